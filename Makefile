@@ -1,0 +1,58 @@
+# Front door: `make run` plays the game, `make test` runs every test.
+# Both install missing Debian packages first, then configure (once) and build.
+
+NPROC      := $(shell nproc 2>/dev/null || echo 2)
+BUILD      := build
+ASAN_BUILD := build-asan
+ARGS       ?=
+BENCH_ARGS ?=
+
+# Any sanitizer report stops the run and fails it.
+ASAN_OPTIONS  ?= halt_on_error=1:abort_on_error=1:print_stacktrace=1:detect_leaks=1
+UBSAN_OPTIONS ?= halt_on_error=1:abort_on_error=1:print_stacktrace=1
+export ASAN_OPTIONS UBSAN_OPTIONS
+
+.DEFAULT_GOAL := build
+.PHONY: deps configure build run test bench asan-build asan-test format clean
+
+deps:
+	@scripts/ensure-deps.sh
+
+# Configure only when the build tree is missing or the presets changed; after that
+# ninja re-runs cmake by itself whenever a CMakeLists.txt changes.
+$(BUILD)/build.ninja: CMakePresets.json | deps
+	cmake --preset default
+
+$(ASAN_BUILD)/build.ninja: CMakePresets.json | deps
+	cmake --preset asan
+
+configure: $(BUILD)/build.ninja
+
+build: $(BUILD)/build.ninja
+	cmake --build --preset default -j $(NPROC)
+
+run: build
+	./$(BUILD)/fieldstrike play $(ARGS)
+
+test: build
+	ctest --preset default -j $(NPROC)
+
+bench: build
+	@set -e; found=0; \
+	for b in $$(find $(BUILD)/bench -maxdepth 1 -type f -perm -u+x | sort); do \
+		found=1; echo "== $$b"; "$$b" $(BENCH_ARGS); \
+	done; \
+	if [ $$found -eq 0 ]; then echo "no benchmark programs in $(BUILD)/bench" >&2; exit 1; fi
+
+asan-build: $(ASAN_BUILD)/build.ninja
+	cmake --build --preset asan -j $(NPROC)
+
+asan-test: asan-build
+	ctest --preset asan -j $(NPROC)
+
+format:
+	@scripts/ensure-deps.sh clang-format
+	git ls-files -z '*.cpp' '*.hpp' | xargs -0 -r clang-format -i
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

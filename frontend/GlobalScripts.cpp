@@ -1,0 +1,12 @@
+#include "frontend/GlobalScripts.hpp"
+
+#include "platform/StaticsRegistry.hpp"
+
+namespace game {
+
+int GlobalScripts::CurrLevelIndex = 0;
+
+} // namespace game
+
+using game::GlobalScripts;
+FS_REGISTER_STATIC(GlobalScripts, CurrLevelIndex)

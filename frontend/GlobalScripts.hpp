@@ -1,0 +1,11 @@
+#pragma once
+// Values the game keeps for the whole run of the process, across scene loads.
+
+namespace game {
+
+struct GlobalScripts {
+    // The level chosen last: 0-9, 10-19, 20-29, 30-39 by mission group; level scenes use it modulo 10.
+    static int CurrLevelIndex;
+};
+
+} // namespace game

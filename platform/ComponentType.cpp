@@ -1,0 +1,35 @@
+#include "platform/ComponentType.hpp"
+
+namespace platform {
+
+const Operation* ComponentType::findOperation(std::string_view opName) const {
+    for (const ComponentType* t = this; t; t = t->base)
+        for (const auto& o : t->operations)
+            if (o.name == opName) return &o;
+    return nullptr;
+}
+
+ComponentRegistry& ComponentRegistry::instance() {
+    static ComponentRegistry registry;
+    return registry;
+}
+
+ComponentRegistry::ComponentRegistry() { registerEngineTypes(*this); }
+
+bool ComponentRegistry::add(const ComponentType& type) {
+    types_[std::string(type.name)] = &type;
+    return true;
+}
+
+const ComponentType* ComponentRegistry::find(std::string_view name) const {
+    auto it = types_.find(name);
+    return it == types_.end() ? nullptr : it->second;
+}
+
+std::vector<const ComponentType*> ComponentRegistry::all() const {
+    std::vector<const ComponentType*> out;
+    for (const auto& [name, type] : types_) out.push_back(type);
+    return out;
+}
+
+} // namespace platform

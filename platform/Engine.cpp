@@ -1,0 +1,118 @@
+#include "platform/Engine.hpp"
+
+#include "platform/SceneFile.hpp"
+
+namespace platform {
+
+namespace {
+void logMissingRef(void* engine, const char* typeName) {
+    static_cast<Engine*>(engine)->log().write(std::string("a reference to a destroyed or missing object was used (") +
+                                              typeName + "); nothing was done");
+}
+} // namespace
+
+Engine::Engine() : scene_(std::make_unique<Scene>(*this, "", -1)) {
+    tickScratch_.reserve(1024);
+    detail::setMissingRefHook(&logMissingRef, this);
+    scene_->goLive();
+}
+
+Engine::~Engine() {
+    scene_.reset();
+    services_.clear();
+    detail::setMissingRefHook(nullptr, nullptr);
+}
+
+void Engine::step(double realStep) {
+    if (app_.hasQuit()) return;
+    clock_.advance(realStep);
+    input_.beginFrame();
+    scene_->runStartPhase();
+    ui_.dispatch(*scene_, input_);
+    if (clock_.timeScale() > 0.0f) physics_.step(*scene_);
+    runTicks(false);
+    scene_->delayedCalls().runDue(clock_);
+    scene_->resumeRoutines();
+    runTicks(true);
+    gui_.runPasses(*scene_, input_);
+    endFrame();
+}
+
+void Engine::runTicks(bool late) {
+    // A copy: what a tick adds waits for the next frame; nothing is freed before the frame's end.
+    tickScratch_.assign(scene_->components().begin(), scene_->components().end());
+    for (LogicComponent* c : tickScratch_) {
+        if (!c->live_ || !c->begun_ || c->destroyed_) continue;
+        if (late) c->onLateTick();
+        else c->onTick();
+    }
+}
+
+void Engine::endFrame() {
+    scene_->carryOutDestructions();
+    if (auto due = scenes_.takeDue()) {
+        if (std::string error = loadSceneNow(*due); !error.empty()) log_.write(error);
+    }
+    if (app_.quitRequested() && !app_.hasQuit()) shutdown();
+    for (auto& [type, service] : services_) service->frameEnded(*this);
+    if (store_.dirty())
+        if (std::string error = store_.flush(); !error.empty()) log_.write(error);
+}
+
+std::string Engine::loadSceneNow(int index) {
+    const BuildList& list = scenes_.buildList();
+    if (index < 0 || index >= scenes_.sceneCount())
+        return "cannot load scene " + std::to_string(index) + ": the build list has " +
+               std::to_string(scenes_.sceneCount()) + " scenes";
+    std::vector<std::string> errors;
+    auto scene = SceneFile::load(*this, list.fileOf(index), list.scenes[static_cast<std::size_t>(index)].name, index, errors);
+    if (!scene) {
+        std::string all;
+        for (const auto& e : errors) all += (all.empty() ? "" : "\n") + e;
+        return all;
+    }
+    setScene(std::move(scene));
+    return {};
+}
+
+void Engine::setScene(std::unique_ptr<Scene> scene) {
+    scene_.reset();
+    scene_ = std::move(scene);
+    scenes_.sceneChanged(scene_->buildIndex(), scene_->name());
+    scene_->goLive();
+}
+
+SceneObject* Engine::instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation) {
+    std::vector<std::string> errors;
+    auto object = SceneFile::buildPrefab(*scene_, prefab, errors);
+    if (!object) {
+        for (const auto& e : errors) log_.write(e);
+        return nullptr;
+    }
+    object->setName(prefab.name + "(Clone)");
+    object->setLocalPosition(position);
+    object->setLocalRotation(rotation);
+    return scene_->addRoot(std::move(object));
+}
+
+void Engine::destroy(SceneObject* object, float delay) {
+    if (!object || object->destroyed() || !object->scene()) return;
+    object->scene()->scheduleDestroy(object, nullptr, clock_.time() + static_cast<double>(delay));
+}
+
+void Engine::destroy(LogicComponent* component, float delay) {
+    if (!component || component->destroyed_ || !component->attached()) return;
+    component->scene().scheduleDestroy(nullptr, component, clock_.time() + static_cast<double>(delay));
+}
+
+void Engine::shutdown() {
+    if (app_.hasQuit()) return;
+    app_.markQuit();
+    tickScratch_.assign(scene_->components().begin(), scene_->components().end());
+    for (LogicComponent* c : tickScratch_)
+        if (c->live_ && !c->destroyed_) c->onShutdown();
+    if (store_.dirty())
+        if (std::string error = store_.flush(); !error.empty()) log_.write(error);
+}
+
+} // namespace platform

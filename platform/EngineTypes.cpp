@@ -1,0 +1,7 @@
+#include "platform/ComponentType.hpp"
+
+namespace platform {
+
+void registerEngineTypes(ComponentRegistry&) {}
+
+} // namespace platform

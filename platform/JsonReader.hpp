@@ -1,0 +1,50 @@
+#pragma once
+// Safe reading of outside JSON (scene files, the build list, scenario files, the save file).
+//
+// Every reader of outside data goes through here so that nothing a file says can become undefined
+// behaviour: nesting is bounded, parse errors name the source with a line and column, and numbers
+// are converted to 32-bit fields only when they fit.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+struct JsonResult {
+    nlohmann::json value;  // null when !ok()
+    std::string error;     // "" on success
+    bool ok() const { return error.empty(); }
+};
+
+// Arrays and objects nested deeper than this are rejected (a top-level array is depth 1).
+constexpr int kMaxJsonDepth = 64;
+// Files larger than this are refused by readJsonFile before anything is read into memory.
+constexpr std::size_t kMaxJsonFileBytes = 64u * 1024u * 1024u;
+
+// Parses `text` as one strict JSON value (no comments, no trailing content, valid UTF-8 strings).
+// `source` names the text in errors: "scenes/gameplay.json: line 3, column 7: syntax error while
+// parsing object - unexpected '}'; expected string literal". Lines and columns count from 1;
+// columns count bytes. Nesting deeper than kMaxJsonDepth is an error, found without recursion.
+JsonResult parseJson(std::string_view text, std::string_view source);
+
+// Reads and parses a file; errors name the file as given. An unreadable file (missing, a folder,
+// not a regular file, larger than kMaxJsonFileBytes) gives "cannot read <file>: <reason>".
+JsonResult readJsonFile(const std::filesystem::path& file);
+
+// Conversions that reject what would be undefined behaviour or silent loss: non-numbers, NaN and
+// infinities, numbers out of range and, for integers, fractions. A whole number written as a
+// float (2.0, 1e2) is accepted as an integer. On failure they return std::nullopt and, when `why`
+// is given, set it to a short reason: "1e+300 does not fit a 32-bit integer", "2.5 is not a whole
+// number", "expected a number, found a string".
+std::optional<std::int32_t> toInt32(const nlohmann::json& v, std::string* why = nullptr);
+// Any integer is accepted (rounded to the nearest float); a float must be finite and within
+// +-FLT_MAX. Values too small for a float become 0 or a subnormal, which is well defined.
+std::optional<float> toFloat32(const nlohmann::json& v, std::string* why = nullptr);
+
+} // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// The process's one pseudo-random generator. The engine seeds it; the game never does.
+
+#include <cstdint>
+#include <random>
+
+namespace platform {
+
+class Random {
+public:
+    explicit Random(std::uint32_t seed = 1) : gen_(seed), seed_(seed) {}
+    void seed(std::uint32_t s) { gen_.seed(s); seed_ = s; }
+    std::uint32_t currentSeed() const { return seed_; }
+    // A whole number in [a, b); a itself when a >= b.
+    int range(int a, int b);
+    // A float in [a, b]; a when a >= b.
+    float range(float a, float b);
+    // A float in [0, 1].
+    float value() { return range(0.0f, 1.0f); }
+
+private:
+    std::mt19937 gen_;
+    std::uint32_t seed_;
+};
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+// Scene files (JSON): reading, full validation, and building a scene or a prefab copy from them.
+// Nothing runs until the whole file is valid; every error names the file, the object path, the
+// component and the field.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Engine;
+class Scene;
+class SceneObject;
+struct Prefab;
+
+class SceneFile {
+public:
+    // A scene built and validated but not yet live (no moment has run), or null with `errors`.
+    static std::unique_ptr<Scene> load(Engine& engine, const std::filesystem::path& file, const std::string& name,
+                                       int buildIndex, std::vector<std::string>& errors);
+    // A detached copy of a prefab of `scene`, or null with `errors`.
+    static std::shared_ptr<SceneObject> buildPrefab(Scene& scene, const Prefab& prefab, std::vector<std::string>& errors);
+};
+
+} // namespace platform

@@ -1,0 +1,131 @@
+#include "platform/SceneManager.hpp"
+
+#include <algorithm>
+
+#include "platform/JsonReader.hpp"
+#include "platform/Log.hpp"
+
+namespace platform {
+
+int BuildList::indexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::string BuildList::setting(std::string_view key) const {
+    auto it = settings.find(key);
+    return it == settings.end() ? std::string() : it->second;
+}
+
+std::filesystem::path BuildList::fileOf(int index) const {
+    return folder / scenes.at(static_cast<std::size_t>(index)).file;
+}
+
+std::string readBuildList(const std::filesystem::path& file, BuildList& out) {
+    JsonResult parsed = readJsonFile(file);
+    if (!parsed.ok()) return parsed.error;
+    const auto& j = parsed.value;
+    const std::string where = file.string() + ": ";
+    if (!j.is_object()) return where + "a build list is an object with \"scenes\"";
+    BuildList list;
+    list.folder = file.parent_path();
+    for (const auto& [key, value] : j.items())
+        if (key != "scenes" && key != "settings") return where + "unknown key \"" + key + "\"";
+    if (!j.contains("scenes") || !j["scenes"].is_array()) return where + "\"scenes\" must be an array";
+    for (std::size_t i = 0; i < j["scenes"].size(); ++i) {
+        const auto& s = j["scenes"][i];
+        const std::string at = where + "scenes[" + std::to_string(i) + "]: ";
+        if (!s.is_object() || !s.contains("name") || !s.contains("file") || !s["name"].is_string() ||
+            !s["file"].is_string())
+            return at + "each scene needs a \"name\" and a \"file\" (strings)";
+        std::string name = s["name"].get<std::string>();
+        if (name.empty()) return at + "empty scene name";
+        if (list.indexOf(name) >= 0) return at + "scene \"" + name + "\" is listed twice";
+        list.scenes.push_back({name, s["file"].get<std::string>()});
+    }
+    if (j.contains("settings")) {
+        if (!j["settings"].is_object()) return where + "\"settings\" must be an object";
+        for (const auto& [key, value] : j["settings"].items()) {
+            if (!value.is_string()) return where + "settings." + key + " must be a string";
+            list.settings[key] = value.get<std::string>();
+        }
+    }
+    out = std::move(list);
+    return {};
+}
+
+void SceneManager::load(int index) {
+    if (index < 0 || index >= sceneCount()) {
+        log_->write("cannot load scene " + std::to_string(index) + ": the build list has " +
+                    std::to_string(sceneCount()) + " scenes");
+        return;
+    }
+    pending_ = index;
+}
+
+void SceneManager::load(std::string_view name) {
+    int index = build_.indexOf(name);
+    if (index < 0) {
+        log_->write("cannot load scene \"" + std::string(name) + "\": it is not in the build list");
+        return;
+    }
+    pending_ = index;
+}
+
+std::shared_ptr<AsyncLoad> SceneManager::loadAsync(int index) {
+    auto op = std::make_shared<AsyncLoad>();
+    if (index < 0 || index >= sceneCount()) {
+        log_->write("cannot load scene " + std::to_string(index) + " in the background: the build list has " +
+                    std::to_string(sceneCount()) + " scenes");
+        op->cancelled_ = true;
+        return op;
+    }
+    op->index_ = index;
+    op->requesterScene = sceneSerial_;
+    async_.push_back(op);
+    return op;
+}
+
+std::shared_ptr<AsyncLoad> SceneManager::loadAsync(std::string_view name) {
+    int index = build_.indexOf(name);
+    if (index < 0) {
+        log_->write("cannot load scene \"" + std::string(name) + "\" in the background: it is not in the build list");
+        auto op = std::make_shared<AsyncLoad>();
+        op->cancelled_ = true;
+        return op;
+    }
+    return loadAsync(index);
+}
+
+std::optional<int> SceneManager::takeDue() {
+    if (pending_) {
+        for (auto& op : async_) op->cancelled_ = true;
+        async_.clear();
+        return std::exchange(pending_, std::nullopt);
+    }
+    for (std::size_t i = 0; i < async_.size(); ++i) {
+        auto& op = *async_[i];
+        op.progress_ = std::min(0.9f, op.progress_ + kLoadStep);
+        if (op.progress_ >= 0.9f && op.allowSceneActivation) {
+            op.progress_ = 1.0f;
+            op.done_ = true;
+            int index = op.index_;
+            async_.erase(async_.begin() + static_cast<std::ptrdiff_t>(i));
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
+void SceneManager::sceneChanged(int index, const std::string& name) {
+    activeIndex_ = index;
+    activeName_ = name;
+    pending_.reset();
+    ++sceneSerial_;
+    // A background load dies with the scene that asked for it.
+    for (auto& op : async_) op->cancelled_ = true;
+    async_.clear();
+}
+
+} // namespace platform

@@ -1,0 +1,7 @@
+#include "platform/physics/Physics.hpp"
+
+namespace platform {
+
+void Physics::step(Scene&) {}
+
+} // namespace platform

@@ -1,0 +1,555 @@
+#include "platform/SettingsStore.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/JsonReader.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::SettingsStore;
+
+std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dir_ = fs::temp_directory_path() /
+               ("fs-settings-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        file_ = dir_ / "settings.json";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    // Every entry of the test folder, by file name.
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::vector<fs::path> keptAside() const {
+        std::vector<fs::path> kept;
+        for (const auto& e : fs::directory_iterator(dir_))
+            if (e.path().filename().string().rfind("settings.json.corrupt-", 0) == 0)
+                kept.push_back(e.path());
+        std::sort(kept.begin(), kept.end());
+        return kept;
+    }
+
+    fs::path dir_;
+    fs::path file_;
+};
+
+// --- in memory ------------------------------------------------------------------------------
+
+TEST_F(SettingsStoreTest, InMemoryStoreKeepsValuesAndWritesNothing) {
+    SettingsStore store;
+    EXPECT_TRUE(store.file().empty());
+    EXPECT_EQ(store.load(), "");
+    store.setInt("Tank1", 2);
+    store.setFloat("music", 0.5f);
+    EXPECT_EQ(store.getInt("Tank1"), 2);
+    EXPECT_EQ(store.getFloat("music"), 0.5f);
+    EXPECT_TRUE(store.dirty());
+    EXPECT_EQ(store.flush(), "");
+    EXPECT_FALSE(store.dirty());
+    EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(SettingsStoreTest, FallbacksFindAndHas) {
+    SettingsStore store;
+    EXPECT_EQ(store.getInt("missing"), 0);
+    EXPECT_EQ(store.getInt("missing", 7), 7);
+    EXPECT_EQ(store.getFloat("missing"), 0.0f);
+    EXPECT_EQ(store.getFloat("missing", 1.5f), 1.5f);
+    EXPECT_EQ(store.findInt("missing"), std::nullopt);
+    EXPECT_EQ(store.findFloat("missing"), std::nullopt);
+    EXPECT_FALSE(store.has("missing"));
+
+    store.setInt("level", 3);
+    store.setFloat("volume", 0.25f);
+    EXPECT_EQ(store.findInt("level"), 3);
+    EXPECT_EQ(store.findFloat("volume"), 0.25f);
+    EXPECT_TRUE(store.has("level"));
+    EXPECT_TRUE(store.has("volume"));
+    // A key written as one type is absent as the other.
+    EXPECT_EQ(store.getFloat("level", -1.0f), -1.0f);
+    EXPECT_EQ(store.getInt("volume", -1), -1);
+    EXPECT_EQ(store.findFloat("level"), std::nullopt);
+    EXPECT_EQ(store.findInt("volume"), std::nullopt);
+}
+
+TEST_F(SettingsStoreTest, KeysAreCaseSensitive) {
+    SettingsStore store;
+    store.setInt("Tank1", 1);
+    store.setInt("tank1", 2);
+    EXPECT_EQ(store.getInt("Tank1"), 1);
+    EXPECT_EQ(store.getInt("tank1"), 2);
+    EXPECT_FALSE(store.has("TANK1"));
+}
+
+TEST_F(SettingsStoreTest, AKeyHoldsOneType) {
+    SettingsStore store;
+    store.setFloat("k", 0.5f);
+    store.setInt("k", 4);
+    EXPECT_EQ(store.findInt("k"), 4);
+    EXPECT_EQ(store.findFloat("k"), std::nullopt);
+    store.setFloat("k", 1.5f);
+    EXPECT_EQ(store.findFloat("k"), 1.5f);
+    EXPECT_EQ(store.findInt("k"), std::nullopt);
+}
+
+TEST_F(SettingsStoreTest, DirtyOnlyWhenSomethingChanges) {
+    SettingsStore store;
+    EXPECT_FALSE(store.dirty());
+    store.setInt("a", 1);
+    EXPECT_TRUE(store.dirty());
+    store.flush();
+    EXPECT_FALSE(store.dirty());
+
+    store.setInt("a", 1); // same value
+    EXPECT_FALSE(store.dirty());
+    store.setInt("a", 2);
+    EXPECT_TRUE(store.dirty());
+    store.flush();
+
+    store.setFloat("f", 0.1f);
+    store.flush();
+    store.setFloat("f", 0.1f);
+    EXPECT_FALSE(store.dirty());
+    store.setFloat("f", -0.0f);
+    store.flush();
+    store.setFloat("f", 0.0f); // equal, but a different value in the file
+    EXPECT_TRUE(store.dirty());
+    store.flush();
+
+    store.setFloat("a", 2.0f); // an int becoming a float is a change
+    EXPECT_TRUE(store.dirty());
+    store.flush();
+    store.setInt("a", 2);
+    EXPECT_TRUE(store.dirty());
+    store.flush();
+
+    store.clear();
+    EXPECT_TRUE(store.dirty());
+    EXPECT_FALSE(store.has("a"));
+    EXPECT_FALSE(store.has("f"));
+}
+
+TEST_F(SettingsStoreTest, NonFiniteFloatsAreIgnored) {
+    SettingsStore store;
+    store.setFloat("f", 0.5f);
+    store.flush();
+    store.setFloat("f", std::numeric_limits<float>::quiet_NaN());
+    store.setFloat("f", std::numeric_limits<float>::infinity());
+    store.setFloat("g", -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store.getFloat("f"), 0.5f);
+    EXPECT_FALSE(store.has("g"));
+    EXPECT_FALSE(store.dirty());
+}
+
+// --- on disk --------------------------------------------------------------------------------
+
+TEST_F(SettingsStoreTest, DefaultPathFollowsXdg) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::optional<std::string> savedXdg =
+        oldXdg ? std::optional<std::string>(oldXdg) : std::nullopt;
+    const std::optional<std::string> savedHome =
+        oldHome ? std::optional<std::string>(oldHome) : std::nullopt;
+
+    ::setenv("XDG_DATA_HOME", "/data/xdg", 1);
+    ::setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(SettingsStore::defaultPath(), fs::path("/data/xdg/fieldstrike/settings.json"));
+    ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    EXPECT_EQ(SettingsStore::defaultPath(),
+              fs::path("/home/player/.local/share/fieldstrike/settings.json"));
+    ::setenv("XDG_DATA_HOME", "", 1);
+    EXPECT_EQ(SettingsStore::defaultPath(),
+              fs::path("/home/player/.local/share/fieldstrike/settings.json"));
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(SettingsStore::defaultPath(),
+              fs::path("/home/player/.local/share/fieldstrike/settings.json"));
+
+    if (savedXdg)
+        ::setenv("XDG_DATA_HOME", savedXdg->c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    if (savedHome)
+        ::setenv("HOME", savedHome->c_str(), 1);
+    else
+        ::unsetenv("HOME");
+}
+
+TEST_F(SettingsStoreTest, AMissingFileIsAnEmptyStoreWithoutAMessage) {
+    SettingsStore store(file_);
+    EXPECT_EQ(store.file(), file_);
+    EXPECT_EQ(store.load(), "");
+    EXPECT_FALSE(store.has("anything"));
+    EXPECT_FALSE(store.dirty());
+    EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(SettingsStoreTest, ValuesSurviveARestart) {
+    const fs::path file = dir_ / "new" / "folder" / "settings.json"; // folders made on flush
+    {
+        SettingsStore store(file);
+        ASSERT_EQ(store.load(), "");
+        store.setInt("Tank1", 2);
+        store.setInt("max", INT_MAX);
+        store.setInt("min", INT_MIN);
+        store.setInt("zero", 0);
+        store.setFloat("music", 0.5f);
+        store.setFloat("tenth", 0.1f);
+        store.setFloat("third", 1.0f / 3.0f);
+        store.setFloat("big", FLT_MAX);
+        store.setFloat("small", -FLT_MAX);
+        store.setFloat("tiny", std::numeric_limits<float>::denorm_min());
+        store.setFloat("negzero", -0.0f);
+        store.setFloat("whole", 3.0f);
+        store.setInt("unicode \xc3\xa9 \"quoted\" \\ key", 5);
+        ASSERT_EQ(store.flush(), "");
+        EXPECT_FALSE(store.dirty());
+    }
+    SettingsStore again(file);
+    ASSERT_EQ(again.load(), "");
+    EXPECT_FALSE(again.dirty());
+    EXPECT_EQ(again.findInt("Tank1"), 2);
+    EXPECT_EQ(again.findInt("max"), INT_MAX);
+    EXPECT_EQ(again.findInt("min"), INT_MIN);
+    EXPECT_EQ(again.findInt("zero"), 0);
+    EXPECT_EQ(again.findInt("unicode \xc3\xa9 \"quoted\" \\ key"), 5);
+    const std::pair<const char*, float> floats[] = {
+        {"music", 0.5f},
+        {"tenth", 0.1f},
+        {"third", 1.0f / 3.0f},
+        {"big", FLT_MAX},
+        {"small", -FLT_MAX},
+        {"tiny", std::numeric_limits<float>::denorm_min()},
+        {"negzero", -0.0f},
+        {"whole", 3.0f},
+    };
+    for (const auto& [key, value] : floats) {
+        const auto got = again.findFloat(key);
+        ASSERT_TRUE(got.has_value()) << key;
+        EXPECT_TRUE(sameBits(*got, value)) << key << ": " << *got << " != " << value;
+    }
+    EXPECT_FALSE(again.findInt("music").has_value()); // floats stay floats, ints stay ints
+    EXPECT_FALSE(again.findFloat("zero").has_value());
+}
+
+TEST_F(SettingsStoreTest, TheFileIsSortedReadableJson) {
+    SettingsStore store(file_);
+    store.load();
+    store.setInt("b", 2);
+    store.setInt("a", 1);
+    store.setInt("C", 3);
+    store.setFloat("music", 0.1f);
+    store.setFloat("effects", 1.0f);
+    ASSERT_EQ(store.flush(), "");
+    EXPECT_EQ(readBytes(file_), "{\n"
+                                "  \"version\": 1,\n"
+                                "  \"ints\": {\n"
+                                "    \"C\": 3,\n"
+                                "    \"a\": 1,\n"
+                                "    \"b\": 2\n"
+                                "  },\n"
+                                "  \"floats\": {\n"
+                                "    \"effects\": 1.0,\n"
+                                "    \"music\": 0.1\n"
+                                "  }\n"
+                                "}\n");
+    EXPECT_EQ(entries(), std::vector<std::string>{"settings.json"}); // no temporary file left
+
+    store.clear();
+    ASSERT_EQ(store.flush(), "");
+    EXPECT_EQ(readBytes(file_), "{\n  \"version\": 1,\n  \"ints\": {},\n  \"floats\": {}\n}\n");
+    SettingsStore again(file_);
+    EXPECT_EQ(again.load(), "");
+}
+
+TEST_F(SettingsStoreTest, FlushWithoutChangesWritesNothing) {
+    SettingsStore store(file_);
+    store.load();
+    EXPECT_EQ(store.flush(), "");
+    EXPECT_FALSE(fs::exists(file_));
+    store.setInt("a", 1);
+    ASSERT_EQ(store.flush(), "");
+    const auto written = fs::last_write_time(file_);
+    fs::last_write_time(file_, written - std::chrono::hours(1));
+    store.setInt("a", 1);
+    EXPECT_EQ(store.flush(), "");
+    EXPECT_EQ(fs::last_write_time(file_), written - std::chrono::hours(1));
+}
+
+TEST_F(SettingsStoreTest, ACrashBeforeTheEndOfFrameFlushLosesOnlyThatWrite) {
+    {
+        SettingsStore store(file_);
+        ASSERT_EQ(store.load(), "");
+        store.setInt("Tank1", 2);
+        store.setFloat("music", 0.5f);
+        ASSERT_EQ(store.flush(), ""); // end of an earlier frame
+        store.setInt("Tank2", 1);     // this frame's write...
+        store.setFloat("music", 0.75f);
+        EXPECT_TRUE(store.dirty());
+    } // ... and the process dies before the end-of-frame flush
+    EXPECT_EQ(entries(), std::vector<std::string>{"settings.json"});
+    ASSERT_TRUE(platform::readJsonFile(file_).ok());
+    SettingsStore again(file_);
+    ASSERT_EQ(again.load(), "");
+    EXPECT_EQ(again.findInt("Tank1"), 2);
+    EXPECT_EQ(again.findFloat("music"), 0.5f);
+    EXPECT_FALSE(again.has("Tank2"));
+}
+
+TEST_F(SettingsStoreTest, LoadReplacesWhatTheStoreHeld) {
+    {
+        SettingsStore writer(file_);
+        writer.load();
+        writer.setInt("saved", 1);
+        ASSERT_EQ(writer.flush(), "");
+    }
+    SettingsStore store(file_);
+    store.setInt("unsaved", 1); // never loaded: must not replace the existing file
+    const std::string error = store.flush();
+    EXPECT_NE(error.find(file_.string()), std::string::npos) << error;
+    EXPECT_TRUE(store.dirty());
+    EXPECT_EQ(store.load(), "");
+    EXPECT_FALSE(store.dirty());
+    EXPECT_TRUE(store.has("saved"));
+    EXPECT_FALSE(store.has("unsaved"));
+}
+
+TEST_F(SettingsStoreTest, ACorruptFileIsReportedAndKeptAside) {
+    const std::string bytes = "{\"version\": 1, \"ints\": {\"Tank1\": 2,}\n\x01\xff garbage";
+    writeBytes(file_, bytes);
+    SettingsStore store(file_);
+    const std::string message = store.load();
+    ASSERT_FALSE(message.empty());
+    const auto kept = keptAside();
+    ASSERT_EQ(kept.size(), 1u) << message;
+    EXPECT_EQ(readBytes(kept[0]), bytes); // byte for byte
+    EXPECT_FALSE(fs::exists(file_));
+    EXPECT_NE(message.find(file_.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("line 1, column 36"), std::string::npos) << message;
+    EXPECT_NE(message.find(kept[0].string()), std::string::npos) << message;
+    // The kept name is settings.json.corrupt-YYYYMMDD-HHMMSS.
+    const std::string name = kept[0].filename().string();
+    const std::string stamp = name.substr(std::string("settings.json.corrupt-").size());
+    ASSERT_EQ(stamp.size(), 15u) << name;
+    EXPECT_EQ(stamp[8], '-') << name;
+    EXPECT_FALSE(store.has("Tank1"));
+    EXPECT_FALSE(store.dirty());
+
+    // Play goes on from the empty store; saving does not touch the kept file.
+    store.setInt("Tank1", 1);
+    ASSERT_EQ(store.flush(), "");
+    EXPECT_EQ(readBytes(kept[0]), bytes);
+    SettingsStore again(file_);
+    EXPECT_EQ(again.load(), "");
+    EXPECT_EQ(again.getInt("Tank1"), 1);
+}
+
+TEST_F(SettingsStoreTest, EachCorruptFileGetsANewName) {
+    std::vector<std::string> contents;
+    for (int i = 0; i < 3; ++i) {
+        contents.push_back("not json " + std::to_string(i));
+        writeBytes(file_, contents.back());
+        SettingsStore store(file_);
+        EXPECT_NE(store.load(), "");
+    }
+    const auto kept = keptAside();
+    ASSERT_EQ(kept.size(), 3u); // the same second gives "-2", "-3": nothing overwritten
+    std::vector<std::string> found;
+    for (const auto& p : kept)
+        found.push_back(readBytes(p));
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, contents);
+}
+
+TEST_F(SettingsStoreTest, WrongShapesCountAsCorrupt) {
+    struct Case {
+        const char* text;
+        const char* what; // part of the message
+    };
+    const Case cases[] = {
+        {R"({"version": 1, "ints": {"Tank1": 2.5}})", "\"ints\".\"Tank1\": 2.5 is not a whole number"},
+        {R"({"version": 1, "ints": {"Tank1": 1e300}})",
+         "\"ints\".\"Tank1\": 1e+300 does not fit a 32-bit integer"},
+        {R"({"version": 1, "ints": {"Tank1": 4294967296}})", "does not fit a 32-bit integer"},
+        {R"({"version": 1, "ints": {"Tank1": "2"}})",
+         "\"ints\".\"Tank1\": expected a number, found a string"},
+        {R"({"version": 1, "ints": {"Tank1": null}})", "found null"},
+        {R"({"version": 1, "floats": {"music": "loud"}})",
+         "\"floats\".\"music\": expected a number, found a string"},
+        {R"({"version": 1, "floats": {"music": 1e300}})", "does not fit a 32-bit float"},
+        {R"({"version": 1, "floats": {"music": [0.5]}})", "found an array"},
+        {R"({"version": 1, "ints": {"a": 1}, "floats": {"a": 1.5}})",
+         "\"a\" is both an int and a float"},
+        {R"({"version": 1, "ints": [1, 2]})", "\"ints\" is not an object"},
+        {R"({"version": 1, "floats": 3})", "\"floats\" is not an object"},
+        {R"({"ints": {}})", "no \"version\""},
+        {R"({"version": 2, "ints": {}})", "version 2 is not supported"},
+        {R"({"version": "1"})", "\"version\": expected a number"},
+        {R"({"version": 1, "extra": {}})", "unknown entry \"extra\""},
+        {R"([1, 2, 3])", "the top level is not an object"},
+        {R"("settings")", "the top level is not an object"},
+        {"", "line 1, column 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const auto& p : keptAside())
+            fs::remove(p);
+        writeBytes(file_, c.text);
+        SettingsStore store(file_);
+        const std::string message = store.load();
+        EXPECT_NE(message.find(c.what), std::string::npos) << message;
+        EXPECT_NE(message.find(file_.string()), std::string::npos) << message;
+        const auto kept = keptAside();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_NE(message.find(kept[0].string()), std::string::npos) << message;
+        EXPECT_EQ(readBytes(kept[0]), c.text);
+        EXPECT_FALSE(fs::exists(file_));
+        EXPECT_FALSE(store.has("Tank1"));
+        EXPECT_FALSE(store.has("music"));
+        EXPECT_FALSE(store.has("a"));
+    }
+}
+
+TEST_F(SettingsStoreTest, AcceptedShapes) {
+    struct Case {
+        const char* text;
+        const char* key;
+        std::optional<int> i;
+        std::optional<float> f;
+    };
+    const Case cases[] = {
+        {R"({"version": 1})", "x", std::nullopt, std::nullopt},
+        {R"({"version": 1.0, "ints": {"x": 2.0}})", "x", 2, std::nullopt},
+        {R"({"version": 1, "ints": {"x": -2147483648}})", "x", INT_MIN, std::nullopt},
+        {R"({"version": 1, "floats": {"x": 2}})", "x", std::nullopt, 2.0f},
+        {R"({"floats": {"x": 0.5}, "version": 1})", "x", std::nullopt, 0.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        writeBytes(file_, c.text);
+        SettingsStore store(file_);
+        EXPECT_EQ(store.load(), "");
+        EXPECT_EQ(store.findInt(c.key), c.i);
+        EXPECT_EQ(store.findFloat(c.key), c.f);
+        EXPECT_TRUE(keptAside().empty());
+    }
+}
+
+TEST_F(SettingsStoreTest, ADeeplyNestedFileIsCorruptNotACrash) {
+    const std::string bytes =
+        "{\"version\": 1, \"ints\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    writeBytes(file_, bytes);
+    SettingsStore store(file_);
+    const std::string message = store.load();
+    EXPECT_NE(message.find("nesting deeper than 64 levels"), std::string::npos) << message;
+    const auto kept = keptAside();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(readBytes(kept[0]), bytes);
+}
+
+TEST_F(SettingsStoreTest, AFailedFlushReportsAndStaysDirty) {
+    // Tests run as root, so a read-only folder would not stop the write: use a folder path whose
+    // parent is a regular file instead.
+    const fs::path blocker = dir_ / "blocker";
+    writeBytes(blocker, "a regular file");
+    const fs::path file = blocker / "sub" / "settings.json";
+    SettingsStore store(file);
+    EXPECT_EQ(store.load(), "");
+    store.setInt("Tank1", 2);
+    const std::string error = store.flush();
+    EXPECT_NE(error, "");
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    EXPECT_TRUE(store.dirty());
+    EXPECT_EQ(store.getInt("Tank1"), 2);
+    EXPECT_EQ(readBytes(blocker), "a regular file");
+    EXPECT_EQ(entries(), std::vector<std::string>{"blocker"});
+    EXPECT_NE(store.flush(), ""); // tried again at the next end of frame, still failing
+    EXPECT_TRUE(store.dirty());
+}
+
+TEST_F(SettingsStoreTest, AFailedWriteKeepsTheOldFile) {
+    SettingsStore store(file_);
+    ASSERT_EQ(store.load(), "");
+    store.setInt("Tank1", 2);
+    ASSERT_EQ(store.flush(), "");
+    const std::string before = readBytes(file_);
+
+    for (int i = 0; i < 200; ++i)
+        store.setInt("key" + std::to_string(i), i);
+    // Cap the size of any file this process writes so the temporary file's write fails (EFBIG).
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit capped = old;
+    capped.rlim_cur = 256;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &capped), 0);
+    const std::string error = store.flush();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_NE(error.find("cannot write " + file_.string()), std::string::npos) << error;
+    EXPECT_TRUE(store.dirty());
+    EXPECT_EQ(readBytes(file_), before);
+    EXPECT_EQ(entries(), std::vector<std::string>{"settings.json"}); // temporary file removed
+
+    ASSERT_EQ(store.flush(), ""); // once writing works again, it all gets saved
+    SettingsStore again(file_);
+    ASSERT_EQ(again.load(), "");
+    EXPECT_EQ(again.getInt("key199"), 199);
+}
+
+TEST_F(SettingsStoreTest, AFolderInTheWayIsAnErrorAndIsLeftAlone) {
+    fs::create_directories(file_ / "inside");
+    SettingsStore store(file_);
+    store.setInt("a", 1);
+    // Never loaded and something exists there: refused without touching it.
+    EXPECT_NE(store.flush(), "");
+    EXPECT_TRUE(fs::is_directory(file_ / "inside"));
+    EXPECT_TRUE(store.dirty());
+    EXPECT_EQ(entries(), std::vector<std::string>{"settings.json"});
+}
+
+} // namespace
