@@ -55,8 +55,15 @@ void Engine::endFrame() {
     }
     if (app_.quitRequested() && !app_.hasQuit()) shutdown();
     for (auto& [type, service] : services_) service->frameEnded(*this);
-    if (store_.dirty())
-        if (std::string error = store_.flush(); !error.empty()) log_.write(error);
+    flushStore();
+}
+
+void Engine::flushStore() {
+    if (!store_.dirty()) return;
+    std::string error = store_.flush();
+    // A lasting failure (an unwritable folder) is reported once, not every frame.
+    if (!error.empty() && error != lastFlushError_) log_.write(error);
+    lastFlushError_ = error;
 }
 
 std::string Engine::loadSceneNow(int index) {
@@ -111,8 +118,7 @@ void Engine::shutdown() {
     tickScratch_.assign(scene_->components().begin(), scene_->components().end());
     for (LogicComponent* c : tickScratch_)
         if (c->live_ && !c->destroyed_) c->onShutdown();
-    if (store_.dirty())
-        if (std::string error = store_.flush(); !error.empty()) log_.write(error);
+    flushStore();
 }
 
 } // namespace platform

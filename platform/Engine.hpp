@@ -86,6 +86,7 @@ public:
 private:
     void runTicks(bool late);
     void endFrame();
+    void flushStore();
 
     GameClock clock_;
     Log log_;
@@ -101,6 +102,7 @@ private:
     std::map<std::type_index, std::unique_ptr<EngineService>> services_;
     std::vector<LogicComponent*> tickScratch_;
     std::uint64_t creationOrder_ = 0;
+    std::string lastFlushError_;
 };
 
 template <class S> S& Engine::service() {

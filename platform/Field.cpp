@@ -23,6 +23,7 @@ std::string fieldTypeName(const FieldRef& ref) {
         std::string operator()(const ArrayField& f) const { return std::string("[") + f.elementType + "]"; }
         std::string operator()(const RecordField& f) const { return f.typeName; }
         std::string operator()(const BindingsField&) const { return "[binding]"; }
+        std::string operator()(const CustomField& f) const { return f.typeName; }
     };
     return std::visit(Namer{}, ref.slot);
 }

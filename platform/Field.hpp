@@ -15,6 +15,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <nlohmann/json.hpp>
 
 #include "platform/Assets.hpp"
 #include "platform/Binding.hpp"
@@ -72,10 +73,18 @@ struct RecordField {
 struct BindingsField {
     std::vector<Binding>* bindings;
 };
+// A value with a JSON shape of its own (an animator's parameter map): the type converts itself.
+struct CustomField {
+    void* ptr;
+    const char* typeName;
+    std::string (*fromJson)(void* ptr, const nlohmann::json& value); // "" or what is wrong
+    nlohmann::json (*toJson)(const void* ptr);
+};
 
 struct FieldRef {
     std::variant<int*, float*, bool*, std::string*, glm::vec2*, glm::vec3*, glm::vec4*, ObjectRefField,
-                 ComponentRefField, AssetField, PrefabField, EnumField, ArrayField, RecordField, BindingsField>
+                 ComponentRefField, AssetField, PrefabField, EnumField, ArrayField, RecordField, BindingsField,
+                 CustomField>
         slot;
 };
 
@@ -130,6 +139,19 @@ template <Record R> FieldRef fieldRef(R& v) {
 }
 
 template <class T> FieldRef fieldRef(std::vector<T>& v);
+
+// A type with its own JSON shape: `static constexpr const char* kTypeName`, plus
+// `std::string fromJson(const nlohmann::json&)` and `nlohmann::json toJson() const`.
+template <class T>
+concept JsonValue = requires(T& t, const T& ct, const nlohmann::json& j) {
+    { t.fromJson(j) } -> std::convertible_to<std::string>;
+    { ct.toJson() } -> std::convertible_to<nlohmann::json>;
+    { T::kTypeName } -> std::convertible_to<const char*>;
+};
+template <JsonValue T> FieldRef fieldRef(T& v) {
+    return {CustomField{&v, T::kTypeName, [](void* p, const nlohmann::json& j) { return static_cast<T*>(p)->fromJson(j); },
+                        [](const void* p) { return static_cast<const T*>(p)->toJson(); }}};
+}
 
 class FieldVisitor {
 public:

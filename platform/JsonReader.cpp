@@ -93,12 +93,14 @@ std::string describe(const json::exception& ex) {
 // Builds the document from nlohmann's (iterative) SAX parser, refusing to open a container past
 // kMaxJsonDepth so that neither the parse nor anything done later with the value recurses deeply.
 class DomBuilder {
-public:
+  public:
     bool null() { return add(json(nullptr)); }
     bool boolean(bool value) { return add(json(value)); }
     bool number_integer(json::number_integer_t value) { return add(json(value)); }
     bool number_unsigned(json::number_unsigned_t value) { return add(json(value)); }
-    bool number_float(json::number_float_t value, const json::string_t&) { return add(json(value)); }
+    bool number_float(json::number_float_t value, const json::string_t&) {
+        return add(json(value));
+    }
     bool string(json::string_t& value) { return add(json(std::move(value))); }
     bool binary(json::binary_t& value) { return add(json::binary(std::move(value))); }
     bool start_object(std::size_t) { return open(json::value_t::object); }
@@ -120,7 +122,7 @@ public:
     const std::string& error() const { return error_; }
     std::size_t errorPosition() const { return errorPosition_; }
 
-private:
+  private:
     json* place(json&& value) {
         if (stack_.empty()) {
             root_ = std::move(value);
@@ -159,7 +161,9 @@ private:
     std::size_t errorPosition_ = 0;
 };
 
-std::string errnoText(int error) { return std::generic_category().message(error); }
+std::string errnoText(int error) {
+    return std::generic_category().message(error);
+}
 
 // Reads a whole regular file without blocking on FIFOs or reading unbounded amounts.
 bool readWholeFile(const std::filesystem::path& file, std::string& out, std::string& reason) {
@@ -173,7 +177,7 @@ bool readWholeFile(const std::filesystem::path& file, std::string& out, std::str
         ~Closer() { ::close(fd); }
     } closer{fd};
 
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0) {
         reason = errnoText(errno);
         return false;
@@ -187,7 +191,7 @@ bool readWholeFile(const std::filesystem::path& file, std::string& out, std::str
         return false;
     }
     const std::string tooLarge =
-        "larger than " + std::to_string(kMaxJsonFileBytes / (1024 * 1024)) + " MiB";
+        "larger than " + std::to_string(kMaxJsonFileBytes / (1024u * 1024u)) + " MiB";
     if (static_cast<std::uintmax_t>(st.st_size) > kMaxJsonFileBytes) {
         reason = tooLarge;
         return false;

@@ -17,8 +17,8 @@
 namespace platform {
 
 struct JsonResult {
-    nlohmann::json value;  // null when !ok()
-    std::string error;     // "" on success
+    nlohmann::json value; // null when !ok()
+    std::string error;    // "" on success
     bool ok() const { return error.empty(); }
 };
 

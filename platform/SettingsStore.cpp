@@ -31,7 +31,9 @@ using nlohmann::json;
 using IntMap = std::map<std::string, int, std::less<>>;
 using FloatMap = std::map<std::string, float, std::less<>>;
 
-std::string errnoText(int error) { return std::generic_category().message(error); }
+std::string errnoText(int error) {
+    return std::generic_category().message(error);
+}
 
 // A key as a JSON string. Keys come from the game's code; one that is not valid UTF-8 is written
 // with U+FFFD in place of the bad bytes rather than making the whole file unwritable.
@@ -118,7 +120,7 @@ int renameNoReplace(const fs::path& from, const fs::path& to) {
     }
     if (errno == EEXIST)
         return -1;
-    struct stat st{};
+    struct stat st {};
     if (::lstat(to.c_str(), &st) == 0) {
         errno = EEXIST;
         return -1;
@@ -139,7 +141,7 @@ std::string timestamp() {
 std::string keepAside(const fs::path& file, std::string& reason) {
     const std::string base = file.string() + ".corrupt-" + timestamp();
     for (int n = 1; n <= 10000; ++n) {
-        const std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
+        std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
         if (renameNoReplace(file, candidate) == 0)
             return candidate;
         if (errno != EEXIST) {
@@ -361,8 +363,8 @@ std::string SettingsStore::flush() {
     if (!created.empty()) {
         fs::create_directories(folder, ec);
         if (ec)
-            return "cannot write " + name + ": cannot create the folder " + folder.string() +
-                   ": " + ec.message();
+            return "cannot write " + name + ": cannot create the folder " + folder.string() + ": " +
+                   ec.message();
         for (const auto& dir : created)
             syncFolder(dir.has_parent_path() ? dir.parent_path() : fs::path("."));
     }

@@ -18,7 +18,7 @@
 namespace platform {
 
 class SettingsStore {
-public:
+  public:
     // In memory only: load() reads nothing and flush() writes nothing (scenarios, tests).
     SettingsStore();
     explicit SettingsStore(std::filesystem::path file);
@@ -37,7 +37,7 @@ public:
     // message says so and every later flush() refuses to write until a load() succeeds.
     std::string load();
 
-    int getInt(std::string_view key, int fallback = 0) const;       // fallback unless an int
+    int getInt(std::string_view key, int fallback = 0) const;          // fallback unless an int
     float getFloat(std::string_view key, float fallback = 0.0f) const; // fallback unless a float
     // A key holds one type: setting an int replaces a float of that key, and the other way round.
     // Setting the value a key already holds does not make the store dirty.
@@ -59,15 +59,15 @@ public:
 
     const std::filesystem::path& file() const { return file_; } // empty when in memory only
 
-private:
+  private:
     std::string contents() const;
 
     std::filesystem::path file_;
     std::map<std::string, int, std::less<>> ints_;
     std::map<std::string, float, std::less<>> floats_;
     bool dirty_ = false;
-    bool loaded_ = false;       // load() was called: the file's old contents are accounted for
-    std::string blocked_;       // why flush() must not write: a bad file could not be kept aside
+    bool loaded_ = false; // load() was called: the file's old contents are accounted for
+    std::string blocked_; // why flush() must not write: a bad file could not be kept aside
 };
 
 } // namespace platform

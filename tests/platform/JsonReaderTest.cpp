@@ -67,7 +67,7 @@ TEST(JsonReader, ParseErrorPositionsAreOneBased) {
     };
     const Case cases[] = {
         {"}", "line 1, column 1:"},
-        {"[1, 2", "line 1, column 6:"},   // end of input, just after the last byte
+        {"[1, 2", "line 1, column 6:"}, // end of input, just after the last byte
         {"[1,\n", "line 2, column 1:"},
         {"[1]\n  x", "line 2, column 3:"}, // trailing content
         {"", "line 1, column 1:"},
@@ -152,7 +152,7 @@ TEST(JsonReader, BracketsInsideStringsDoNotCount) {
 }
 
 class JsonFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static std::atomic<int> counter{0};
         dir_ = fs::temp_directory_path() /

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cfloat>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -39,10 +39,12 @@ void writeBytes(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
-bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 class SettingsStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static std::atomic<int> counter{0};
         dir_ = fs::temp_directory_path() /
@@ -257,14 +259,9 @@ TEST_F(SettingsStoreTest, ValuesSurviveARestart) {
     EXPECT_EQ(again.findInt("zero"), 0);
     EXPECT_EQ(again.findInt("unicode \xc3\xa9 \"quoted\" \\ key"), 5);
     const std::pair<const char*, float> floats[] = {
-        {"music", 0.5f},
-        {"tenth", 0.1f},
-        {"third", 1.0f / 3.0f},
-        {"big", FLT_MAX},
-        {"small", -FLT_MAX},
-        {"tiny", std::numeric_limits<float>::denorm_min()},
-        {"negzero", -0.0f},
-        {"whole", 3.0f},
+        {"music", 0.5f},    {"tenth", 0.1f},     {"third", 1.0f / 3.0f},
+        {"big", FLT_MAX},   {"small", -FLT_MAX}, {"tiny", std::numeric_limits<float>::denorm_min()},
+        {"negzero", -0.0f}, {"whole", 3.0f},
     };
     for (const auto& [key, value] : floats) {
         const auto got = again.findFloat(key);
@@ -410,7 +407,8 @@ TEST_F(SettingsStoreTest, WrongShapesCountAsCorrupt) {
         const char* what; // part of the message
     };
     const Case cases[] = {
-        {R"({"version": 1, "ints": {"Tank1": 2.5}})", "\"ints\".\"Tank1\": 2.5 is not a whole number"},
+        {R"({"version": 1, "ints": {"Tank1": 2.5}})",
+         "\"ints\".\"Tank1\": 2.5 is not a whole number"},
         {R"({"version": 1, "ints": {"Tank1": 1e300}})",
          "\"ints\".\"Tank1\": 1e+300 does not fit a 32-bit integer"},
         {R"({"version": 1, "ints": {"Tank1": 4294967296}})", "does not fit a 32-bit integer"},
