@@ -11,6 +11,7 @@ namespace platform {
 enum class AssetKind { Clip, Texture, Material, Sky, Font };
 
 struct Asset {
+    virtual ~Asset() = default; // the scene owns its assets through Asset pointers
     std::string name;
 };
 struct AudioClip : Asset {

@@ -9,6 +9,13 @@ const Operation* ComponentType::findOperation(std::string_view opName) const {
     return nullptr;
 }
 
+const Operation* ComponentType::findOperation(std::string_view opName, bool withArg) const {
+    for (const ComponentType* t = this; t; t = t->base)
+        for (const auto& o : t->operations)
+            if (o.name == opName && (o.arg != ArgType::None) == withArg) return &o;
+    return findOperation(opName);
+}
+
 ComponentRegistry& ComponentRegistry::instance() {
     static ComponentRegistry registry;
     return registry;

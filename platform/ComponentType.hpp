@@ -24,6 +24,9 @@ struct ComponentType {
     bool drawsGui = false;               // has an onDrawGui moment
 
     const Operation* findOperation(std::string_view opName) const;
+    // Where a class has two operations of one name (one bare, one taking an argument), the one
+    // that fits whether the caller has an argument; otherwise the first of that name.
+    const Operation* findOperation(std::string_view opName, bool withArg) const;
 };
 
 // Every registered component type, by name: the engine's, the packages' and the game's.

@@ -1,0 +1,107 @@
+#include "ComponentsCommand.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <variant>
+
+#include "platform/ComponentType.hpp"
+#include "platform/FieldJson.hpp"
+#include "platform/LogicComponent.hpp"
+
+namespace {
+
+std::string padded(std::string text, std::size_t width) {
+    if (text.size() < width)
+        text.append(width - text.size(), ' ');
+    return text;
+}
+
+struct Row {
+    std::string indent, name, type, value, kind;
+};
+
+// A record's fields go under the field that holds it, so a scene writer sees their names.
+void addRows(const std::vector<platform::NamedField>& fields, const std::string& indent,
+             std::vector<Row>& rows) {
+    for (const auto& f : fields) {
+        rows.push_back({indent, f.name, platform::fieldTypeName(f.ref),
+                        platform::fieldToJson(f.ref).dump(), platform::fieldKindName(f.kind)});
+        const platform::RecordField* record = std::get_if<platform::RecordField>(&f.ref.slot);
+        platform::FieldRef element;
+        if (const auto* array = std::get_if<platform::ArrayField>(&f.ref.slot)) {
+            // An element made on the throwaway instance shows the record's defaults.
+            if (array->size(array->vec) == 0)
+                array->resize(array->vec, 1);
+            element = array->at(array->vec, 0);
+            record = std::get_if<platform::RecordField>(&element.slot);
+        }
+        // A record that holds records of its own kind would go on for ever.
+        if (record && indent.size() < 8)
+            addRows(platform::listFields(*record), indent + "  ", rows);
+    }
+}
+
+void printType(const platform::ComponentType& type, std::ostream& out) {
+    out << type.name;
+    if (type.base)
+        out << " : " << type.base->name;
+    out << "\n";
+    // Defaults are read from a fresh instance, so they are what a scene gets when it sets nothing.
+    std::shared_ptr<platform::LogicComponent> fresh = type.create();
+    std::vector<Row> rows;
+    addRows(platform::listFields(*fresh), "", rows);
+    if (!rows.empty()) {
+        std::size_t nameWidth = 0, typeWidth = 0, valueWidth = 0;
+        for (const auto& r : rows) {
+            nameWidth = std::max(nameWidth, r.indent.size() + r.name.size());
+            typeWidth = std::max(typeWidth, r.type.size());
+            valueWidth = std::max(valueWidth, r.value.size());
+        }
+        out << "  fields\n";
+        for (const auto& r : rows)
+            out << "    " << padded(r.indent + r.name, nameWidth + 2)
+                << padded(r.type, typeWidth + 2) << padded(r.value, valueWidth + 2) << r.kind
+                << "\n";
+    }
+    bool heading = false;
+    for (const platform::ComponentType* t = &type; t; t = t->base) {
+        for (const auto& op : t->operations) {
+            if (!heading)
+                out << "  operations\n";
+            heading = true;
+            out << "    " << op.name << "("
+                << (op.arg == platform::ArgType::None ? "" : platform::argTypeName(op.arg)) << ")";
+            if (t != &type)
+                out << "  from " << t->name;
+            out << "\n";
+        }
+    }
+}
+
+} // namespace
+
+int runComponents(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const auto& registry = platform::ComponentRegistry::instance();
+    std::vector<const platform::ComponentType*> types;
+    for (const auto& arg : args) {
+        if (arg.starts_with("-")) {
+            err << "fieldstrike components: unknown option " << arg
+                << "\nusage: fieldstrike components [TYPE...]\n";
+            return 2;
+        }
+        const platform::ComponentType* type = registry.find(arg);
+        if (!type) {
+            err << "fieldstrike components: no component type named \"" << arg << "\"\n";
+            return 1;
+        }
+        types.push_back(type);
+    }
+    if (args.empty())
+        types = registry.all();
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        if (i)
+            out << "\n";
+        printType(*types[i], out);
+    }
+    return 0;
+}
