@@ -1,7 +1,45 @@
 #include "platform/ComponentType.hpp"
+#include "platform/animation/Animation.hpp"
+#include "platform/animation/Animator.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/packages/SniperRig.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Light.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/ui/GuiLabel.hpp"
+#include "platform/ui/GuiPicture.hpp"
+#include "platform/ui/UIButton.hpp"
+#include "platform/ui/UIImage.hpp"
+#include "platform/ui/UIRect.hpp"
+#include "platform/ui/UIScrollBar.hpp"
+#include "platform/ui/UISlider.hpp"
+#include "platform/ui/UIText.hpp"
 
 namespace platform {
 
-void registerEngineTypes(ComponentRegistry&) {}
+void registerEngineTypes(ComponentRegistry& registry) {
+    registry.add(BoxCollider::staticType());
+    registry.add(SphereCollider::staticType());
+    registry.add(CapsuleCollider::staticType());
+    registry.add(Terrain::staticType());
+    registry.add(CharacterController::staticType());
+    registry.add(Rigidbody::staticType());
+    registry.add(AudioSource::staticType());
+    registry.add(Camera::staticType());
+    registry.add(Light::staticType());
+    registry.add(Renderer::staticType());
+    registry.add(Animation::staticType());
+    registry.add(Animator::staticType());
+    registry.add(UIRect::staticType());
+    registry.add(UIButton::staticType());
+    registry.add(UISlider::staticType());
+    registry.add(UIScrollBar::staticType());
+    registry.add(UIText::staticType());
+    registry.add(UIImage::staticType());
+    registry.add(GuiPicture::staticType());
+    registry.add(GuiLabel::staticType());
+    registry.add(SniperRig::staticType());
+}
 
 } // namespace platform

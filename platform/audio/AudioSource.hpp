@@ -1,5 +1,9 @@
 #pragma once
 // A sound source on an object. Headless it keeps a record of what it played, for tests.
+//
+// A sound lasts its clip's length divided by the pitch, in real (unscaled) time: a stopped clock
+// does not pause it. A looping play lasts until stop(). One-shots overlap whatever plays and are
+// counted in isPlaying too. A disabled source, or one on an inactive object, plays nothing.
 
 #include <string>
 #include <string_view>
@@ -19,21 +23,36 @@ public:
     bool playOnAwake = false;
     float spatialBlend = 1.0f;
 
+    // One start of a clip on this source.
+    struct Played {
+        const AudioClip* clip;
+        bool oneShot;
+        float volume; // the source's volume, times the one-shot's scale
+    };
+
     void describe(FieldVisitor& v) override;
     void onActivated() override;
 
     void play();                      // plays `clip` from the start
     void playOneShot(AudioClip* clip, float volumeScale = 1.0f); // overlapping what plays
     void stop();
-    bool isPlaying() const { return playing_; }
+    bool isPlaying() const;
 
     // How often a clip of that name was started on this source (play and one-shot).
     int playCount(std::string_view clipName) const;
-    const std::vector<std::string>& played() const { return played_; }
+    int playCount() const { return static_cast<int>(played_.size()); }
+    // Every start, in order.
+    const std::vector<Played>& played() const { return played_; }
+    // The names of what was started, in order (for messages).
+    std::vector<std::string> playedNames() const;
 
 private:
-    bool playing_ = false;
-    std::vector<std::string> played_;
+    double now() const;
+
+    bool playing_ = false;  // the main clip
+    double playEnds_ = 0.0; // unscaled time at which it ends, when not looping
+    double oneShotsEnd_ = 0.0;
+    std::vector<Played> played_;
 };
 
 } // namespace platform

@@ -1,22 +1,108 @@
 #pragma once
 // The immediate GUI (frame step 9): layout, event and repaint passes over every component that
 // draws one. Drivers queue a click between frames, by screen position or by a button's text.
+//
+// Components reach it through engine().gui() inside onDrawGui:
+//   currentPass()            Layout, Event or Repaint; Event only in a frame with a queued click
+//   label / box / button     a control in GUI pixels (origin top-left, y down); button() is true
+//                            in the event pass only, for the first button under the click
+//   drawTexture              a picture stretched over a rectangle; a missing texture draws nothing
+//   color / setColor         the global GUI colour; white again at the start of each component's call
+//   skin / setSkin           the current skin; the built-in one again at the start of each call
+//   screen()                 the screen size in pixels
+// Headless, every control drawn in the repaint pass is recorded (draws()), cleared each frame.
 
+#include <cstddef>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/ui/GuiSkin.hpp"
+#include "platform/ui/Rect.hpp"
 
 namespace platform {
 
 class Scene;
 class Input;
+class LogicComponent;
+struct Texture;
+
+enum class GuiPass { None, Layout, Event, Repaint };
+
+// One control drawn in a repaint pass.
+struct GuiDraw {
+    enum class Kind { Label, Box, Button, Texture };
+    Kind kind = Kind::Label;
+    Rect rect;
+    std::string text;
+    std::string texture;   // the texture's name, for pictures
+    glm::vec4 color{1.0f}; // the global GUI colour at the call
+    glm::vec4 textColor{1.0f};
+    int fontSize = 0;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+};
 
 class Gui {
 public:
+    Gui();
+
+    // Between frames. The click is in screen pixels (origin bottom-left), as a touch would be.
     void queueClick(glm::vec2 screenPosition);
     void queueClickText(std::string buttonText);
 
     void runPasses(Scene& scene, const Input& input);
+
+    // During onDrawGui.
+    GuiPass currentPass() const { return pass_; }
+    void label(const Rect& rect, std::string_view text);
+    void label(const Rect& rect, std::string_view text, const GuiStyle& style);
+    void box(const Rect& rect, std::string_view text);
+    void box(const Rect& rect, std::string_view text, const GuiStyle& style);
+    bool button(const Rect& rect, std::string_view text);
+    bool button(const Rect& rect, std::string_view text, const GuiStyle& style);
+    void drawTexture(const Rect& rect, const Texture* texture);
+
+    const glm::vec4& color() const { return color_; }
+    void setColor(const glm::vec4& color) { color_ = color; }
+    GuiSkin& skin() { return *skin_; }
+    // Null goes back to the built-in skin. The skin must outlive the component's call.
+    void setSkin(GuiSkin* skin) { skin_ = skin ? skin : &builtIn_; }
+    glm::vec2 screen() const { return screen_; }
+
+    // What the last frame's repaint pass drew, in order.
+    std::span<const GuiDraw> draws() const { return {draws_.data(), drawCount_}; }
+    // True while a click waits for the next frame's event pass.
+    bool clickQueued() const { return queuedAt_.has_value() || queuedText_.has_value(); }
+
+private:
+    void record(GuiDraw::Kind kind, const Rect& rect, std::string_view text, const GuiStyle* style,
+                const Texture* texture);
+    void runPass(GuiPass pass);
+
+    GuiSkin builtIn_ = GuiSkin::builtIn();
+    GuiSkin* skin_ = &builtIn_;
+    glm::vec4 color_{1.0f};
+    glm::vec2 screen_{0.0f};
+    GuiPass pass_ = GuiPass::None;
+
+    std::optional<glm::vec2> queuedAt_;
+    std::optional<std::string> queuedText_;
+    // This frame's click: the position already in GUI pixels.
+    std::optional<glm::vec2> clickAt_;
+    std::string clickText_;
+    bool hasClickText_ = false;
+    bool clickUsed_ = false;
+
+    std::vector<LogicComponent*> drawers_;
+    // Entries are reused frame after frame, so a steady GUI allocates nothing.
+    std::vector<GuiDraw> draws_;
+    std::size_t drawCount_ = 0;
 };
 
 } // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// What an object looks like: a simple shape drawn with a material and a tint.
+
+#include <span>
+#include <string_view>
+
+#include <glm/vec4.hpp>
+
+#include "platform/LogicComponent.hpp"
+
+namespace platform {
+
+enum class RendererShape { Box, Sphere, Capsule, Plane, None };
+
+inline std::span<const std::string_view> enumNames(RendererShape) {
+    static constexpr std::string_view names[] = {"box", "sphere", "capsule", "plane", "none"};
+    return names;
+}
+
+class Renderer : public LogicComponent {
+    FS_COMPONENT(Renderer)
+public:
+    RendererShape shape = RendererShape::Box;
+    Material* material = nullptr; // shared with every renderer that names it
+    glm::vec4 color{1.0f};
+
+    void describe(FieldVisitor& v) override;
+    // Drawn while enabled on an active object.
+    bool isVisible() const { return isActiveAndEnabled() && shape != RendererShape::None; }
+};
+
+} // namespace platform

@@ -1,0 +1,13 @@
+#include "platform/ui/UIImage.hpp"
+
+namespace platform {
+
+void UIImage::describe(FieldVisitor& v) {
+    v.scene("color", color);
+    v.scene("texture", texture);
+}
+
+} // namespace platform
+
+using platform::UIImage;
+FS_ENGINE_COMPONENT(UIImage)

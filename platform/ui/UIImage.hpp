@@ -1,0 +1,19 @@
+#pragma once
+// A retained-UI image: a texture (or a plain panel) tinted with a colour; fades change its alpha.
+
+#include <glm/vec4.hpp>
+
+#include "platform/LogicComponent.hpp"
+
+namespace platform {
+
+class UIImage : public LogicComponent {
+    FS_COMPONENT(UIImage)
+public:
+    glm::vec4 color{1.0f};
+    Texture* texture = nullptr;
+
+    void describe(FieldVisitor& v) override;
+};
+
+} // namespace platform

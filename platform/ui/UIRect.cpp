@@ -1,0 +1,19 @@
+#include "platform/ui/UIRect.hpp"
+
+namespace platform {
+
+void UIRect::describe(FieldVisitor& v) {
+    v.scene("anchor", anchor);
+    v.scene("position", position);
+    v.scene("size", size);
+}
+
+Rect UIRect::screenRect(glm::vec2 screen) const {
+    const glm::vec2 centre = anchor * screen + position;
+    return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+}
+
+} // namespace platform
+
+using platform::UIRect;
+FS_ENGINE_COMPONENT(UIRect)

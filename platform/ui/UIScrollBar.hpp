@@ -1,0 +1,26 @@
+#pragma once
+// A retained-UI scroll bar: a position from 0 to 1 whose changes are reported to its bindings.
+
+#include <vector>
+
+#include "platform/Binding.hpp"
+#include "platform/LogicComponent.hpp"
+
+namespace platform {
+
+class UIScrollBar : public LogicComponent {
+    FS_COMPONENT(UIScrollBar)
+public:
+    float value = 0.0f; // 0..1; change it through setValue
+    bool interactable = true;
+    std::vector<Binding> onValueChanged;
+
+    void describe(FieldVisitor& v) override;
+    void onCreated() override;
+
+    // Clamps to 0..1; when the value changes, runs the bindings with it. NaN changes nothing.
+    void setValue(float v);
+    void setValueWithoutNotify(float v);
+};
+
+} // namespace platform

@@ -1,0 +1,57 @@
+#include "platform/ui/UISlider.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+void UISlider::describe(FieldVisitor& v) {
+    v.scene("minValue", minValue);
+    v.scene("maxValue", maxValue);
+    v.scene("value", value);
+    v.scene("wholeNumbers", wholeNumbers);
+    v.scene("interactable", interactable);
+    v.scene("onValueChanged", onValueChanged);
+}
+
+void UISlider::onCreated() { setValueWithoutNotify(value); }
+
+float UISlider::roundHalfEven(float v) {
+    const float down = std::floor(v);
+    const float rest = v - down;
+    if (rest > 0.5f) return down + 1.0f;
+    if (rest < 0.5f) return down;
+    return std::fmod(down, 2.0f) == 0.0f ? down : down + 1.0f;
+}
+
+float UISlider::constrain(float v) const {
+    // A range written the wrong way round still holds the value between its two ends.
+    const float lo = std::min(minValue, maxValue);
+    const float hi = std::max(minValue, maxValue);
+    v = std::clamp(v, lo, hi);
+    if (!wholeNumbers) return v;
+    const float rounded = roundHalfEven(v);
+    // Rounding may step past an end that is not whole; stay on a whole number inside when there is one.
+    const float first = std::ceil(lo), last = std::floor(hi);
+    if (first > last) return rounded;
+    return std::clamp(rounded, first, last);
+}
+
+void UISlider::setValueWithoutNotify(float v) {
+    if (std::isnan(v)) return;
+    value = constrain(v);
+}
+
+void UISlider::setValue(float v) {
+    if (std::isnan(v)) return;
+    const float next = constrain(v);
+    if (next == value) return;
+    value = next;
+    const OpArg arg{value};
+    invokeAll(onValueChanged, &arg);
+}
+
+} // namespace platform
+
+using platform::UISlider;
+FS_ENGINE_COMPONENT(UISlider, platform::op<&UISlider::setValue>("SetValue"))

@@ -1,0 +1,24 @@
+#pragma once
+// A retained-UI text label. Size markup such as "<size=35>" stays in the text as written.
+
+#include <string>
+
+#include <glm/vec4.hpp>
+
+#include "platform/LogicComponent.hpp"
+#include "platform/ui/TextStyle.hpp"
+
+namespace platform {
+
+class UIText : public LogicComponent {
+    FS_COMPONENT(UIText)
+public:
+    std::string text;
+    int fontSize = 14;
+    FontStyle fontStyle = FontStyle::Normal;
+    glm::vec4 color{1.0f};
+
+    void describe(FieldVisitor& v) override;
+};
+
+} // namespace platform
