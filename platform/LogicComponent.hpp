@@ -60,6 +60,8 @@ public:
     void setEnabled(bool enabled);
     // Enabled on an object that is active in the hierarchy, and not destroyed.
     bool isActiveAndEnabled() const;
+    // onBegin has run (the immediate GUI waits for it, as ticks do).
+    bool hasBegun() const { return begun_; }
 
     // The object it sits on. A detached component (a stand-in for a missing one) has a detached object.
     SceneObject& object() const;

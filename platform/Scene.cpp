@@ -208,6 +208,7 @@ void Scene::carryOutDestructions() {
 void Scene::destroyNow(SceneObject& object) {
     std::shared_ptr<SceneObject> keep = object.shared_from_this();
     object.markDestroyed();
+    engine_->physics().destroying(*this, &object, nullptr);
     auto& list = object.parent_ ? object.parent_->children_ : roots_;
     std::erase(list, keep);
     object.parent_ = nullptr;
@@ -218,6 +219,7 @@ void Scene::destroyNow(LogicComponent& component) {
     component.live_ = false;
     component.destroyed_ = true;
     unregisterComponent(component);
+    engine_->physics().destroying(*this, nullptr, &component);
     if (component.object_) std::erase(component.object_->components_, keep);
 }
 

@@ -143,6 +143,13 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     if (was != now && scene_ && scene_->live()) applyActivation(now);
 }
 
+void SceneObject::setAsLastSibling() {
+    auto* siblings = parent_ ? &parent_->children_ : scene_ ? &scene_->roots_ : nullptr;
+    if (!siblings) return; // a detached root has no siblings
+    auto it = std::find_if(siblings->begin(), siblings->end(), [this](const auto& o) { return o.get() == this; });
+    if (it != siblings->end()) std::rotate(it, it + 1, siblings->end());
+}
+
 SceneObject* SceneObject::addChild(std::shared_ptr<SceneObject> child) {
     SceneObject* c = child.get();
     c->parent_ = this;

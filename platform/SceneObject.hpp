@@ -78,6 +78,8 @@ public:
     SceneObject* addChild(std::shared_ptr<SceneObject> child);
     // Moves it under `parent` (null: a root of its scene), keeping its world position.
     void setParent(SceneObject* parent, bool keepWorld = true);
+    // Moves it to the end of its siblings (drawn last, over the others).
+    void setAsLastSibling();
     // "Root/Child/Grandchild", for messages.
     std::string path() const;
 

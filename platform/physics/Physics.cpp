@@ -1,7 +1,365 @@
 #include "platform/physics/Physics.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include <glm/geometric.hpp>
+
+#include "platform/Engine.hpp"
+#include "platform/Scene.hpp"
+#include "platform/SceneObject.hpp"
+
 namespace platform {
 
-void Physics::step(Scene&) {}
+namespace {
+
+constexpr float kGroundProbe = 0.05f;  // how far below a controller still counts as standing
+constexpr float kGroundFacing = 0.5f;  // surfaces whose normal rises more than this are ground (60 degrees)
+constexpr int kResolvePasses = 4;
+
+bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+Rigidbody* liveRigidbodyOn(SceneObject* body) {
+    if (!body) return nullptr;
+    for (auto* rb : body->getComponents<Rigidbody>())
+        if (rb->isActiveAndEnabled()) return rb;
+    return nullptr;
+}
+
+std::shared_ptr<Collider> holdCollider(Collider* c) {
+    return std::static_pointer_cast<Collider>(c->shared_from_this());
+}
+
+} // namespace
+
+Physics::Physics() {
+    colliders_.reserve(256);
+    rigidbodies_.reserve(64);
+    live_.reserve(256);
+    pairs_.reserve(128);
+    exits_.reserve(32);
+    events_.reserve(64);
+    candidates_.reserve(64);
+}
+
+void Physics::refresh(Scene& scene) {
+    const std::uint64_t frame = scene.engine().clock().frameCount();
+    const std::size_t count = scene.components().size();
+    if (&scene == knownScene_ && frame == knownFrame_ && count == knownCount_) return;
+    knownScene_ = &scene;
+    knownFrame_ = frame;
+    knownCount_ = count;
+    colliders_.clear();
+    rigidbodies_.clear();
+    for (LogicComponent* c : scene.components()) {
+        if (auto* collider = dynamic_cast<Collider*>(c)) colliders_.push_back({collider, collider->weak_from_this()});
+        else if (auto* rb = dynamic_cast<Rigidbody*>(c)) rigidbodies_.emplace_back(rb, rb->weak_from_this());
+    }
+}
+
+// Every known collider that still exists and is enabled on an active object. The weak handle
+// guards against a list kept across a scene change.
+template <class Visit> void Physics::forEachKnown(Visit&& visit) {
+    for (const Known& k : colliders_)
+        if (!k.alive.expired() && k.collider->isActiveAndEnabled()) visit(*k.collider);
+}
+
+void Physics::step(Scene& scene) {
+    if (delivering_) return;
+    refresh(scene);
+    dt_ = scene.engine().clock().deltaTime();
+    ++stamp_;
+    gatherLive();
+    integrate(dt_);
+    std::erase_if(pairs_, [](const Pair& p) { return p.first.expired() || p.second.expired(); });
+    detect();
+    deliver(exits_);
+    deliver(events_);
+}
+
+void Physics::gatherLive() {
+    live_.clear();
+    forEachKnown([&](Collider& c) {
+        const Shape shape = c.worldShape();
+        if (shape.kind == Shape::Kind::None) return;
+        SceneObject* body = c.attachedBody();
+        live_.push_back({&c, shape, shape.bounds(), body, liveRigidbodyOn(body), glm::vec3(0.0f)});
+    });
+}
+
+void Physics::integrate(float dt) {
+    for (auto& [rb, alive] : rigidbodies_) {
+        if (alive.expired() || !rb->isActiveAndEnabled()) continue;
+        SceneObject& o = rb->object();
+        if (rb->kinematic_) {
+            const glm::vec3 p = o.position();
+            rb->velocity_ = rb->tracked_ && dt > 0.0f ? (p - rb->lastPosition_) / dt : glm::vec3(0.0f);
+            rb->approach_ = rb->velocity_;
+            rb->lastPosition_ = p;
+            rb->tracked_ = true;
+            continue;
+        }
+        const glm::vec3 accel = (rb->gravity_ ? kGravity : glm::vec3(0.0f)) + rb->force_ * rb->inverseMass();
+        rb->force_ = glm::vec3(0.0f);
+        rb->velocity_ += accel * dt;
+        // A bad force or a scripted NaN must not carry the body off to nowhere.
+        if (!finite(rb->velocity_)) rb->velocity_ = glm::vec3(0.0f);
+        rb->approach_ = rb->velocity_;
+        o.translate(rb->velocity_ * dt);
+
+        auto refreshShapes = [&] {
+            for (Live& l : live_)
+                if (l.body == &o) {
+                    l.shape = l.collider->worldShape();
+                    l.box = l.shape.bounds();
+                }
+        };
+        refreshShapes();
+        // Rest on what is solid and does not fall itself: push out, and lose the speed into it.
+        bool hasSolid = false;
+        for (int pass = 0; pass < kResolvePasses; ++pass) {
+            bool pushed = false;
+            for (Live& mine : live_) {
+                if (mine.body != &o || mine.collider->isTrigger) continue;
+                hasSolid = true;
+                for (const Live& other : live_) {
+                    if (other.body == &o || other.collider->isTrigger) continue;
+                    if (other.rigidbody && !other.rigidbody->kinematic_) continue;
+                    if (!mine.box.overlaps(other.box)) continue;
+                    const auto c = contact(mine.shape, other.shape);
+                    if (!c || c->distance >= 0.0f) continue;
+                    o.translate(c->normal * -c->distance);
+                    const float into = glm::dot(rb->velocity_, c->normal);
+                    if (into < 0.0f) rb->velocity_ -= c->normal * into;
+                    refreshShapes();
+                    pushed = true;
+                }
+            }
+            if (!pushed) break;
+        }
+        if (!hasSolid) {
+            // A body without colliders is a point that the terrain holds up.
+            for (const Live& other : live_) {
+                const Shape& g = other.shape;
+                glm::vec3 p = o.position();
+                if (g.kind != Shape::Kind::Ground || p.y >= g.height || p.x < g.minX || p.x > g.maxX ||
+                    p.z < g.minZ || p.z > g.maxZ)
+                    continue;
+                p.y = g.height;
+                o.setPosition(p);
+                rb->velocity_.y = std::max(rb->velocity_.y, 0.0f);
+            }
+        }
+        rb->lastPosition_ = o.position();
+        rb->tracked_ = true;
+    }
+}
+
+glm::vec3 Physics::bodyVelocity(const Live& live) const {
+    if (live.rigidbody) return live.rigidbody->approach_;
+    if (live.body)
+        if (auto* cc = live.body->getComponent<CharacterController>()) return cc->velocity_;
+    return glm::vec3(0.0f);
+}
+
+void Physics::detect() {
+    events_.clear();
+    exits_.clear();
+    std::less<const Collider*> before;
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        const Live& x = live_[i];
+        if (!x.body) continue;
+        for (std::size_t j = 0; j < live_.size(); ++j) {
+            const Live& y = live_[j];
+            // Two movers are tested once, from the first of them; a mover never meets itself.
+            if (j == i || (y.body && j < i) || y.body == x.body) continue;
+            const bool trigger = x.collider->isTrigger || y.collider->isTrigger;
+            const float reach = trigger ? 0.0f : kPartGap;
+            if (!x.box.overlaps(y.box, reach)) continue;
+            auto c = contact(x.shape, y.shape);
+            if (!c || c->distance > reach) continue;
+            const bool swap = before(y.collider, x.collider);
+            const Live& f = swap ? y : x;
+            const Live& s = swap ? x : y;
+            if (swap) c->normal = -c->normal;
+            auto known = std::find_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) {
+                return p.a == f.collider && p.b == s.collider && p.trigger == trigger;
+            });
+            if (known != pairs_.end()) {
+                known->seen = stamp_;
+                continue;
+            }
+            if (!trigger && c->distance > kTouchGap) continue;
+            pairs_.push_back({f.collider->weak_from_this(), s.collider->weak_from_this(), f.collider, s.collider,
+                              trigger, stamp_});
+            events_.push_back({trigger ? EventKind::Entered : EventKind::Hit, holdCollider(f.collider),
+                               holdCollider(s.collider), *c, bodyVelocity(f) - bodyVelocity(s)});
+        }
+    }
+    // What was in touch and is not now: parted, or one side disabled or deactivated.
+    for (const Pair& p : pairs_)
+        if (p.seen != stamp_ && p.trigger)
+            exits_.push_back({EventKind::Exited, holdCollider(p.a), holdCollider(p.b), Contact{}, glm::vec3(0.0f)});
+    std::erase_if(pairs_, [&](const Pair& p) { return p.seen != stamp_; });
+}
+
+void Physics::deliver(std::vector<Event>& events) {
+    delivering_ = true;
+    for (const Event& e : events) {
+        Collider& first = static_cast<Collider&>(*e.first);
+        Collider& second = static_cast<Collider&>(*e.second);
+        deliverSide(e.kind, first, second, Collision{&second, e.contact.point, e.contact.normal, e.relative});
+        deliverSide(e.kind, second, first, Collision{&first, e.contact.point, -e.contact.normal, -e.relative});
+    }
+    events.clear();
+    delivering_ = false;
+}
+
+void Physics::deliverSide(EventKind kind, Collider& self, Collider& other, const Collision& collision) {
+    auto notify = [&](SceneObject& target) {
+        // Indexes, not iterators: a moment may add components (they wait for the next contact).
+        const std::size_t count = target.components().size();
+        for (std::size_t i = 0; i < count && i < target.components().size(); ++i) {
+            LogicComponent* c = target.components()[i].get();
+            if (!c->isActiveAndEnabled()) continue;
+            switch (kind) {
+            case EventKind::Exited: c->onZoneExited(other); break;
+            case EventKind::Entered: c->onZoneEntered(other); break;
+            case EventKind::Hit: {
+                Collision own = collision;
+                c->onHit(own);
+                break;
+            }
+            }
+        }
+    };
+    SceneObject& at = self.object();
+    notify(at);
+    if (SceneObject* body = self.attachedBody(); body && body != &at) notify(*body);
+}
+
+void Physics::destroying(Scene& scene, SceneObject* object, LogicComponent* component) {
+    if (delivering_ || pairs_.empty()) return;
+    const bool running = scene.engine().clock().timeScale() > 0.0f;
+    auto gone = [&](Collider* c) {
+        return static_cast<LogicComponent*>(c) == component || (object && c->object().destroyed());
+    };
+    exits_.clear();
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        // An expired side belongs to a scene that is gone; the next step drops it.
+        if (it->first.expired() || it->second.expired() || (!gone(it->a) && !gone(it->b))) {
+            ++it;
+            continue;
+        }
+        if (it->trigger && running)
+            exits_.push_back({EventKind::Exited, holdCollider(it->a), holdCollider(it->b), Contact{}, glm::vec3(0.0f)});
+        it = pairs_.erase(it);
+    }
+    deliver(exits_);
+}
+
+std::optional<RaycastHit> Physics::raycast(Scene& scene, const glm::vec3& origin, const glm::vec3& direction,
+                                           float maxDistance) {
+    const float len = glm::length(direction);
+    if (!finite(origin) || !finite(direction) || !(len > 1e-9f) || !(maxDistance >= 0.0f)) return std::nullopt;
+    const glm::vec3 d = direction / len;
+    refresh(scene);
+    std::optional<RaycastHit> best;
+    float limit = maxDistance;
+    forEachKnown([&](Collider& c) {
+        if (c.isTrigger) return;
+        const Shape shape = c.worldShape();
+        if (!shape.bounds().rayEntry(origin, d, limit)) return;
+        const auto hit = platform::raycast(shape, origin, d, limit);
+        if (!hit || (best && hit->distance >= best->distance)) return;
+        best = RaycastHit{origin + d * hit->distance, hit->normal, hit->distance, &c};
+        limit = hit->distance;
+    });
+    return best;
+}
+
+std::vector<RaycastHit> Physics::raycastAll(Scene& scene, const glm::vec3& origin, const glm::vec3& direction,
+                                            float maxDistance) {
+    std::vector<RaycastHit> hits;
+    const float len = glm::length(direction);
+    if (!finite(origin) || !finite(direction) || !(len > 1e-9f) || !(maxDistance >= 0.0f)) return hits;
+    const glm::vec3 d = direction / len;
+    refresh(scene);
+    forEachKnown([&](Collider& c) {
+        if (c.isTrigger) return;
+        const Shape shape = c.worldShape();
+        if (!shape.bounds().rayEntry(origin, d, maxDistance)) return;
+        if (const auto hit = platform::raycast(shape, origin, d, maxDistance))
+            hits.push_back({origin + d * hit->distance, hit->normal, hit->distance, &c});
+    });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
+    if (!cc.isActiveAndEnabled() || !cc.object().scene()) return;
+    SceneObject& self = cc.object();
+    if (!finite(delta)) {
+        cc.log("CharacterController on " + self.path() + ": a move by a delta that is not a number was ignored");
+        return;
+    }
+    Scene& scene = *self.scene();
+    refresh(scene);
+    const glm::vec3 start = self.position();
+    const Shape from = cc.shapeAt(start);
+    if (from.kind == Shape::Kind::None) return;
+    const float reach = from.radius + kGroundProbe + kTouchGap;
+
+    // Everything solid the capsule could meet on its way, as it stands now.
+    const Aabb sweep = from.bounds().merged(cc.shapeAt(start + delta).bounds()).grown(reach);
+    candidates_.clear();
+    forEachKnown([&](Collider& c) {
+        if (c.isTrigger || &c == &cc) return;
+        const Shape shape = c.worldShape();
+        if (shape.kind == Shape::Kind::None || !shape.bounds().overlaps(sweep)) return;
+        if (c.attachedBody() == &self) return; // its own body's colliders ride along
+        candidates_.push_back(shape);
+    });
+
+    // Small steps, so a fast move cannot pass through something thinner than the capsule.
+    const float stepLength = std::max(from.radius * 0.5f, 0.05f);
+    const int steps = std::clamp(static_cast<int>(std::ceil(glm::length(delta) / stepLength)), 1, 64);
+    const glm::vec3 part = delta / static_cast<float>(steps);
+    glm::vec3 pos = start;
+    bool below = false;
+    for (int s = 0; s < steps; ++s) {
+        pos += part;
+        // Pushing out along each contact's normal keeps the part of the move along the surface.
+        for (int pass = 0; pass < kResolvePasses; ++pass) {
+            bool pushed = false;
+            for (const Shape& other : candidates_) {
+                const auto c = contact(cc.shapeAt(pos), other);
+                if (!c || c->distance >= 0.0f) continue;
+                pos += c->normal * -c->distance;
+                if (c->normal.y > kGroundFacing) below = true;
+                pushed = true;
+            }
+            if (!pushed) break;
+        }
+    }
+    self.setPosition(pos);
+
+    bool grounded = below;
+    if (!grounded && delta.y <= 0.0f) {
+        const Shape at = cc.shapeAt(pos);
+        for (const Shape& other : candidates_) {
+            const auto c = contact(at, other);
+            if (c && c->distance <= kGroundProbe && c->normal.y > kGroundFacing) {
+                grounded = true;
+                break;
+            }
+        }
+    }
+    cc.grounded_ = grounded;
+    const float dt = scene.engine().clock().deltaTime();
+    cc.velocity_ = dt > 0.0f ? (pos - start) / dt : glm::vec3(0.0f);
+}
 
 } // namespace platform

@@ -1,0 +1,25 @@
+#include "platform/physics/BoxCollider.hpp"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/SceneObject.hpp"
+
+namespace platform {
+
+void BoxCollider::describe(FieldVisitor& v) {
+    v.scene("center", center);
+    v.scene("size", size);
+    v.scene("isTrigger", isTrigger);
+}
+
+Shape BoxCollider::worldShape() const {
+    if (!attached()) return {};
+    const SceneObject& o = object();
+    const glm::quat r = o.rotation();
+    const glm::vec3 axes[3] = {r * glm::vec3(1, 0, 0), r * glm::vec3(0, 1, 0), r * glm::vec3(0, 0, 1)};
+    return Shape::box(o.transformPoint(center), axes, glm::abs(size * worldScale(o)) * 0.5f);
+}
+
+FS_ENGINE_COMPONENT(BoxCollider)
+
+} // namespace platform

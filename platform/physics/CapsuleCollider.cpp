@@ -1,0 +1,32 @@
+#include "platform/physics/CapsuleCollider.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/SceneObject.hpp"
+
+namespace platform {
+
+void CapsuleCollider::describe(FieldVisitor& v) {
+    v.scene("center", center);
+    v.scene("radius", radius);
+    v.scene("height", height);
+    v.scene("isTrigger", isTrigger);
+}
+
+Shape CapsuleCollider::worldShape() const {
+    if (!attached()) return {};
+    const SceneObject& o = object();
+    const glm::vec3 s = glm::abs(worldScale(o));
+    const float r = std::abs(radius) * std::max(s.x, s.z);
+    const float half = std::max(std::abs(height) * s.y * 0.5f - r, 0.0f);
+    const glm::vec3 c = o.transformPoint(center);
+    const glm::vec3 up = o.rotation() * glm::vec3(0, 1, 0);
+    return Shape::capsule(c - up * half, c + up * half, r);
+}
+
+FS_ENGINE_COMPONENT(CapsuleCollider)
+
+} // namespace platform

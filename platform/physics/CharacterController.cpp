@@ -1,0 +1,41 @@
+#include "platform/physics/CharacterController.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.hpp"
+#include "platform/SceneObject.hpp"
+
+namespace platform {
+
+void CharacterController::describe(FieldVisitor& v) {
+    v.scene("center", center);
+    v.scene("radius", radius);
+    v.scene("height", height);
+    v.runtime("isGrounded", grounded_);
+    v.runtime("velocity", velocity_);
+}
+
+Shape CharacterController::worldShape() const {
+    if (!attached()) return {};
+    return shapeAt(object().position());
+}
+
+Shape CharacterController::shapeAt(const glm::vec3& objectPosition) const {
+    if (!attached()) return {};
+    const SceneObject& o = object();
+    const glm::vec3 s = glm::abs(worldScale(o));
+    const float r = std::abs(radius) * std::max(s.x, s.z);
+    const float half = std::max(std::abs(height) * s.y * 0.5f - r, 0.0f);
+    const glm::vec3 c = objectPosition + (o.transformPoint(center) - o.position());
+    return Shape::capsule(c - glm::vec3(0, half, 0), c + glm::vec3(0, half, 0), r);
+}
+
+void CharacterController::move(const glm::vec3& delta) {
+    if (!isActiveAndEnabled() || !object().scene()) return;
+    engine().physics().moveController(*this, delta);
+}
+
+FS_ENGINE_COMPONENT(CharacterController)
+
+} // namespace platform

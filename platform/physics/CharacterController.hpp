@@ -1,0 +1,37 @@
+#pragma once
+// Moves an object the way a walking body moves: move() slides it along the solid colliders and
+// the terrain it meets instead of passing through them, and tells whether it stands on something.
+// Its upright capsule (world y, whatever the object's rotation) is a solid collider of its own:
+// it enters triggers, ray casts hit it, and other movers bump into it. The physics step never
+// moves it; gravity is the game's business.
+
+#include "platform/physics/Collider.hpp"
+
+namespace platform {
+
+class CharacterController : public Collider {
+    FS_COMPONENT(CharacterController)
+public:
+    float radius = 0.5f;
+    float height = 2.0f;
+
+    void describe(FieldVisitor& v) override;
+    Shape worldShape() const override;
+    // The capsule as it would stand with the object at `objectPosition`.
+    Shape shapeAt(const glm::vec3& objectPosition) const;
+
+    // Moves by `delta` (world units) now. Does nothing while disabled or inactive, or for a delta
+    // that is not finite.
+    void move(const glm::vec3& delta);
+    // Whether the last move ended standing on ground (terrain, or a surface facing up).
+    bool isGrounded() const { return grounded_; }
+    // The last move's actual displacement over the frame's delta time.
+    glm::vec3 velocity() const { return velocity_; }
+
+private:
+    friend class Physics;
+    bool grounded_ = false;
+    glm::vec3 velocity_{0.0f};
+};
+
+} // namespace platform

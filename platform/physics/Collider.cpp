@@ -1,0 +1,39 @@
+#include "platform/physics/Collider.hpp"
+
+#include "platform/SceneObject.hpp"
+#include "platform/physics/CharacterController.hpp"
+#include "platform/physics/Rigidbody.hpp"
+
+namespace platform {
+
+const ComponentType& Collider::staticType() {
+    // Not a type of its own in scene files: only the kinds below it are made.
+    static const ComponentType type{"Collider", nullptr, {}, nullptr, false};
+    return type;
+}
+
+SceneObject* Collider::attachedBody() const {
+    if (!attached()) return nullptr;
+    for (SceneObject* o = &object(); o; o = o->parent())
+        for (const auto& c : o->components())
+            if ((dynamic_cast<CharacterController*>(c.get()) || dynamic_cast<Rigidbody*>(c.get())) &&
+                c->isActiveAndEnabled())
+                return o;
+    return nullptr;
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    SceneObject* body = attachedBody();
+    if (!body) return nullptr;
+    for (auto* rb : body->getComponents<Rigidbody>())
+        if (rb->isActiveAndEnabled()) return rb;
+    return nullptr;
+}
+
+glm::vec3 worldScale(const SceneObject& object) {
+    glm::vec3 s = object.localScale();
+    for (const SceneObject* p = object.parent(); p; p = p->parent()) s *= p->localScale();
+    return s;
+}
+
+} // namespace platform

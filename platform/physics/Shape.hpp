@@ -1,0 +1,70 @@
+#pragma once
+// A collider's volume in world space, and the geometry that contacts, the character controller
+// and ray casts are built from: closest contact between two volumes, and a ray against one.
+
+#include <optional>
+
+#include <glm/vec3.hpp>
+
+namespace platform {
+
+// An axis-aligned box in world space.
+struct Aabb {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+
+    glm::vec3 center() const { return (min + max) * 0.5f; }
+    glm::vec3 extents() const { return (max - min) * 0.5f; }
+    bool overlaps(const Aabb& other, float margin = 0.0f) const;
+    bool containsXZ(const glm::vec3& p) const;
+    Aabb grown(float by) const;
+    Aabb merged(const Aabb& other) const;
+    // Entry distance of a ray (unit direction), 0 from inside; none past maxDistance.
+    std::optional<float> rayEntry(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) const;
+};
+
+struct Shape {
+    // A sphere is a capsule whose two ends coincide. Ground is the flat top of a terrain: solid
+    // below its height, over a rectangle of x and z.
+    enum class Kind { None, Capsule, Box, Ground };
+
+    Kind kind = Kind::None;
+    glm::vec3 a{0.0f};                 // capsule: one end of the core segment; box: its centre
+    glm::vec3 b{0.0f};                 // capsule: the other end
+    float radius = 0.0f;               // capsule
+    glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}; // box: unit axes in the world
+    glm::vec3 half{0.0f};              // box: half sizes along its axes
+    float height = 0.0f;               // ground: world y of its surface
+    float minX = 0.0f, maxX = 0.0f, minZ = 0.0f, maxZ = 0.0f; // ground: its rectangle
+
+    static Shape sphere(const glm::vec3& c, float r);
+    static Shape capsule(const glm::vec3& a, const glm::vec3& b, float r);
+    static Shape box(const glm::vec3& c, const glm::vec3 (&axes)[3], const glm::vec3& half);
+    static Shape ground(float height, float minX, float maxX, float minZ, float maxZ);
+
+    Aabb bounds() const;
+};
+
+// How two volumes touch: `distance` is their gap (negative: how deep they overlap), `normal` a
+// unit vector from the second volume toward the first, `point` where they meet.
+struct Contact {
+    float distance = 0.0f;
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
+    glm::vec3 point{0.0f};
+};
+
+// None when the two can never touch (an empty shape, two grounds, a volume beside a ground's
+// rectangle). Box-box gaps are a lower bound of the true gap (separating axes), enough for contacts.
+std::optional<Contact> contact(const Shape& first, const Shape& second);
+
+struct RayShapeHit {
+    float distance = 0.0f;
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
+};
+
+// A ray (unit direction) against a volume's surface. A ray that starts inside a volume does not
+// hit it, and a ground is hit from above only.
+std::optional<RayShapeHit> raycast(const Shape& shape, const glm::vec3& origin, const glm::vec3& direction,
+                                   float maxDistance);
+
+} // namespace platform

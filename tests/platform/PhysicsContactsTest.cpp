@@ -1,0 +1,244 @@
+// Contacts of the physics step: trigger entry and exit, collision begin, who hears them and when.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/Platform.hpp"
+
+using namespace platform;
+
+namespace {
+
+// Writes every contact moment it gets, as "enter Other", "exit Other", "hit Other".
+class ContactLog : public LogicComponent {
+    FS_COMPONENT(ContactLog)
+public:
+    std::vector<std::string> seen;
+    Collision lastHit;
+    void onZoneEntered(Collider& other) override { seen.push_back("enter " + other.object().name()); }
+    void onZoneExited(Collider& other) override { seen.push_back("exit " + other.object().name() + " " + other.object().tag()); }
+    void onHit(Collision& c) override {
+        seen.push_back("hit " + c.object().name());
+        lastHit = c;
+    }
+};
+FS_ENGINE_COMPONENT(ContactLog)
+
+// Clears what enters it, as an asteroid-clearing zone does.
+class Sweeper : public LogicComponent {
+    FS_COMPONENT(Sweeper)
+public:
+    void onZoneEntered(Collider& other) override {
+        other.object().setActive(false);
+        engine().destroy(&other.object());
+    }
+};
+FS_ENGINE_COMPONENT(Sweeper)
+
+using Log = std::vector<std::string>;
+
+class PhysicsContacts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto s = std::make_unique<Scene>(engine, "Test", -1);
+        scene = s.get();
+        engine.setScene(std::move(s));
+    }
+
+    SceneObject* object(const std::string& name, glm::vec3 at, const std::string& tag = "Untagged") {
+        auto o = std::make_shared<SceneObject>(name);
+        o->setLocalPosition(at);
+        o->setTag(tag);
+        return scene->addRoot(o);
+    }
+    // A trigger box of size 2 at the origin that logs what it meets.
+    ContactLog* zone(const std::string& name = "Zone", glm::vec3 at = glm::vec3(0.0f)) {
+        SceneObject* z = object(name, at);
+        z->addComponent<BoxCollider>()->size = glm::vec3(2.0f);
+        z->getComponent<BoxCollider>()->isTrigger = true;
+        return z->addComponent<ContactLog>();
+    }
+    // A walking body, tagged "Player", away from the zone.
+    SceneObject* player(glm::vec3 at = {10, 0, 0}) {
+        SceneObject* p = object("Player", at, "Player");
+        p->addComponent<CharacterController>();
+        p->addComponent<ContactLog>();
+        return p;
+    }
+    static Log& log(SceneObject* o) { return o->getComponent<ContactLog>()->seen; }
+
+    Engine engine;
+    Scene* scene = nullptr;
+};
+
+TEST_F(PhysicsContacts, TriggerEnteredOnceAndExitedOnceAndBothSidesHearIt) {
+    ContactLog* z = zone();
+    SceneObject* p = player();
+    engine.step();
+    EXPECT_TRUE(z->seen.empty());
+
+    p->setPosition({0.5f, 0, 0}); // a teleport shows in the next step
+    for (int i = 0; i < 3; ++i) engine.step();
+    EXPECT_EQ(z->seen, Log{"enter Player"});
+    EXPECT_EQ(log(p), Log{"enter Zone"});
+
+    p->setPosition({10, 0, 0});
+    for (int i = 0; i < 3; ++i) engine.step();
+    EXPECT_EQ(z->seen, (Log{"enter Player", "exit Player Player"}));
+    EXPECT_EQ(log(p), (Log{"enter Zone", "exit Zone Untagged"}));
+
+    p->setPosition({0, 0, 0}); // coming back is a new entry
+    engine.step();
+    EXPECT_EQ(z->seen.back(), "enter Player");
+    EXPECT_EQ(z->seen.size(), 3u);
+}
+
+TEST_F(PhysicsContacts, NothingIsDetectedWhileTheClockIsStopped) {
+    ContactLog* z = zone();
+    SceneObject* p = player({0, 0, 0});
+    engine.clock().setTimeScale(0.0f);
+    for (int i = 0; i < 5; ++i) engine.step();
+    EXPECT_TRUE(z->seen.empty());
+    engine.clock().setTimeScale(1.0f);
+    engine.step();
+    EXPECT_EQ(z->seen, Log{"enter Player"});
+
+    // Leaving while stopped is noticed once the clock runs again.
+    engine.clock().setTimeScale(0.0f);
+    p->setPosition({10, 0, 0});
+    engine.step();
+    EXPECT_EQ(z->seen.size(), 1u);
+    engine.clock().setTimeScale(0.5f);
+    engine.step();
+    EXPECT_EQ(z->seen.back(), "exit Player Player");
+}
+
+TEST_F(PhysicsContacts, OnlyPairsWithAMoverAreTested) {
+    ContactLog* z = zone();
+    SceneObject* crate = object("Crate", {0.5f, 0, 0});
+    crate->addComponent<SphereCollider>();
+    engine.step();
+    EXPECT_TRUE(z->seen.empty()) << "two colliders that nothing moves never meet";
+
+    crate->addComponent<Rigidbody>()->setKinematic(true);
+    engine.step();
+    EXPECT_EQ(z->seen, Log{"enter Crate"});
+}
+
+TEST_F(PhysicsContacts, SolidsBeginToTouchOnceAndReportHowTheyMet) {
+    SceneObject* wall = object("Wall", {0, 0, 0});
+    wall->addComponent<BoxCollider>()->size = {2, 2, 2};
+    wall->addComponent<ContactLog>();
+    SceneObject* ball = object("Ball", {0, 3, 0});
+    ball->addComponent<SphereCollider>();
+    auto* body = ball->addComponent<Rigidbody>();
+    ball->addComponent<ContactLog>();
+
+    for (int i = 0; i < 120; ++i) engine.step(); // it falls, lands on the wall's top and stays
+    EXPECT_EQ(log(ball), Log{"hit Wall"});
+    EXPECT_EQ(log(wall), Log{"hit Ball"});
+    EXPECT_NEAR(ball->position().y, 1.5f, 0.02f);
+    EXPECT_NEAR(body->velocity().y, 0.0f, 1e-3f);
+
+    const Collision& onBall = ball->getComponent<ContactLog>()->lastHit;
+    EXPECT_EQ(onBall.collider, wall->getComponent<BoxCollider>());
+    EXPECT_NEAR(onBall.normal.y, 1.0f, 1e-4f) << "from the wall toward the ball";
+    EXPECT_NEAR(onBall.point.y, 1.0f, 0.02f);
+    EXPECT_LT(onBall.relativeVelocity.y, -1.0f) << "the ball was falling onto the wall";
+    const Collision& onWall = wall->getComponent<ContactLog>()->lastHit;
+    EXPECT_NEAR(onWall.normal.y, -1.0f, 1e-4f);
+    EXPECT_NEAR(onWall.relativeVelocity.y, -onBall.relativeVelocity.y, 1e-4f);
+}
+
+TEST_F(PhysicsContacts, ATriggerMeetingASolidEntersAndNeverHits) {
+    ContactLog* z = zone();
+    SceneObject* ball = object("Ball", {0, 0, 0});
+    ball->addComponent<SphereCollider>();
+    ball->addComponent<Rigidbody>()->setKinematic(true);
+    ball->addComponent<ContactLog>();
+    SceneObject* wall = object("Wall", {0.8f, 0, 0});
+    wall->addComponent<BoxCollider>();
+    wall->addComponent<ContactLog>();
+    engine.step();
+    EXPECT_EQ(z->seen, Log{"enter Ball"});
+    EXPECT_EQ(log(ball), (Log{"enter Zone", "hit Wall"}));
+    EXPECT_EQ(log(wall), Log{"hit Ball"});
+}
+
+TEST_F(PhysicsContacts, ACollidersBodyHearsWhatItsChildColliderMeets) {
+    ContactLog* z = zone();
+    SceneObject* p = player();
+    auto arm = std::make_shared<SceneObject>("Arm");
+    arm->setLocalPosition({0, 0, 3});
+    arm->addComponent<SphereCollider>();
+    p->addChild(arm);
+    p->setPosition({0, 0, -2.5f}); // the arm reaches the zone, the body does not
+    engine.step();
+    EXPECT_EQ(z->seen, Log{"enter Arm"});
+    EXPECT_EQ(log(p), Log{"enter Zone"});
+}
+
+// A collider that stops existing while it overlaps a trigger gives an exit (the engine's choice).
+TEST_F(PhysicsContacts, AColliderThatGoesAwayInsideATriggerExits) {
+    struct Case {
+        const char* what;
+        void (*apply)(Engine&, SceneObject*);
+        bool playerHears;
+    };
+    const Case cases[] = {
+        {"collider disabled", [](Engine&, SceneObject* p) { p->getComponent<CharacterController>()->setEnabled(false); }, true},
+        {"object deactivated", [](Engine&, SceneObject* p) { p->setActive(false); }, false},
+        {"object destroyed", [](Engine& e, SceneObject* p) { e.destroy(p); }, false},
+        {"collider destroyed", [](Engine& e, SceneObject* p) { e.destroy(p->getComponent<CharacterController>()); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ContactLog* z = zone();
+        SceneObject* p = player({0, 0, 0});
+        ContactLog* heard = p->getComponent<ContactLog>();
+        engine.step();
+        ASSERT_EQ(z->seen, Log{"enter Player"});
+        c.apply(engine, p);
+        engine.step();
+        engine.step();
+        EXPECT_EQ(z->seen, (Log{"enter Player", "exit Player Player"}));
+        EXPECT_EQ(engine.physics().contactCount(), 0u);
+        if (c.playerHears) {
+            EXPECT_EQ(heard->seen, (Log{"enter Zone", "exit Zone Untagged"}));
+        }
+    }
+}
+
+TEST_F(PhysicsContacts, ADestructionWhileTheClockIsStoppedForgetsTheContact) {
+    ContactLog* z = zone();
+    SceneObject* p = player({0, 0, 0});
+    engine.step();
+    engine.clock().setTimeScale(0.0f);
+    engine.destroy(p);
+    engine.step();
+    engine.clock().setTimeScale(1.0f);
+    engine.step();
+    EXPECT_EQ(z->seen, Log{"enter Player"});
+    EXPECT_EQ(engine.physics().contactCount(), 0u);
+}
+
+TEST_F(PhysicsContacts, AMomentThatDestroysOrDeactivatesTheOtherSideIsSafe) {
+    SceneObject* z = object("Zone", {0, 0, 0});
+    z->addComponent<BoxCollider>()->isTrigger = true;
+    z->addComponent<Sweeper>();
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* rock = object("Rock", {0, 0, 0});
+        rock->addComponent<SphereCollider>();
+        rock->addComponent<Rigidbody>()->setUseGravity(false);
+    }
+    engine.step();
+    engine.step();
+    EXPECT_EQ(scene->roots().size(), 1u);
+    EXPECT_EQ(engine.physics().contactCount(), 0u);
+}
+
+} // namespace
