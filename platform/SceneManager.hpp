@@ -63,6 +63,8 @@ public:
     // The current scene.
     int activeIndex() const { return activeIndex_; }
     const std::string& activeName() const { return activeName_; }
+    // Counts the scenes made current so far, so a driver can tell a reload of the same scene.
+    int sceneSerial() const { return sceneSerial_; }
 
     // Immediate loads, at the end of this frame. An unknown name or index is logged; nothing changes.
     void load(int index);

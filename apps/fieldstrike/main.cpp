@@ -1,6 +1,50 @@
-#include <cstdio>
+// fieldstrike: the game's command line. Each subcommand lives in its own file.
 
-int main() {
-    std::puts("fieldstrike: the game is still being built");
-    return 0;
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "CheckCommand.hpp"
+#include "ComponentsCommand.hpp"
+#include "PlayCommand.hpp"
+#include "ScenarioCommand.hpp"
+
+#ifndef FS_DEFAULT_SCENES
+#define FS_DEFAULT_SCENES "scenes"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: fieldstrike <command> [options]\n"
+    "commands:\n"
+    "  play [options]          starts the game at its first scene and plays it headless\n"
+    "                          (fieldstrike play --help lists the options)\n"
+    "  scenario FILE|DIR ...   runs scenario files; a folder means every *.scenario.json below it\n"
+    "  check [DIR]             loads and validates every scene of a build list\n"
+    "  components [TYPE ...]   lists every component type with its fields and operations\n"
+    "  help                    shows this text\n";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        std::cerr << "fieldstrike: name a command\n" << kUsage;
+        return 2;
+    }
+    const std::string command = args.front();
+    args.erase(args.begin());
+    const std::string scenes = FS_DEFAULT_SCENES;
+
+    if (command == "play") return runPlay(args, scenes, std::cout, std::cerr);
+    if (command == "scenario") return runScenarios(args, scenes + "/build.json", std::cout, std::cerr);
+    if (command == "check") return runCheck(args, std::cout, std::cerr);
+    if (command == "components") return runComponents(args, std::cout, std::cerr);
+    if (command == "help" || command == "--help" || command == "-h") {
+        std::cout << kUsage;
+        return 0;
+    }
+    std::cerr << "fieldstrike: unknown command \"" << command << "\"\n" << kUsage;
+    return 2;
 }
