@@ -1,0 +1,199 @@
+// The lifecycle of objects and components, and the order of one frame.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "CoreTestSupport.hpp"
+
+namespace {
+
+using coretest::CoreTest;
+using coretest::Recorder;
+using platform::Ref;
+using platform::SceneObject;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+using LifecycleTest = CoreTest;
+
+TEST_F(LifecycleTest, ALoadedSceneCreatesDepthFirstAndBeginsInTheFirstFrameBeforeAnyTick) {
+    SceneObject* first = object("First");
+    recorder(first, "A");
+    recorder(first, "B");
+    recorder(object("Child", first), "C");
+    recorder(object("Second"), "D");
+    goLive();
+    EXPECT_THAT(take(), ElementsAre("A.created", "A.activated", "B.created", "B.activated", "C.created", "C.activated",
+                                    "D.created", "D.activated"));
+
+    step();
+    EXPECT_THAT(take(), ElementsAre("A.begin", "B.begin", "C.begin", "D.begin", "A.tick", "B.tick", "C.tick", "D.tick",
+                                    "A.late", "B.late", "C.late", "D.late"));
+    step();
+    EXPECT_THAT(take(), ElementsAre("A.tick", "B.tick", "C.tick", "D.tick", "A.late", "B.late", "C.late", "D.late"));
+}
+
+TEST_F(LifecycleTest, InactiveObjectsAndDisabledComponentsWaitForTheirFirstActivation) {
+    SceneObject* hidden = object("Hidden", nullptr, false);
+    Recorder* h = recorder(hidden, "H");
+    Recorder* g = recorder(object("Grandchild", object("Child", hidden)), "G");
+    Recorder* off = recorder(object("Shown"), "Off", false);
+    h->logTicks = g->logTicks = off->logTicks = false;
+    goLive();
+    EXPECT_THAT(take(), ElementsAre("Off.created")) << "a disabled component is created with its object, no more";
+    step(3);
+    EXPECT_THAT(take(), IsEmpty());
+
+    hidden->setActive(true);
+    EXPECT_THAT(take(), ElementsAre("H.created", "H.activated", "G.created", "G.activated"));
+    off->setEnabled(true);
+    EXPECT_THAT(take(), ElementsAre("Off.activated"));
+    step();
+    EXPECT_THAT(take(), ElementsAre("H.begin", "G.begin", "Off.begin"));
+
+    // Later activations: onActivated again, never onCreated or onBegin again.
+    hidden->setActive(false);
+    off->setEnabled(false);
+    step();
+    hidden->setActive(true);
+    off->setEnabled(true);
+    step();
+    EXPECT_THAT(take(), ElementsAre("H.activated", "G.activated", "Off.activated"));
+}
+
+TEST_F(LifecycleTest, ADisabledComponentBeginsInTheStartPhaseAfterItIsFirstEnabled) {
+    Recorder* a = recorder(object("A"), "A");
+    Recorder* late = recorder(object("Late"), "Late", false);
+    a->atTick = [&](Recorder&) {
+        if (engine.clock().frameCount() == 2) late->setEnabled(true);
+    };
+    goLive();
+    step(2);
+    take();
+    step();
+    EXPECT_THAT(take(), ElementsAre("Late.begin", "A.tick", "Late.tick", "A.late", "Late.late"));
+}
+
+TEST_F(LifecycleTest, ObjectsMadeActiveMidFrameStartNextFrameAndDoNotTickBeforeTheirBegin) {
+    Recorder* a = recorder(object("A"), "A");
+    SceneObject* hidden = object("Hidden", nullptr, false);
+    recorder(hidden, "H");
+    platform::Prefab crate{"Crate", {{"components", {{{"type", "Recorder"}, {"fields", {{"label", "Clone"}}}}}}}};
+    SceneObject* clone = nullptr;
+    a->atTick = [&](Recorder&) {
+        if (engine.clock().frameCount() != 2) return;
+        hidden->setActive(true);
+        clone = engine.instantiate(crate, {1, 2, 3}, glm::quat(1, 0, 0, 0));
+    };
+    goLive();
+    step();
+    take();
+
+    step();
+    EXPECT_THAT(take(), ElementsAre("A.tick", "H.created", "H.activated", "Clone.created", "Clone.activated", "A.late"));
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(clone->name(), "Crate(Clone)");
+    EXPECT_EQ(clone->position(), glm::vec3(1, 2, 3));
+
+    step();
+    EXPECT_THAT(take(), ElementsAre("H.begin", "Clone.begin", "A.tick", "H.tick", "Clone.tick", "A.late", "H.late",
+                                    "Clone.late"));
+}
+
+TEST_F(LifecycleTest, OneFrameRunsTicksThenTimersThenRoutinesThenLateTicksThenDestruction) {
+    SceneObject* doomed = object("Doomed");
+    recorder(doomed, "A");
+    Recorder* b = recorder(object("B"), "B");
+    b->atBegin = [&](Recorder& self) {
+        self.invoke("Ping", 0.0f);
+        self.startRoutine(coretest::noteAfter(&self, 0.0f, "routine"));
+    };
+    Ref<SceneObject> handle = doomed->ref();
+    b->atLateTick = [&](Recorder& self) {
+        self.note(handle ? "sees Doomed" : "Doomed gone");
+        engine.destroy(handle.get());
+    };
+    goLive();
+    take();
+    step();
+    EXPECT_THAT(take(), ElementsAre("A.begin", "B.begin", "A.tick", "B.tick", "B.Ping", "B.routine", "A.late", "B.late",
+                                    "B.sees Doomed"));
+    EXPECT_FALSE(handle.exists()) << "destruction is carried out at the end of the frame";
+    step();
+    EXPECT_THAT(take(), ElementsAre("B.tick", "B.late", "B.Doomed gone"));
+}
+
+TEST_F(LifecycleTest, DestructionEmptiesEveryHandleAndEndsEveryMoment) {
+    SceneObject* parent = object("Parent");
+    SceneObject* child = object("Child", parent);
+    Recorder* p = recorder(parent, "P");
+    Recorder* c = recorder(child, "C");
+    Recorder* k = recorder(object("Keep"), "K");
+    k->logTicks = false;
+    goLive();
+    step();
+    take();
+    Ref<SceneObject> parentRef = parent->ref(), childRef = child->ref();
+    Ref<Recorder> pRef = platform::refTo(p), cRef = platform::refTo(c), kRef = platform::refTo(k);
+    p->invoke("Ping", 0.5f);
+    c->startRoutine(coretest::noteEachFrame(c, 100, "routine"));
+    p->logTicks = c->logTicks = false;
+
+    engine.destroy(parent, 0.25f);
+    engine.destroy(k); // a component alone; its object stays
+    SceneObject* keep = k->object().ref().get();
+    step();
+    EXPECT_FALSE(kRef.exists());
+    ASSERT_TRUE(keep->ref().exists());
+    EXPECT_TRUE(keep->components().empty());
+    EXPECT_TRUE(parentRef.exists()) << "a delayed destroy waits for its game time";
+
+    step(14); // 15 frames: 0.25 s
+    EXPECT_FALSE(parentRef.exists());
+    EXPECT_FALSE(childRef.exists());
+    EXPECT_FALSE(pRef.exists());
+    EXPECT_FALSE(cRef.exists());
+    EXPECT_EQ(engine.scene().find("Parent"), nullptr);
+    EXPECT_EQ(engine.scene().routineCount(), 0u);
+    EXPECT_THAT(takeOnly("routine").size(), 14u) << "the routine ran up to the frame of destruction";
+
+    step(60);
+    EXPECT_THAT(take(), IsEmpty()) << "no tick, delayed call or routine step after destruction";
+}
+
+TEST_F(LifecycleTest, UsingAnEmptyHandleLogsOneLineAndDoesNothing) {
+    SceneObject* gone = object("Gone");
+    Recorder* r = recorder(gone, "R");
+    Ref<SceneObject> objectRef = gone->ref();
+    Ref<Recorder> recorderRef = platform::refTo(r);
+    goLive();
+    engine.destroy(gone);
+    step();
+    take();
+
+    std::size_t before = logCount();
+    objectRef->setActive(true);
+    EXPECT_EQ(logCount(), before + 1);
+    EXPECT_THAT(engine.log().lines().back(), HasSubstr("destroyed or missing"));
+    recorderRef->Ping(); // acts on a detached stand-in, not on anything of the scene
+    EXPECT_EQ(logCount(), before + 2);
+    EXPECT_EQ(engine.scene().roots().size(), 0u);
+    step();
+    EXPECT_THAT(take(), ElementsAre(".Ping"));
+}
+
+TEST_F(LifecycleTest, ShutdownReachesOnlyComponentsOnActiveObjects) {
+    recorder(object("On"), "On")->logTicks = false;
+    recorder(object("Hidden", nullptr, false), "Hidden");
+    recorder(object("Disabled"), "Disabled", false);
+    goLive();
+    step();
+    take();
+    engine.shutdown();
+    engine.shutdown();
+    step();
+    EXPECT_THAT(take(), ElementsAre("On.shutdown")) << "once, and no frame runs after quitting";
+}
+
+} // namespace
