@@ -4,7 +4,8 @@
 namespace game {
 
 struct GlobalScripts {
-    // The level chosen last: 0-9, 10-19, 20-29, 30-39 by mission group; level scenes use it modulo 10.
+    // The level chosen last: 0-9, 10-19, 20-29, 30-39 by mission group, 10 for free battle; the
+    // level scene uses it modulo 10, the success dialog as a whole.
     static int CurrLevelIndex;
 };
 

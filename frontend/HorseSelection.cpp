@@ -1,0 +1,88 @@
+#include "frontend/HorseSelection.hpp"
+
+#include "frontend/ButtonClick.hpp"
+#include "frontend/MainMenu.hpp"
+#include "frontend/SavedKeys.hpp"
+
+namespace game {
+
+void HorseSelection::describe(platform::FieldVisitor& v) {
+    v.scene("buttonSound", buttonSound);
+    v.required("GOList", GOList);
+    v.required("nextbtn", nextbtn);
+    v.required("textselect", textselect);
+    v.runtime("_currentID", _currentID);
+    v.runtime("levelOpen", levelOpen);
+}
+
+void HorseSelection::onBegin() {
+    MainMenu::mainmenufirst = true;
+    keys::write(store(), keys::SelectedHorse, 0);
+    clock().setTimeScale(1.0f);
+    for (int i = 0; i < static_cast<int>(GOList.size()); ++i) setItemShown(i, false);
+    levelOpen = keys::correctStored(store(), keys::Playerselect1, keys::kPlayerselectCorrection);
+    ShowID(0);
+}
+
+void HorseSelection::onTick() {
+    if (input().keyDown(kNextKey)) {
+        ShowNext();
+        playClick(*this, buttonSound);
+    }
+    if (input().keyDown(kPreviousKey)) {
+        playClick(*this, buttonSound);
+        ShowPrevious();
+    }
+}
+
+void HorseSelection::setItemShown(int index, bool shown) {
+    // An index outside the list (an empty list, a bound call with a stray number) shows nothing.
+    if (index < 0 || index >= static_cast<int>(GOList.size())) return;
+    GOList[static_cast<std::size_t>(index)]->setActive(shown);
+}
+
+void HorseSelection::ShowID(int id) {
+    const int count = static_cast<int>(GOList.size());
+    // Steps of one wrap at the ends; a stray number past the end starts over too.
+    if (id >= count) id = 0;
+    else if (id < 0) id = count - 1;
+    setItemShown(_currentID, false);
+    _currentID = id;
+    // Locked items leave the next button and the caption as they were.
+    if (id <= levelOpen) {
+        nextbtn->setActive(true);
+        textselect->text.clear();
+    }
+    setItemShown(_currentID, true);
+    keys::write(store(), keys::SelectedHorse, _currentID);
+    log(std::to_string(keys::read(store(), keys::SelectedHorse)));
+}
+
+void HorseSelection::ShowNext() {
+    playClick(*this, buttonSound);
+    ShowID(_currentID + 1);
+}
+
+void HorseSelection::ShowPrevious() {
+    playClick(*this, buttonSound);
+    ShowID(_currentID - 1);
+}
+
+void HorseSelection::ButtonBack() {
+    playClick(*this, buttonSound);
+    scenes().load(scene().buildIndex() - 1);
+}
+
+void HorseSelection::ButtonNexLevel() {
+    playClick(*this, buttonSound);
+    scenes().load(scene().buildIndex() + 1);
+}
+
+} // namespace game
+
+using game::HorseSelection;
+using platform::op;
+FS_REGISTER_COMPONENT(HorseSelection, op<&HorseSelection::ShowNext>("ShowNext"),
+                      op<&HorseSelection::ShowPrevious>("ShowPrevious"),
+                      op<&HorseSelection::ButtonBack>("ButtonBack"),
+                      op<&HorseSelection::ButtonNexLevel>("ButtonNexLevel"), op<&HorseSelection::ShowID>("ShowID"))

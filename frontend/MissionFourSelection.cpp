@@ -1,0 +1,5 @@
+#include "frontend/MissionFourSelection.hpp"
+
+using game::MissionFourSelection;
+using game::MissionLevelScreen;
+FS_REGISTER_DERIVED_COMPONENT(MissionFourSelection, MissionLevelScreen)
