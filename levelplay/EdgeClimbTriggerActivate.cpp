@@ -1,0 +1,10 @@
+#include "levelplay/EdgeClimbTriggerActivate.hpp"
+
+namespace game {
+
+void EdgeClimbTriggerActivate::onZoneEntered(platform::Collider&) { triggerToActivate->setEnabled(true); }
+
+} // namespace game
+
+using game::EdgeClimbTriggerActivate;
+FS_REGISTER_COMPONENT(EdgeClimbTriggerActivate)

@@ -1,0 +1,65 @@
+#include "levelplay/TimeController.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "frontend/GlobalScripts.hpp"
+#include "levelplay/GameManager1.hpp"
+
+namespace game {
+
+bool TimeController::isTimeOver = false;
+
+void TimeController::describe(platform::FieldVisitor& v) {
+    v.required("timecounterText", timecounterText);
+    v.required("TimeUptext", TimeUptext);
+    v.required("timeToCompleteLevels", timeToCompleteLevels);
+    v.runtime("timeToCompleteLevel", timeToCompleteLevel);
+    v.runtime("remainder", remainder);
+}
+
+void TimeController::onBegin() {
+    remainder = GlobalScripts::CurrLevelIndex % 10;
+    if (remainder >= 0 && remainder < static_cast<int>(timeToCompleteLevels.size())) {
+        timeToCompleteLevel = static_cast<float>(timeToCompleteLevels[static_cast<std::size_t>(remainder)]);
+    } else {
+        log("TimeController: timeToCompleteLevels has no limit for level " + std::to_string(remainder));
+        timeToCompleteLevel = 0.0f;
+    }
+    isTimeOver = false;
+}
+
+std::string TimeController::display(float t) {
+    const int minutes = static_cast<int>(std::fabs(t / 60.0f));
+    const int seconds = static_cast<int>(t) % 60;
+    std::string text = "0" + std::to_string(minutes) + ":";
+    if (seconds <= 9) text += "0";
+    return text + std::to_string(seconds);
+}
+
+void TimeController::onTick() {
+    // The display shows the time as it was before this tick's decrement.
+    const float t = timeToCompleteLevel;
+    if (t >= 0.0f) timeToCompleteLevel = t - clock().deltaTime();
+    if (timeToCompleteLevel < 0.0f && !isTimeOver) {
+        if (platform::SceneObject* panel = TimeUptext->object().parent()) panel->setActive(true);
+        else log("TimeController: the time's-up label has no panel around it to show");
+        TimeUptext->text = "Time's Up You Are Late ";
+        if (GameManager1* manager = GameManager1::instance.get()) manager->OnFailAfter(5.0f);
+        else log("TimeController: the level scene has no GameManager1 to fail the level");
+        isTimeOver = true;
+    }
+    timecounterText->text = display(t);
+}
+
+void TimeController::starton_failtime() {
+    timeToCompleteLevel = 10.0f;
+    isTimeOver = false;
+}
+
+} // namespace game
+
+using game::TimeController;
+using platform::op;
+FS_REGISTER_COMPONENT(TimeController, op<&TimeController::starton_failtime>("starton_failtime"))
+FS_REGISTER_STATIC(TimeController, isTimeOver)

@@ -1,0 +1,73 @@
+#include "levelplay/storyend.hpp"
+
+#include "levelplay/GameDialogs.hpp"
+#include "platform/physics/Collision.hpp"
+
+namespace game {
+
+void storyend::describe(platform::FieldVisitor& v) {
+    v.required("story", story);
+    v.required("gameplay", gameplay);
+    v.required("player", player);
+    v.scene("fpschar", fpschar);
+    v.scene("standpos", standpos);
+    v.runtime("controls", controls);
+}
+
+void storyend::onBegin() {
+    platform::SceneObject* found = scene().findWithTag("controls");
+    if (!found) log("storyend: no object tagged \"controls\" in the scene");
+    controls = found ? found->ref() : platform::Ref<platform::SceneObject>();
+    if (found) found->setActive(false);
+    invoke("Skipdelay", 1.0f);
+}
+
+void storyend::Skipdelay() {
+    if (GameDialogs* d = GameDialogs::instance.get()) d->skipbtn->setActive(true);
+}
+
+void storyend::onTick() {
+    // Runs even on a stopped clock, so the level's own start cannot bring the HUD back mid-story.
+    if (GameDialogs* d = GameDialogs::instance.get()) {
+        d->RccCanvas->setActive(false);
+        d->PauseBtn->setActive(false);
+    }
+}
+
+void storyend::onHit(platform::Collision& collision) { contact(collision.object()); }
+void storyend::onZoneEntered(platform::Collider& other) { contact(other.object()); }
+
+void storyend::contact(platform::SceneObject& other) {
+    log("Collision is" + other.name());
+    if (other.compareTag("End")) skipall();
+}
+
+void storyend::skipall() {
+    GameDialogs* d = GameDialogs::instance.get();
+    player->setActive(true);
+    story->setActive(false);
+    if (d) {
+        d->RccCanvas->setActive(true);
+        d->PauseBtn->setActive(true);
+    }
+    if (controls) controls->setActive(true);
+    gameplay->setActive(true);
+    if (d) d->skipbtn->setActive(false);
+    if (fpschar) {
+        log("delay in skip button");
+        invoke("delay", 0.1f);
+    }
+}
+
+void storyend::delay() {
+    fpschar->setParent(player.get());
+    fpschar->setPosition(standpos->position());
+    fpschar->setRotation(standpos->rotation());
+}
+
+} // namespace game
+
+using game::storyend;
+using platform::op;
+FS_REGISTER_COMPONENT(storyend, op<&storyend::skipall>("skipall"), op<&storyend::Skipdelay>("Skipdelay"),
+                      op<&storyend::delay>("delay"))
