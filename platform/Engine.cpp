@@ -104,12 +104,12 @@ SceneObject* Engine::instantiate(const Prefab& prefab, const glm::vec3& position
 
 void Engine::destroy(SceneObject* object, float delay) {
     if (!object || object->destroyed() || !object->scene()) return;
-    object->scene()->scheduleDestroy(object, nullptr, clock_.time() + static_cast<double>(delay));
+    object->scene()->scheduleDestroy(object, nullptr, clock_.time() + GameClock::widen(delay));
 }
 
 void Engine::destroy(LogicComponent* component, float delay) {
     if (!component || component->destroyed_ || !component->attached()) return;
-    component->scene().scheduleDestroy(nullptr, component, clock_.time() + static_cast<double>(delay));
+    component->scene().scheduleDestroy(nullptr, component, clock_.time() + GameClock::widen(delay));
 }
 
 void Engine::shutdown() {

@@ -10,6 +10,10 @@ public:
     // Two waits closer than this are the same moment (double rounding over long runs).
     static constexpr double kTolerance = 1e-9;
 
+    // A delay written as a float (0.1f) means its decimal (0.1), not the float's binary value a hair
+    // above it: widening through the shortest decimal keeps waits on the frame a designer expects.
+    static double widen(float seconds);
+
     // Frame step 1: the real step becomes the frame's deltas at the scale in force now.
     void advance(double realStep);
 

@@ -44,7 +44,7 @@ void LogicComponent::invoke(std::string_view operation, float delay) {
         log().write(std::string(type().name) + ": no operation named \"" + std::string(operation) + "\" to invoke");
         return;
     }
-    scene().delayedCalls().schedule(*this, *op, clock().time() + static_cast<double>(delay));
+    scene().delayedCalls().schedule(*this, *op, clock().time() + GameClock::widen(delay));
 }
 
 void LogicComponent::startRoutine(StepRoutine routine) {

@@ -15,6 +15,8 @@
 #include <exception>
 #include <utility>
 
+#include "platform/GameClock.hpp"
+
 namespace platform {
 
 class GameClock;
@@ -24,6 +26,8 @@ struct WaitSeconds {
 };
 struct NextFrame {};
 inline WaitSeconds waitSeconds(double seconds) { return {seconds}; }
+// A float delay (a scene field, say) waits for its decimal value, as delayed calls do.
+inline WaitSeconds waitSeconds(float seconds) { return {GameClock::widen(seconds)}; }
 inline NextFrame nextFrame() { return {}; }
 
 class StepRoutine {

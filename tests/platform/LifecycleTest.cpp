@@ -156,7 +156,7 @@ TEST_F(LifecycleTest, DestructionEmptiesEveryHandleAndEndsEveryMoment) {
     EXPECT_FALSE(cRef.exists());
     EXPECT_EQ(engine.scene().find("Parent"), nullptr);
     EXPECT_EQ(engine.scene().routineCount(), 0u);
-    EXPECT_THAT(takeOnly("routine").size(), 14u) << "the routine ran up to the frame of destruction";
+    EXPECT_THAT(takeOnly("routine").size(), 15u) << "the routine ran up to and in the frame of destruction";
 
     step(60);
     EXPECT_THAT(take(), IsEmpty()) << "no tick, delayed call or routine step after destruction";

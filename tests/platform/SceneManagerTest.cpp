@@ -112,6 +112,7 @@ TEST_F(SceneManagerTest, ABrokenSceneFileIsReportedAndTheCurrentSceneGoesOn) {
     step();
     EXPECT_EQ(current(), "A");
     EXPECT_THAT(engine.log().lines().back(), HasSubstr("NoSuchType"));
+    take();
     step();
     EXPECT_THAT(take(), ElementsAre("A.tick", "A.late"));
 }

@@ -123,6 +123,7 @@ TEST_F(TimeTest, DueCallsRunByDueTimeThenInSchedulingOrderAndBeforeRoutines) {
     a->logTicks = b->logTicks = false;
     goLive();
     step();
+    take();
     a->startRoutine(coretest::noteAfter(a, 1.0f, "routine"));
     a->invoke("Pong", 1.0f);
     b->invoke("Ping", 1.0f);
@@ -185,6 +186,7 @@ TEST_F(TimeTest, DestroyingAComponentDropsItsDelayedCallsAndNoOneElses) {
     a->logTicks = b->logTicks = c->logTicks = false;
     goLive();
     step();
+    take();
     a->invoke("Ping", 0.5f);
     b->invoke("Ping", 0.5f);
     c->invoke("Ping", 0.5f);
