@@ -43,7 +43,9 @@ std::string AnimatorParameters::fromJson(const nlohmann::json& j) {
         const std::string where = "parameter \"" + name + "\": ";
         if (!value.is_object() || value.size() != 1)
             return where + R"(expected one of {"float": x}, {"bool": b}, {"int": n})";
-        const auto& [kind, v] = *value.items().begin();
+        const auto only = value.begin(); // an iterator of the object itself, not of a temporary view
+        const std::string& kind = only.key();
+        const nlohmann::json& v = only.value();
         std::string why;
         if (kind == "float") {
             auto f = toFloat32(v, &why);
