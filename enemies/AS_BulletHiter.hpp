@@ -6,7 +6,8 @@ namespace game {
 
 struct AS_BulletHiter {
     // Open: the next hit on an enemy is reported as a kill (and closes it). The objective tracker
-    // opens it again three seconds after every report. Process-wide, open at start.
+    // opens it again three seconds after every report, and when a level's tracker starts, since a
+    // pending re-opening leaves with its level. Process-wide, open at start.
     static bool chek;
 };
 

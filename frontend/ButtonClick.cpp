@@ -8,7 +8,7 @@
 namespace game {
 
 void playClick(const platform::LogicComponent& owner, platform::AudioClip* clip) {
-    if (!clip) return; // a scene without a click clip stays silent
+    if (!clip) return; // scenes must supply the clip; a component made in code may have none
     auto* source = owner.object().getComponent<platform::AudioSource>();
     if (!source) {
         owner.log(std::string(owner.type().name) + " on " + owner.object().path() +

@@ -7,7 +7,7 @@
 namespace game {
 
 void HorseSelection::describe(platform::FieldVisitor& v) {
-    v.scene("buttonSound", buttonSound);
+    v.required("buttonSound", buttonSound);
     v.required("GOList", GOList);
     v.required("nextbtn", nextbtn);
     v.required("textselect", textselect);

@@ -19,7 +19,7 @@ void MainMenu::describe(platform::FieldVisitor& v) {
     v.required("play", play);
     v.required("feedback", feedback);
     v.required("exitbt", exitbt);
-    v.scene("buttonSound", buttonSound);
+    v.required("buttonSound", buttonSound);
 }
 
 void MainMenu::onBegin() {

@@ -43,7 +43,7 @@ void MissionLevelScreen::describe(platform::FieldVisitor& v) {
     v.required("loading", loading);
     v.required("back", back);
     v.required(group_->backField, backButton);
-    v.scene("buttonSound", buttonSound);
+    v.required("buttonSound", buttonSound);
     v.required("levelsContent", levelsContent);
     v.runtime("levelOpen", levelOpen);
 }

@@ -14,7 +14,7 @@ namespace game {
 std::string MissionSelection::levelLoaded;
 
 void MissionSelection::describe(platform::FieldVisitor& v) {
-    v.scene("buttonSound", buttonSound);
+    v.required("buttonSound", buttonSound);
     v.required("loading", loading);
     v.required("bg", bg);
     v.required("scroll", scroll);

@@ -12,7 +12,7 @@ void SliderMenu::describe(platform::FieldVisitor& v) {
     v.required("HorizontalScrollBar", HorizontalScrollBar);
     v.scene("Enable_Show_ScrollBar", Enable_Show_ScrollBar);
     v.scene("DesktopPlatform", DesktopPlatform);
-    v.scene("buttonSound", buttonSound);
+    v.required("buttonSound", buttonSound);
     v.scene("Element_Width", Element_Width);
     v.scene("Element_Height", Element_Height);
     v.scene("Element_Scale", Element_Scale);
@@ -58,7 +58,7 @@ void SliderMenu::onTick() {
 
     if (!DesktopPlatform && input().touchCount() == 0)
         if (int j = thumbnailAt(bar.value); j >= 0)
-            bar.setValue(bar.value + kEase * (static_cast<float>(j) * s - bar.value));
+            moveBar(bar.value + kEase * (static_cast<float>(j) * s - bar.value));
 
     if (int j = thumbnailAt(k); j >= 0) k += kEase * (static_cast<float>(j) * s - k);
 
@@ -74,7 +74,13 @@ void SliderMenu::onTick() {
         }
     }
 
-    if (ButtonClicked) bar.setValue(bar.value + kEase * (k - bar.value));
+    if (ButtonClicked) moveBar(bar.value + kEase * (k - bar.value));
+}
+
+void SliderMenu::moveBar(float value) {
+    movingBar_ = true;
+    HorizontalScrollBar->setValue(value);
+    movingBar_ = false;
 }
 
 void SliderMenu::NextButton() {
@@ -95,6 +101,7 @@ void SliderMenu::step(float by) {
 }
 
 void SliderMenu::ContentDrag() {
+    if (movingBar_) return;
     ButtonClicked = false;
     k = std::clamp(HorizontalScrollBar->value, 0.0f, 1.0f);
 }

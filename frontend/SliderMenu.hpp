@@ -2,6 +2,8 @@
 // A horizontal carousel of thumbnails driven by a scroll bar: it eases to the nearest thumbnail
 // once no finger touches the screen, enlarges the centred one, and steps with previous and next
 // buttons. With fewer than two thumbnails there is nothing to step between: it never snaps.
+// ContentDrag may be bound to the scroll bar's own value-changed event: the carousel's easing
+// moves the bar too, and those moves are not taken for a drag.
 
 #include <vector>
 
@@ -42,7 +44,10 @@ public:
 
 private:
     void step(float by);
+    void moveBar(float value);
     void blendScale(platform::SceneObject& thumbnail, float target, float t);
+
+    bool movingBar_ = false; // the bar is being moved by this component, not by a finger
 };
 
 } // namespace game

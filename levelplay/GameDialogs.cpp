@@ -166,9 +166,9 @@ void GameDialogs::Btn_Restart() {
 void GameDialogs::Btn_Next() {
     log("Next Press");
     play(buttonSound);
-    int next = GlobalScripts::CurrLevelIndex + 1;
-    if (next >= 14) next = 0;
-    GlobalScripts::CurrLevelIndex = next;
+    // Compared before adding, so that no stored index can overflow on the way to the wrap.
+    const int current = GlobalScripts::CurrLevelIndex;
+    GlobalScripts::CurrLevelIndex = current >= 13 ? 0 : current + 1;
     scenes().load(scene().buildIndex());
     offerRewardedAd();
 }

@@ -30,8 +30,11 @@ void TimeController::onBegin() {
 }
 
 std::string TimeController::display(float t) {
-    const int minutes = static_cast<int>(std::fabs(t / 60.0f));
-    const int seconds = static_cast<int>(t) % 60;
+    // Truncated toward zero, the sign following the time. Worked in double: a limit near the
+    // top of the int range turns into a float just past it, which a cast to int cannot hold.
+    const double whole = std::trunc(static_cast<double>(t));
+    const auto minutes = static_cast<long long>(std::fabs(static_cast<double>(t / 60.0f)));
+    const int seconds = static_cast<int>(std::fmod(whole, 60.0));
     std::string text = "0" + std::to_string(minutes) + ":";
     if (seconds <= 9) text += "0";
     return text + std::to_string(seconds);

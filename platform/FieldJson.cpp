@@ -349,7 +349,8 @@ class Setter {
             fail(path + " has no " + typeName);
             return false;
         }
-        const Operation* op = component->type().findOperation(call);
+        // An overloaded operation is picked by whether the binding carries an argument.
+        const Operation* op = component->type().findOperation(call, v.contains("arg"));
         if (!op) {
             fail(typeName + " has no operation \"" + call + "\"");
             return false;

@@ -12,6 +12,8 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
     pendingBegin_.reserve(64);
     beginScratch_.reserve(64);
     routines_.reserve(32);
+    walkComponents_.reserve(64);
+    walkObjects_.reserve(64);
     destructions_.reserve(32);
 }
 
@@ -138,8 +140,9 @@ void Scene::runStartPhase() {
     // What becomes ready during this phase begins in the next one.
     beginScratch_.swap(pendingBegin_);
     pendingBegin_.clear();
-    std::stable_sort(beginScratch_.begin(), beginScratch_.end(),
-                     [](const LogicComponent* a, const LogicComponent* b) { return a->order_ < b->order_; });
+    // Creation orders are unique, so a plain sort gives the stable order without stable_sort's buffer.
+    std::sort(beginScratch_.begin(), beginScratch_.end(),
+              [](const LogicComponent* a, const LogicComponent* b) { return a->order_ < b->order_; });
     for (std::size_t i = 0; i < beginScratch_.size(); ++i) {
         LogicComponent* c = beginScratch_[i];
         if (!c || c->destroyed_ || c->begun_ || !c->live_) continue;

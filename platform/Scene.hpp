@@ -102,6 +102,9 @@ private:
     std::map<std::string, Prefab, std::less<>> prefabs_;
     Sky* sky_ = nullptr;
 
+    // What activation walks are visiting (SceneObject::applyActivation), reused from walk to walk.
+    std::vector<std::shared_ptr<LogicComponent>> walkComponents_;
+    std::vector<std::shared_ptr<SceneObject>> walkObjects_;
     std::vector<LogicComponent*> pendingBegin_;
     std::vector<LogicComponent*> beginScratch_;
     DelayedCallQueue delayedCalls_;

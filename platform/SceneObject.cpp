@@ -33,16 +33,35 @@ void SceneObject::setActive(bool active) {
 }
 
 void SceneObject::applyActivation(bool becameActive) {
-    // Walk a copy: a moment may add components or children.
-    auto components = components_;
-    for (auto& c : components) {
-        if (becameActive && !activeInHierarchy()) return; // a moment switched us off again
-        if (becameActive) activateComponent(*c);
-        else deactivateComponent(*c);
+    if (!scene_) return;
+    // Walk a copy: a moment may add components or children. The copies go on the scene's walk
+    // stacks (a nested walk pushes above ours and pops back), so a switch allocates nothing.
+    auto& components = scene_->walkComponents_;
+    const std::size_t firstComponent = components.size();
+    components.insert(components.end(), components_.begin(), components_.end());
+    const std::size_t endComponent = components.size();
+    bool switchedOff = false;
+    for (std::size_t i = firstComponent; i < endComponent; ++i) {
+        if (becameActive && !activeInHierarchy()) { // a moment switched us off again
+            switchedOff = true;
+            break;
+        }
+        LogicComponent& c = *components[i];
+        if (becameActive) activateComponent(c);
+        else deactivateComponent(c);
     }
-    auto children = children_;
-    for (auto& child : children)
-        if (child->active_ && child->parent_ == this) child->applyActivation(becameActive);
+    components.resize(firstComponent);
+    if (switchedOff) return;
+
+    auto& children = scene_->walkObjects_;
+    const std::size_t firstChild = children.size();
+    children.insert(children.end(), children_.begin(), children_.end());
+    const std::size_t endChild = children.size();
+    for (std::size_t i = firstChild; i < endChild; ++i) {
+        SceneObject& child = *children[i];
+        if (child.active_ && child.parent_ == this) child.applyActivation(becameActive);
+    }
+    children.resize(firstChild);
 }
 
 void SceneObject::activateComponent(LogicComponent& c) {

@@ -216,6 +216,12 @@ std::string SettingsStore::load() {
     const auto status = fs::symlink_status(file_, ec);
     if (status.type() == fs::file_type::not_found)
         return ""; // first run
+    // A folder is nobody's broken save: it is not ours to move, and not ours to replace.
+    if (fs::is_directory(file_, ec)) {
+        blocked_ = file_.string() + " is a folder, not a settings file";
+        return "unusable settings file: " + blocked_ +
+               "; it is left as it is: the settings start empty and will not be saved";
+    }
 
     std::string problem;
     IntMap ints;

@@ -34,7 +34,8 @@ class SettingsStore {
     // name beside it ("settings.json.corrupt-YYYYMMDD-HHMMSS", "-2", "-3"... when taken), the store
     // starts empty and the returned message names the file, what is wrong and where the old file
     // was kept. The bad file is never overwritten or deleted: if it cannot be moved aside, the
-    // message says so and every later flush() refuses to write until a load() succeeds.
+    // message says so and every later flush() refuses to write until a load() succeeds. A folder
+    // in the file's place is left where it is, in the same way.
     std::string load();
 
     int getInt(std::string_view key, int fallback = 0) const;          // fallback unless an int
@@ -50,6 +51,9 @@ class SettingsStore {
     bool has(std::string_view key) const;
     void clear(); // forget everything (marks dirty)
     bool dirty() const { return dirty_; }
+    // Every value by key, in key order (a recorded run starts its replay from these).
+    const std::map<std::string, int, std::less<>>& ints() const { return ints_; }
+    const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
 
     // Writes the file if something changed since the last flush (or load); creates the folder when
     // missing. Returns "" or an error message naming the file; on error the store stays dirty, the

@@ -12,9 +12,20 @@
 #endif
 
 int runCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() > 1 || (!args.empty() && args[0].starts_with("-"))) {
-        err << "usage: fieldstrike check [DIR]   (DIR holds build.json; default: the bundled "
-               "scenes)\n";
+    constexpr const char* kUsage =
+        "usage: fieldstrike check [DIR]   (DIR holds build.json; default: the bundled scenes)\n";
+    for (const auto& a : args)
+        if (a == "--help" || a == "-h") {
+            out << kUsage;
+            return 0;
+        }
+    for (const auto& a : args)
+        if (a.starts_with("-")) {
+            err << "fieldstrike check: unknown option " << a << "\n" << kUsage;
+            return 2;
+        }
+    if (args.size() > 1) {
+        err << "fieldstrike check: one folder at most, found " << args.size() << " arguments\n" << kUsage;
         return 2;
     }
     std::filesystem::path listFile =

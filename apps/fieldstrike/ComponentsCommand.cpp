@@ -84,6 +84,10 @@ int runComponents(const std::vector<std::string>& args, std::ostream& out, std::
     const auto& registry = platform::ComponentRegistry::instance();
     std::vector<const platform::ComponentType*> types;
     for (const auto& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            out << "usage: fieldstrike components [TYPE...]\n";
+            return 0;
+        }
         if (arg.starts_with("-")) {
             err << "fieldstrike components: unknown option " << arg
                 << "\nusage: fieldstrike components [TYPE...]\n";

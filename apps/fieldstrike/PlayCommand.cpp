@@ -1,5 +1,6 @@
 #include "PlayCommand.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -11,6 +12,7 @@
 
 #include "Options.hpp"
 #include "platform/Engine.hpp"
+#include "platform/packages/AdNetwork.hpp"
 
 namespace fs = std::filesystem;
 
@@ -22,10 +24,12 @@ constexpr const char* kUsage =
     "  --scenes DIR   the folder with build.json (default: the bundled scenes)\n"
     "  --save FILE    the settings file (default: " "$XDG_DATA_HOME/fieldstrike/settings.json)\n"
     "  --seed N       the random seed, 0 to 4294967295 (default: chosen and printed)\n"
-    "  --group G      the mission group the bot plays, 1 to 4\n"
-    "  --levels N     how many levels the bot plays, 1 to 40\n"
+    "  --group G      the mission group the bot is to play, 1 to 4 (no bot yet: unused)\n"
+    "  --levels N     how many levels the bot is to play, 1 to 40 (no bot yet: unused)\n"
     "  --log FILE     writes the engine's diagnostic lines to FILE\n"
-    "  --record FILE  writes the run's input as a scenario that replays it\n";
+    "  --record FILE  writes the run as a scenario that replays it\n"
+    "For now it runs the game from its first scene for five seconds and says what happened:\n"
+    "the bot that is to play it is still being built.\n";
 
 constexpr double kStep = platform::Engine::kDefaultStep;
 constexpr int kFrames = 300; // five seconds at 1/60
@@ -104,19 +108,72 @@ std::string readOptions(const std::vector<std::string>& args, const fs::path& de
     return {};
 }
 
-// The run as a scenario: the same scenes, seed and frames replay it.
-std::string writeRecord(const fs::path& file, const fs::path& buildList, std::uint32_t seed, int frames) {
+// What a replay of the run needs to start from and to check at its end.
+struct RunRecord {
+    std::string scenes; // "default", or the build list relative to the record's folder
+    std::uint32_t seed = 0;
+    nlohmann::json store = nlohmann::json::object(); // the save as the run found it
+    int frames = 0;
+    std::vector<int> adArrivals; // frames at whose end a rewarded ad became available
+    std::string lastScene;
+    bool quit = false;
+};
+
+// The build list as the record names it: the bundled one by "default", another one relative to
+// the record's folder when they lie below it, so the pair can move together.
+std::string scenesFor(const fs::path& scenes, const fs::path& defaultScenes, const fs::path& recordFile) {
     std::error_code ec;
-    fs::path list = fs::absolute(buildList, ec);
-    if (ec) list = buildList;
+    if (fs::equivalent(scenes, defaultScenes, ec)) return "default";
+    const fs::path list = fs::absolute(scenes / "build.json", ec);
+    if (ec) return (scenes / "build.json").string();
+    const fs::path folder = fs::absolute(recordFile, ec).parent_path();
+    fs::path relative = ec ? fs::path() : list.lexically_relative(folder);
+    // Scenes outside the record's folder are named in full.
+    if (relative.empty() || *relative.begin() == "..") return list.string();
+    return relative.string();
+}
+
+// A float as the shortest decimal that reads back as the same float: 0.1, not 0.10000000149011612.
+double shortestDecimal(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    double d = value;
+    std::from_chars(text, end, d);
+    return d;
+}
+
+nlohmann::json storeOf(const platform::SettingsStore& store) {
+    nlohmann::json values = nlohmann::json::object();
+    // A scenario's store has no empty key; the game never writes one.
+    for (const auto& [key, value] : store.ints())
+        if (!key.empty()) values[key] = {{"int", value}};
+    for (const auto& [key, value] : store.floats())
+        if (!key.empty()) values[key] = {{"float", shortestDecimal(value)}};
+    return values;
+}
+
+// The run as a scenario: the same scenes, save, seed, frames and ad arrivals (which a scenario
+// makes by hand) replay it, and it checks that the replay ends where the run did.
+std::string writeRecord(const fs::path& file, const RunRecord& run) {
+    nlohmann::json steps = nlohmann::json::array({{{"load", 0}}});
+    int done = 0;
+    for (int at : run.adArrivals) {
+        if (at > done) steps.push_back({{"frames", at - done}});
+        steps.push_back({{"ads", {{"rewarded", true}}}});
+        done = at;
+    }
+    if (run.frames > done) steps.push_back({{"frames", run.frames - done}});
+    steps.push_back({{"expect", {{"scene", run.lastScene}}}});
+    if (run.quit) steps.push_back({{"expect", {{"quit", true}}}});
     nlohmann::json doc = {
-        {"name", "recorded play, seed " + std::to_string(seed)},
-        {"scenes", list.string()},
-        {"seed", seed},
-        {"steps", nlohmann::json::array({{{"load", 0}}, {{"frames", frames}}})},
+        {"name", "recorded play, seed " + std::to_string(run.seed)},
+        {"scenes", run.scenes},
+        {"seed", run.seed},
+        {"store", run.store},
+        {"steps", steps},
     };
     std::ofstream f(file, std::ios::out | std::ios::trunc);
-    f << doc.dump(1) << "\n";
+    f << doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     f.close();
     if (!f) return "--record: cannot write " + file.string();
     return {};
@@ -155,6 +212,8 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
     platform::SettingsStore store(o.save);
     if (std::string note = store.load(); !note.empty()) out << "save: " << note << "\n";
     out << "save file: " << o.save.string() << "\n";
+    RunRecord record;
+    record.store = storeOf(store);
     engine.setStore(std::move(store));
 
     std::uint32_t seed = o.seed ? *o.seed : std::random_device{}();
@@ -173,9 +232,12 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
     int serial = engine.scenes().sceneSerial();
     int frames = 0;
     int loads = 1;
+    const platform::AdNetwork& ads = engine.service<platform::AdNetwork>();
     while (frames < kFrames && !engine.hasQuit()) {
+        const bool adWasReady = ads.isRewardedAvailable();
         engine.step(kStep);
         ++frames;
+        if (!adWasReady && ads.isRewardedAvailable()) record.adArrivals.push_back(frames);
         if (engine.scenes().sceneSerial() != serial) {
             serial = engine.scenes().sceneSerial();
             ++loads;
@@ -184,7 +246,11 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
         }
     }
     if (engine.hasQuit()) out << "frame " << frames << ": the game quit\n";
+    const bool quit = engine.hasQuit();
     engine.shutdown();
+    // The engine logs a failed save; the player must hear of it even when the log is long.
+    if (engine.store().dirty())
+        if (std::string e = engine.store().flush(); !e.empty()) err << "fieldstrike play: save: " << e << "\n";
 
     const auto& lines = engine.log().lines();
     for (std::size_t i = 0; i < lines.size() && i < kShownLogLines; ++i) out << "  log: " << lines[i] << "\n";
@@ -193,7 +259,12 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
             << (o.log ? " in " + o.log->string() : std::string(" (--log FILE keeps them all)")) << "\n";
 
     if (o.record) {
-        if (std::string e = writeRecord(*o.record, buildFile, seed, frames); !e.empty()) {
+        record.scenes = scenesFor(o.scenes, defaultScenes, *o.record);
+        record.seed = seed;
+        record.frames = frames;
+        record.lastScene = engine.scene().name();
+        record.quit = quit;
+        if (std::string e = writeRecord(*o.record, record); !e.empty()) {
             err << "fieldstrike play: " << e << "\n";
             return 1;
         }

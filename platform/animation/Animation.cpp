@@ -13,6 +13,7 @@ void Animation::describe(FieldVisitor& v) {
     v.scene("clipLength", clipLength);
     v.scene("loop", loop);
     v.runtime("current", current_);
+    v.runtime("states", states_);
 }
 
 void Animation::buildStates() {

@@ -24,7 +24,9 @@ public:
     float clipLength = 1.0f;       // seconds, every clip
     bool loop = false;             // clips wrap instead of ending
 
+    // One clip's state. Scenarios read the list as the runtime field "states".
     struct State {
+        static constexpr const char* kRecordName = "AnimationState";
         std::string name;
         float speed = 1.0f;
         float time = 0.0f;   // seconds into the clip
@@ -33,6 +35,13 @@ public:
         bool playing = false;
         bool queued = false;
         int starts = 0; // times it was started by play, crossFade or a queue
+
+        void describe(FieldVisitor& v) {
+            v.runtime("name", name);
+            v.runtime("speed", speed);
+            v.runtime("playing", playing);
+            v.runtime("starts", starts);
+        }
     };
 
     void describe(FieldVisitor& v) override;

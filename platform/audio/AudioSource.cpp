@@ -24,6 +24,7 @@ void AudioSource::describe(FieldVisitor& v) {
     v.scene("loop", loop);
     v.scene("playOnAwake", playOnAwake);
     v.scene("spatialBlend", spatialBlend);
+    v.runtime("stops", stops_);
 }
 
 void AudioSource::onActivated() {
@@ -61,6 +62,7 @@ void AudioSource::playOneShot(AudioClip* shot, float volumeScale) {
 }
 
 void AudioSource::stop() {
+    ++stops_;
     playing_ = false;
     oneShotsEnd_ = 0.0;
 }

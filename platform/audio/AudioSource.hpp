@@ -1,5 +1,6 @@
 #pragma once
-// A sound source on an object. Headless it keeps a record of what it played, for tests.
+// A sound source on an object. Headless it keeps a record of what it played and of its stops,
+// for tests.
 //
 // A sound lasts its clip's length divided by the pitch, in real (unscaled) time: a stopped clock
 // does not pause it. A looping play lasts until stop(). One-shots overlap whatever plays and are
@@ -45,6 +46,8 @@ public:
     const std::vector<Played>& played() const { return played_; }
     // The names of what was started, in order (for messages).
     std::vector<std::string> playedNames() const;
+    // How often stop() was called (the runtime field "stops").
+    int stopCount() const { return stops_; }
 
 private:
     double now() const;
@@ -53,6 +56,7 @@ private:
     double playEnds_ = 0.0; // unscaled time at which it ends, when not looping
     double oneShotsEnd_ = 0.0;
     std::vector<Played> played_;
+    int stops_ = 0;
 };
 
 } // namespace platform

@@ -46,7 +46,9 @@ Physics::Physics() {
 void Physics::refresh(Scene& scene) {
     const std::uint64_t frame = scene.engine().clock().frameCount();
     const std::size_t count = scene.components().size();
-    if (&scene == knownScene_ && frame == knownFrame_ && count == knownCount_) return;
+    // A scene that took the place of a gone one may sit at its address: its colliders are not ours.
+    const bool stale = !colliders_.empty() && colliders_.front().alive.expired();
+    if (&scene == knownScene_ && frame == knownFrame_ && count == knownCount_ && !stale) return;
     knownScene_ = &scene;
     knownFrame_ = frame;
     knownCount_ = count;
@@ -74,8 +76,12 @@ void Physics::step(Scene& scene) {
     integrate(dt_);
     std::erase_if(pairs_, [](const Pair& p) { return p.first.expired() || p.second.expired(); });
     detect();
-    deliver(exits_);
-    deliver(events_);
+    deliver(exits_, EventKind::Exited);
+    deliver(events_, EventKind::Entered);
+    deliver(events_, EventKind::Hit);
+    // They hold the colliders alive: let go, so what is destroyed can go.
+    exits_.clear();
+    events_.clear();
 }
 
 void Physics::gatherLive() {
@@ -166,7 +172,8 @@ glm::vec3 Physics::bodyVelocity(const Live& live) const {
 void Physics::detect() {
     events_.clear();
     exits_.clear();
-    std::less<const Collider*> before;
+    // The side created first hears first, so a run does not depend on where memory fell.
+    auto before = [](const Collider* p, const Collider* q) { return p->creationOrder() < q->creationOrder(); };
     for (std::size_t i = 0; i < live_.size(); ++i) {
         const Live& x = live_[i];
         if (!x.body) continue;
@@ -204,15 +211,15 @@ void Physics::detect() {
     std::erase_if(pairs_, [&](const Pair& p) { return p.seen != stamp_; });
 }
 
-void Physics::deliver(std::vector<Event>& events) {
+void Physics::deliver(const std::vector<Event>& events, EventKind only) {
     delivering_ = true;
     for (const Event& e : events) {
+        if (e.kind != only) continue;
         Collider& first = static_cast<Collider&>(*e.first);
         Collider& second = static_cast<Collider&>(*e.second);
         deliverSide(e.kind, first, second, Collision{&second, e.contact.point, e.contact.normal, e.relative});
         deliverSide(e.kind, second, first, Collision{&first, e.contact.point, -e.contact.normal, -e.relative});
     }
-    events.clear();
     delivering_ = false;
 }
 
@@ -240,6 +247,9 @@ void Physics::deliverSide(EventKind kind, Collider& self, Collider& other, const
 }
 
 void Physics::destroying(Scene& scene, SceneObject* object, LogicComponent* component) {
+    // Ray casts and moves later in this frame must not reuse a list that still names it, nor
+    // miss a collider added in its place.
+    knownFrame_ = ~std::uint64_t{0};
     if (delivering_ || pairs_.empty()) return;
     const bool running = scene.engine().clock().timeScale() > 0.0f;
     auto gone = [&](Collider* c) {
@@ -256,7 +266,8 @@ void Physics::destroying(Scene& scene, SceneObject* object, LogicComponent* comp
             exits_.push_back({EventKind::Exited, holdCollider(it->a), holdCollider(it->b), Contact{}, glm::vec3(0.0f)});
         it = pairs_.erase(it);
     }
-    deliver(exits_);
+    deliver(exits_, EventKind::Exited);
+    exits_.clear();
 }
 
 std::optional<RaycastHit> Physics::raycast(Scene& scene, const glm::vec3& origin, const glm::vec3& direction,

@@ -10,7 +10,8 @@
 //   3 what changed is delivered to the enabled components of both objects (and of the mover's
 //     object, when a collider sits below it): onZoneExited first, then onZoneEntered (a pair with
 //     a trigger), then onHit (two solid colliders that begin to touch; no moment while they stay
-//     in touch or when they part)
+//     in touch or when they part); each kind in the order the pairs were found, and within a
+//     pair the collider created first hears first
 //
 // The engine's choice where a collider goes away while it overlaps a trigger: a collider that is
 // disabled, or whose object is deactivated, produces an exit in the next step; a collider that is
@@ -105,7 +106,8 @@ private:
     void integrate(float dt);
     void gatherLive();
     void detect();
-    void deliver(std::vector<Event>& events);
+    // Delivers the events of one kind, in the order they were found.
+    void deliver(const std::vector<Event>& events, EventKind only);
     void deliverSide(EventKind kind, Collider& self, Collider& other, const Collision& collision);
     glm::vec3 bodyVelocity(const Live& live) const;
     template <class Visit> void forEachKnown(Visit&& visit);

@@ -153,7 +153,7 @@ std::string checkCall(const json& v) {
     if (std::string e = needText(v["op"], "\"op\""); !e.empty()) return e;
     const std::string& typeName = v["component"].get_ref<const std::string&>();
     const std::string& opName = v["op"].get_ref<const std::string&>();
-    const Operation* op = ComponentRegistry::instance().find(typeName)->findOperation(opName);
+    const Operation* op = ComponentRegistry::instance().find(typeName)->findOperation(opName, v.contains("arg"));
     if (!op) return typeName + " has no operation named \"" + opName + "\"";
     return checkOpArg(*op, typeName, v);
 }
@@ -217,18 +217,23 @@ const ExpectShape kExpectShapes[] = {
     {"opened", {}, {}},
     {"count", {"is"}, {}},
     {"quit", {}, {}},
+    {"position", {"is"}, {"within"}},
+    {"rotation", {"is"}, {"within"}},
+    {"sky", {}, {}},
 };
 
 std::string checkExpectValue(const std::string& key, const json& v) {
     const json& main = v[key];
     if (key == "scene" || key == "opened" || key == "log" || key == "nolog" || key == "active" || key == "shown" ||
-        key == "exists" || key == "text" || key == "interactable" || key == "store")
+        key == "exists" || key == "text" || key == "interactable" || key == "store" || key == "position" ||
+        key == "rotation" || key == "sky")
         if (std::string e = needText(main, "\"" + key + "\""); !e.empty()) return e;
     if (key == "active" || key == "shown" || key == "exists" || key == "interactable") return needBool(v["is"], "\"is\"");
     if (key == "text" && !v["is"].is_string()) return "\"is\" must be a text, found " + jsonText(v["is"]);
     if (v.contains("within"))
         if (std::string e = needNonNegative(v["within"], "\"within\""); !e.empty()) return e;
     if (key == "timescale") return needNonNegative(main, "\"timescale\"");
+    if (key == "position" || key == "rotation") return needVector(v["is"], 3, "\"is\"");
     if (key == "store") {
         int given = static_cast<int>(v.contains("int")) + static_cast<int>(v.contains("float")) +
                     static_cast<int>(v.contains("absent"));

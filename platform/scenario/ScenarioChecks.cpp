@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/Engine.hpp"
 #include "platform/FieldJson.hpp"
 #include "platform/StaticsRegistry.hpp"
@@ -107,6 +110,14 @@ std::string ScenarioChecks::check(const json& expect) {
         return "expected " + std::to_string(want) + " active objects tagged " + quoted(tag) + ", found " +
                std::to_string(now);
     }
+    if (expect.contains("position") || expect.contains("rotation"))
+        return checkPose(expect.contains("position") ? "position" : "rotation", expect);
+    if (expect.contains("sky")) {
+        const std::string& want = expect["sky"].get_ref<const std::string&>();
+        const Sky* sky = engine.scene().sky();
+        if (sky && sky->name == want) return {};
+        return "expected the sky " + quoted(want) + ", found " + (sky ? quoted(sky->name) : std::string("no sky"));
+    }
     if (expect.contains("quit")) {
         if (engine.hasQuit()) return {};
         return "expected the application to have quit, found it running";
@@ -129,6 +140,29 @@ std::string ScenarioChecks::checkObjectFlag(const std::string& key, const json& 
     bool now = key == "active" ? object->activeSelf() : object->activeInHierarchy();
     if (now == want) return {};
     return "expected " + path + what + (want ? "true" : "false") + ", found " + (now ? "true" : "false");
+}
+
+std::string ScenarioChecks::checkPose(const std::string& key, const json& expect) {
+    const std::string& path = expect[key].get_ref<const std::string&>();
+    const json& is = expect["is"];
+    const glm::vec3 want{is[0].get<float>(), is[1].get<float>(), is[2].get<float>()};
+    const std::string what = "the world " + key + " of " + path + " to be " + jsonText(is);
+    SceneObject* object = engine_->scene().find(path);
+    if (!object) return "expected " + what + ", found no object at " + path;
+    const double within = withinOf(expect);
+    if (key == "position") {
+        const glm::vec3 now = object->position();
+        if (glm::length(now - want) <= within) return {};
+        return "expected " + what + ", found " + jsonText(json{now.x, now.y, now.z});
+    }
+    // Rotations compare as rotations: the angle between them, in degrees, so that the many Euler
+    // spellings of one rotation (90 and -270) agree.
+    const glm::quat delta = glm::conjugate(object->rotation()) * glm::quat(glm::radians(want));
+    const double angle = glm::degrees(2.0 * std::atan2(static_cast<double>(glm::length(glm::vec3(delta.x, delta.y, delta.z))),
+                                                       std::fabs(static_cast<double>(delta.w))));
+    if (angle <= within) return {};
+    const glm::vec3 now = object->eulerAngles();
+    return "expected " + what + " (Euler degrees), found " + jsonText(json{now.x, now.y, now.z});
 }
 
 std::string ScenarioChecks::checkComponentField(const std::string& key, const json& expect) {

@@ -142,7 +142,7 @@ private:
         LogicComponent* component = object->findComponent(type);
         if (!component) return v["object"].get<std::string>() + " has no " + type;
         const std::string& opName = v["op"].get_ref<const std::string&>();
-        const Operation* op = component->type().findOperation(opName);
+        const Operation* op = component->type().findOperation(opName, v.contains("arg"));
         if (!op) return std::string(component->type().name) + " has no operation named \"" + opName + "\"";
         op->call(*component, opArgOf(*op, v));
         return {};

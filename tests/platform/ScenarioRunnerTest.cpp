@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Platform.hpp"
+#include "platform/scenario/ScenarioBatch.hpp"
 #include "platform/scenario/ScenarioChecks.hpp"
 
 // A component that counts its ticks and writes what it is told to the log.
@@ -242,6 +244,48 @@ TEST_F(ScenarioRunnerTest, AQuitStopsTheGame) {
                                    {{"frames", 5}},
                                    {{"expect", {{"field", ticks}, {"is", 2}}}}});
     EXPECT_TRUE(outcome.passed()) << outcome.describe();
+}
+
+// A batch over files and folders: one line a scenario in name order, the closing line, the status.
+TEST_F(ScenarioRunnerTest, ABatchPrintsALineEachThenTheTotalsAndTheStatus) {
+    fs::create_directories(dir_ / "suite" / "b");
+    fs::create_directories(dir_ / "none");
+    auto scenario = [](const std::string& name, const std::string& list, const std::string& steps) {
+        return R"({"name": ")" + name + R"(", "scenes": ")" + list + R"(", "steps": )" + steps + "}";
+    };
+    writeFile(dir_ / "suite" / "z.scenario.json", scenario("z passes", "../build.json", R"([{"load": "Probe"}])"));
+    writeFile(dir_ / "suite" / "b" / "a.scenario.json",
+              scenario("b/a fails", "../../build.json", R"([{"load": "Probe"}, {"expect": {"scene": "Empty"}}])"));
+    writeFile(dir_ / "suite" / "a.scenario.json", scenario("a passes", "../build.json", "[]"));
+    writeFile(dir_ / "suite" / "notes.json", "not a scenario, not looked at");
+    writeFile(dir_ / "bad.scenario.json", scenario("bad", "build.json", R"([{"jump": 1}])"));
+
+    struct Case {
+        std::vector<fs::path> paths;
+        std::string output;
+        int status;
+    };
+    const std::string failLine = "FAIL b/a fails: " + (dir_ / "suite" / "b" / "a.scenario.json").string() +
+                                 ": step 2 (expect scene): expected the scene \"Empty\", found \"Probe\"\n";
+    const Case cases[] = {
+        {{dir_ / "suite"}, "ok   a passes\n" + failLine + "ok   z passes\n2 passed, 1 failed\n", 1},
+        {{dir_ / "suite" / "z.scenario.json"}, "ok   z passes\n1 passed, 0 failed\n", 0},
+        {{dir_ / "bad.scenario.json", dir_ / "suite" / "a.scenario.json"},
+         "FAIL bad: " + (dir_ / "bad.scenario.json").string() + ": step 1 (jump): unknown step \"jump\"",
+         2},
+        {{dir_ / "none"}, "FAIL " + (dir_ / "none").string() + ": no *.scenario.json files below", 2},
+        {{dir_ / "absent.scenario.json"}, "FAIL absent.scenario.json: " + (dir_ / "absent.scenario.json").string(), 2},
+    };
+    for (const auto& c : cases) {
+        platform::ScenarioBatch batch(runner_);
+        std::ostringstream out;
+        for (const auto& p : c.paths) batch.run(p, out);
+        batch.finish(out);
+        EXPECT_EQ(out.str().rfind(c.output, 0), 0u) << out.str();
+        EXPECT_EQ(batch.exitStatus(), c.status) << out.str();
+        const std::string totals = std::to_string(batch.passed()) + " passed, " + std::to_string(batch.failed()) + " failed\n";
+        EXPECT_TRUE(out.str().ends_with(totals)) << out.str();
+    }
 }
 
 // Log checks read the engine's log from where the previous one stopped.

@@ -548,6 +548,14 @@ TEST_F(SettingsStoreTest, AFolderInTheWayIsAnErrorAndIsLeftAlone) {
     EXPECT_TRUE(fs::is_directory(file_ / "inside"));
     EXPECT_TRUE(store.dirty());
     EXPECT_EQ(entries(), std::vector<std::string>{"settings.json"});
+
+    // Loaded, it is reported and still neither moved aside nor replaced.
+    const std::string message = store.load();
+    EXPECT_NE(message.find(file_.string() + " is a folder"), std::string::npos) << message;
+    store.setInt("a", 1);
+    EXPECT_NE(store.flush().find("not saving settings"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(file_ / "inside"));
+    EXPECT_EQ(entries(), std::vector<std::string>{"settings.json"});
 }
 
 } // namespace
