@@ -1,15 +1,16 @@
 // Engine::step over a scene of 1000 ticking components, in the shapes a level takes: plain ticks,
-// delayed calls falling due, step routines waiting for frames and seconds, and a few retained and
-// immediate-GUI widgets under a finger. Then each bundled scene of the game as it stands, idle.
+// delayed calls falling due, step routines waiting for frames and seconds, a few retained and
+// immediate-GUI widgets under a finger, panels switched on and off, and bodies resting on a floor
+// beside a walker crossing a trigger zone. Then each bundled scene of the game as it stands, idle.
 //
 // Besides the time, every run reports allocs_per_frame: the heap allocations a steady frame makes,
 // counted by this program's own operator new. A steady frame should make none.
 
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -43,7 +44,8 @@ thread_local bool t_tracing = false;
 
 void counted() {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (!g_steady.load(std::memory_order_relaxed) || t_tracing || g_tracesLeft.load() <= 0) return;
+    if (!g_steady.load(std::memory_order_relaxed) || t_tracing || g_tracesLeft.load() <= 0)
+        return;
     t_tracing = true;
     --g_tracesLeft;
     void* frames[24];
@@ -55,7 +57,8 @@ void counted() {
 
 void* allocate(std::size_t size) {
     counted();
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
     throw std::bad_alloc();
 }
 
@@ -63,13 +66,18 @@ void* allocateAligned(std::size_t size, std::align_val_t align) {
     counted();
     const auto a = static_cast<std::size_t>(align);
     // aligned_alloc wants the size to be a multiple of the alignment.
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a))
+        return p;
     throw std::bad_alloc();
 }
 } // namespace
 
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     counted();
     return std::malloc(size ? size : 1);
@@ -78,18 +86,42 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     counted();
     return std::malloc(size ? size : 1);
 }
-void* operator new(std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void* operator new(std::size_t size, std::align_val_t align) {
+    return allocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return allocateAligned(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
 // ---- The scene's components ----------------------------------------------------------------
 
@@ -100,7 +132,7 @@ using namespace platform;
 // Turns and bobs its object every frame: the common shape of a component's tick.
 class Spinner : public LogicComponent {
     FS_COMPONENT(Spinner)
-public:
+  public:
     float speed = 90.0f;
     void onTick() override {
         const float dt = clock().deltaTime();
@@ -113,7 +145,7 @@ FS_ENGINE_COMPONENT(Spinner)
 // Re-schedules itself by name every `period` seconds, as a blinking light or a spawn timer does.
 class Pulser : public LogicComponent {
     FS_COMPONENT(Pulser)
-public:
+  public:
     float period = 0.25f;
     int pulses = 0;
     void onBegin() override { invoke("Pulse", period); }
@@ -127,12 +159,12 @@ FS_ENGINE_COMPONENT(Pulser, op<&Pulser::Pulse>("Pulse"))
 // Runs one routine for its whole life: a frame wait, some work, then a seconds wait.
 class Patroller : public LogicComponent {
     FS_COMPONENT(Patroller)
-public:
+  public:
     float pause = 0.1f;
     int legs = 0;
     void onBegin() override { startRoutine(patrol()); }
 
-private:
+  private:
     StepRoutine patrol() {
         for (;;) {
             co_await nextFrame();
@@ -147,14 +179,15 @@ FS_ENGINE_COMPONENT(Patroller)
 // An immediate-GUI panel: a few labels and a button, every pass.
 class HudPanel : public LogicComponent {
     FS_COMPONENT(HudPanel)
-public:
+  public:
     int clicks = 0;
     void onDrawGui() override {
         Gui& gui = engine().gui();
         gui.box({10, 10, 200, 120}, "Status");
         gui.label({20, 30, 180, 20}, "Health");
         gui.label({20, 50, 180, 20}, "Ammo");
-        if (gui.button({20, 80, 180, 30}, "Pause")) ++clicks;
+        if (gui.button({20, 80, 180, 30}, "Pause"))
+            ++clicks;
     }
 };
 FS_ENGINE_COMPONENT(HudPanel)
@@ -162,7 +195,7 @@ FS_ENGINE_COMPONENT(HudPanel)
 // Shows its panel one frame and hides it the next, as a blinking warning does.
 class Blinker : public LogicComponent {
     FS_COMPONENT(Blinker)
-public:
+  public:
     SceneObject* panel = nullptr;
     void onTick() override { panel->setActive(!panel->activeSelf()); }
 };
@@ -171,7 +204,7 @@ FS_ENGINE_COMPONENT(Blinker)
 // Walks a circle through the trigger zone with its character controller.
 class Walker : public LogicComponent {
     FS_COMPONENT(Walker)
-public:
+  public:
     float angle = 0.0f;
     void onTick() override {
         angle += 2.0f * clock().deltaTime();
@@ -184,7 +217,7 @@ FS_ENGINE_COMPONENT(Walker)
 // What the retained buttons call.
 class ClickSink : public LogicComponent {
     FS_COMPONENT(ClickSink)
-public:
+  public:
     int clicks = 0;
     void Clicked() { ++clicks; }
 };
@@ -208,17 +241,23 @@ SceneObject* addObject(Scene& scene, SceneObject* parent, const std::string& nam
     return parent ? parent->addChild(std::move(made)) : scene.addRoot(std::move(made));
 }
 
-template <class T> T* add(SceneObject* on) { return static_cast<T*>(on->addComponent(std::make_shared<T>())); }
+template <class T> T* add(SceneObject* on) {
+    return static_cast<T*>(on->addComponent(std::make_shared<T>()));
+}
 
 // 1000 components on 1000 objects, grouped ten to a parent so transforms walk a hierarchy.
 void addWorkers(Scene& scene, const Shape& shape) {
     SceneObject* group = nullptr;
     for (int i = 0; i < kComponents; ++i) {
-        if (i % 10 == 0) group = addObject(scene, nullptr, "Group" + std::to_string(i / 10));
+        if (i % 10 == 0)
+            group = addObject(scene, nullptr, "Group" + std::to_string(i / 10));
         SceneObject* o = addObject(scene, group, "Worker" + std::to_string(i));
-        if (shape.pulses && i % 2 == 0) add<Pulser>(o)->period = 0.05f + 0.01f * static_cast<float>(i % 30);
-        else if (shape.patrols && i % 2 == 1) add<Patroller>(o)->pause = 0.02f * static_cast<float>(i % 10);
-        else add<Spinner>(o)->speed = static_cast<float>(i % 360);
+        if (shape.pulses && i % 2 == 0)
+            add<Pulser>(o)->period = 0.05f + 0.01f * static_cast<float>(i % 30);
+        else if (shape.patrols && i % 2 == 1)
+            add<Patroller>(o)->pause = 0.02f * static_cast<float>(i % 10);
+        else
+            add<Spinner>(o)->speed = static_cast<float>(i % 360);
     }
 }
 
@@ -228,7 +267,8 @@ void addBlinkers(Scene& scene) {
         SceneObject* o = addObject(scene, nullptr, "Blinker" + std::to_string(i));
         SceneObject* panel = addObject(scene, o, "Panel");
         add<Spinner>(panel);
-        for (int j = 0; j < 3; ++j) add<Spinner>(addObject(scene, panel, "Part" + std::to_string(j)));
+        for (int j = 0; j < 3; ++j)
+            add<Spinner>(addObject(scene, panel, "Part" + std::to_string(j)));
         add<Blinker>(o)->panel = panel;
     }
 }
@@ -240,7 +280,8 @@ void addBodies(Scene& scene) {
     floor->setLocalPosition({0.0f, -0.5f, 0.0f});
     for (int i = 0; i < 30; ++i) {
         SceneObject* ball = addObject(scene, nullptr, "Ball" + std::to_string(i));
-        ball->setLocalPosition({static_cast<float>(i % 6) * 2.0f, 1.0f + static_cast<float>(i / 6), 10.0f});
+        ball->setLocalPosition(
+            {static_cast<float>(i % 6) * 2.0f, 1.0f + static_cast<float>(i / 6), 10.0f});
         add<SphereCollider>(ball);
         add<Rigidbody>(ball);
     }
@@ -261,24 +302,28 @@ void addWidgets(Scene& scene) {
         auto* rect = add<UIRect>(b);
         rect->position = {-400.0f + 110.0f * static_cast<float>(i), -300.0f};
         auto* button = add<UIButton>(b);
-        button->onClick.push_back(Binding{refTo<LogicComponent>(sink), ClickSink::staticType().findOperation("Clicked"),
-                                          {}, "Canvas/ClickSink.Clicked"});
+        button->onClick.push_back(Binding{refTo<LogicComponent>(sink),
+                                          ClickSink::staticType().findOperation("Clicked"),
+                                          {},
+                                          "Canvas/ClickSink.Clicked"});
     }
-    for (int i = 0; i < 3; ++i) add<HudPanel>(addObject(scene, canvas, "Hud" + std::to_string(i)));
+    for (int i = 0; i < 3; ++i)
+        add<HudPanel>(addObject(scene, canvas, "Hud" + std::to_string(i)));
 }
 
 // A finger on the first button: down, held, up, again, so presses and GUI clicks run too.
 class Finger {
-public:
+  public:
     void stage(Engine& engine) {
         const TouchPhase phases[] = {TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Ended};
         touches_.assign(1, Touch{1, {240.0f, 60.0f}, {0.0f, 0.0f}, phases[frame_ % 3]});
         engine.input().stageTouches(touches_);
-        if (frame_ % 3 == 2) engine.gui().queueClick({30.0f, 720.0f - 95.0f});
+        if (frame_ % 3 == 2)
+            engine.gui().queueClick({30.0f, 720.0f - 95.0f});
         ++frame_;
     }
 
-private:
+  private:
     std::vector<Touch> touches_ = std::vector<Touch>(1);
     std::uint64_t frame_ = 0;
 };
@@ -288,10 +333,12 @@ private:
 // Steps warm-up frames, then times single frames and counts what they allocate.
 void measure(benchmark::State& state, Engine& engine, const std::function<void()>& before) {
     auto frame = [&] {
-        if (before) before();
+        if (before)
+            before();
         engine.step();
     };
-    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        frame();
 
     const std::uint64_t start = g_allocations.load(std::memory_order_relaxed);
     std::uint64_t frames = 0;
@@ -302,12 +349,16 @@ void measure(benchmark::State& state, Engine& engine, const std::function<void()
         ++frames;
     }
     const std::uint64_t allocations = g_allocations.load(std::memory_order_relaxed) - start;
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0);
-    state.counters["components"] = benchmark::Counter(static_cast<double>(engine.scene().components().size()));
-    state.counters["delayed_calls"] = benchmark::Counter(static_cast<double>(engine.scene().delayedCalls().size()));
-    state.counters["routines"] = benchmark::Counter(static_cast<double>(engine.scene().routineCount()));
-    state.counters["log_lines"] = benchmark::Counter(static_cast<double>(engine.log().lines().size()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0);
+    state.counters["components"] =
+        benchmark::Counter(static_cast<double>(engine.scene().components().size()));
+    state.counters["delayed_calls"] =
+        benchmark::Counter(static_cast<double>(engine.scene().delayedCalls().size()));
+    state.counters["routines"] =
+        benchmark::Counter(static_cast<double>(engine.scene().routineCount()));
+    state.counters["log_lines"] =
+        benchmark::Counter(static_cast<double>(engine.log().lines().size()));
 }
 
 void runFrames(benchmark::State& state, const Shape& shape) {
@@ -315,24 +366,41 @@ void runFrames(benchmark::State& state, const Shape& shape) {
     Engine engine;
     auto scene = std::make_unique<Scene>(engine, "Bench", -1);
     addWorkers(*scene, shape);
-    if (shape.widgets) addWidgets(*scene);
-    if (shape.blinks) addBlinkers(*scene);
-    if (shape.bodies) addBodies(*scene);
+    if (shape.widgets)
+        addWidgets(*scene);
+    if (shape.blinks)
+        addBlinkers(*scene);
+    if (shape.bodies)
+        addBodies(*scene);
     engine.input().setScreen({1280.0f, 720.0f});
     engine.setScene(std::move(scene));
 
     Finger finger;
-    measure(state, engine, shape.widgets ? std::function<void()>([&] { finger.stage(engine); }) : nullptr);
+    measure(state, engine,
+            shape.widgets ? std::function<void()>([&] { finger.stage(engine); }) : nullptr);
 }
 
-void BM_Ticks(benchmark::State& state) { runFrames(state, {}); }
-void BM_TicksAndDelayedCalls(benchmark::State& state) { runFrames(state, {.pulses = true}); }
-void BM_TicksAndRoutines(benchmark::State& state) { runFrames(state, {.patrols = true}); }
-void BM_TicksAndWidgets(benchmark::State& state) { runFrames(state, {.widgets = true}); }
-void BM_TicksAndBlinkingPanels(benchmark::State& state) { runFrames(state, {.blinks = true}); }
-void BM_TicksAndBodies(benchmark::State& state) { runFrames(state, {.bodies = true}); }
+void BM_Ticks(benchmark::State& state) {
+    runFrames(state, {});
+}
+void BM_TicksAndDelayedCalls(benchmark::State& state) {
+    runFrames(state, {.pulses = true});
+}
+void BM_TicksAndRoutines(benchmark::State& state) {
+    runFrames(state, {.patrols = true});
+}
+void BM_TicksAndWidgets(benchmark::State& state) {
+    runFrames(state, {.widgets = true});
+}
+void BM_TicksAndBlinkingPanels(benchmark::State& state) {
+    runFrames(state, {.blinks = true});
+}
+void BM_TicksAndBodies(benchmark::State& state) {
+    runFrames(state, {.bodies = true});
+}
 void BM_Everything(benchmark::State& state) {
-    runFrames(state, {.pulses = true, .patrols = true, .widgets = true, .blinks = true, .bodies = true});
+    runFrames(state,
+              {.pulses = true, .patrols = true, .widgets = true, .blinks = true, .bodies = true});
 }
 
 BENCHMARK(BM_Ticks);
@@ -363,8 +431,9 @@ void registerBundledScenes() {
         return;
     }
     for (int i = 0; i < static_cast<int>(list.scenes.size()); ++i)
-        benchmark::RegisterBenchmark(("BM_BundledScene/" + list.scenes[static_cast<std::size_t>(i)].name).c_str(),
-                                     [i](benchmark::State& state) { runBundledScene(state, list, i); });
+        benchmark::RegisterBenchmark(
+            ("BM_BundledScene/" + list.scenes[static_cast<std::size_t>(i)].name).c_str(),
+            [i](benchmark::State& state) { runBundledScene(state, list, i); });
 }
 
 } // namespace bench
@@ -376,7 +445,8 @@ int main(int argc, char** argv) {
         g_tracesLeft = std::atoi(traces);
     }
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     bench::registerBundledScenes();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

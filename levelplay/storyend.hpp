@@ -1,6 +1,8 @@
 #pragma once
 // The story cut-scene of a story level: hides the gameplay HUD while the story runs and, when an
 // "End" object reaches it or the player skips, shows the gameplay and places the character.
+// It hides the HUD on every tick while it is active, so the scene puts it on or below `story`:
+// ending the story then switches it off with the story.
 
 #include "platform/Platform.hpp"
 

@@ -277,9 +277,17 @@ std::string checkExpectValue(const std::string& key, const json& v) {
 // Checks an `expect` step and names its kind ("expect text").
 std::string checkExpect(const json& v, std::string& kind) {
     if (!v.is_object()) return "expects an object with one check, found " + jsonText(v);
+    // A key can be a check of its own and an option of another ("count" of a log check): with
+    // that other check present, it is the option.
+    auto optionOfAnother = [&](const ExpectShape& s) {
+        for (const auto& other : kExpectShapes)
+            if (&other != &s && v.contains(other.key) && (oneOf(s.key, other.required) || oneOf(s.key, other.optional)))
+                return true;
+        return false;
+    };
     const ExpectShape* shape = nullptr;
     for (const auto& s : kExpectShapes)
-        if (v.contains(s.key)) {
+        if (v.contains(s.key) && !optionOfAnother(s)) {
             if (shape) return "names two checks, \"" + std::string(shape->key) + "\" and \"" + s.key + "\"";
             shape = &s;
         }

@@ -158,8 +158,8 @@ std::string ScenarioChecks::checkPose(const std::string& key, const json& expect
     // Rotations compare as rotations: the angle between them, in degrees, so that the many Euler
     // spellings of one rotation (90 and -270) agree.
     const glm::quat delta = glm::conjugate(object->rotation()) * glm::quat(glm::radians(want));
-    const double angle = glm::degrees(2.0 * std::atan2(static_cast<double>(glm::length(glm::vec3(delta.x, delta.y, delta.z))),
-                                                       std::fabs(static_cast<double>(delta.w))));
+    const double axis = glm::length(glm::vec3(delta.x, delta.y, delta.z));
+    const double angle = glm::degrees(2.0 * std::atan2(axis, std::fabs(static_cast<double>(delta.w))));
     if (angle <= within) return {};
     const glm::vec3 now = object->eulerAngles();
     return "expected " + what + " (Euler degrees), found " + jsonText(json{now.x, now.y, now.z});

@@ -7,6 +7,9 @@
 #include "platform/FieldJson.hpp"
 #include "platform/StaticsRegistry.hpp"
 #include "platform/packages/AdNetwork.hpp"
+#include "platform/ui/UIButton.hpp"
+#include "platform/ui/UIScrollBar.hpp"
+#include "platform/ui/UISlider.hpp"
 #include "platform/scenario/ScenarioChecks.hpp"
 #include "platform/scenario/ScenarioText.hpp"
 
@@ -96,6 +99,9 @@ public:
         if (key == "press" || key == "tap") {
             SceneObject* object = find(v);
             if (!object) return noObject(v);
+            // An inactive or locked button ignores the press; an object that is no button at all
+            // is a mistake in the scenario.
+            if (key == "press" && !object->getComponent<UIButton>()) return v.get<std::string>() + " has no UIButton to press";
             if (key == "press") engine_.ui().queuePress(*object);
             else engine_.ui().queueTap(*object);
             return runFrames(1);
@@ -103,6 +109,8 @@ public:
         if (key == "slider") {
             SceneObject* object = find(v["path"]);
             if (!object) return noObject(v["path"]);
+            if (!object->getComponent<UISlider>() && !object->getComponent<UIScrollBar>())
+                return v["path"].get<std::string>() + " has no UISlider or UIScrollBar to move";
             engine_.ui().queueValue(*object, v["value"].get<float>());
             return runFrames(1);
         }

@@ -219,10 +219,15 @@ TEST_F(ScenarioRunnerTest, FailingStepsSayWhatWasExpectedAndFound) {
         {{{"expect", {{"count", {{"tag", "Enemy"}}}, {"is", 2}}}}, "expected 2 active objects tagged \"Enemy\", found 0"},
         {{{"expect", {{"quit", true}}}}, "expected the application to have quit, found it running"},
         {{{"press", "Nope"}}, "step 3 (press): no object at Nope"},
+        {{{"press", "Probe"}}, "step 3 (press): Probe has no UIButton to press"},
+        {{{"slider", {{"path", "Probe"}, {"value", 1}}}}, "step 3 (slider): Probe has no UISlider or UIScrollBar"},
         {{{"call", with(probe, {{"object", "Hidden"}, {"op", "Say"}, {"arg", "x"}})}},
          "step 3 (call): Hidden has no ScenarioProbe"},
         {{{"set", with(probe, {{"field", "speed"}, {"value", "fast"}})}}, "step 3 (set): cannot set ScenarioProbe.speed"},
         {{{"shoot", {{"at", "Probe"}}}}, "step 3 (shoot): shoot is not available yet"},
+        {{{"expect", {{"log", "never written"}, {"count", 0}}}}, ""},
+        {{{"expect", {{"log", "never written"}, {"count", 1}}}},
+         "step 3 (expect log): expected 1 log line \"never written\" from log line 1 on, found 0"},
     };
     for (const auto& c : cases) {
         ScenarioOutcome outcome = run({{{"load", "Probe"}}, {{"frames", 1}}, c.step});
