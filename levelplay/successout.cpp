@@ -7,7 +7,7 @@ namespace game {
 
 void successout::onZoneEntered(platform::Collider& other) {
     const std::string& name = other.object().name();
-    (void)0;
+    log(name);
     if (!other.object().compareTag("Player")) return;
     log(name);
     if (ObjectiveHandler* objectives = ObjectiveHandler::instance.get()) objectives->EnemyKilled();
