@@ -40,6 +40,16 @@ FS_ENGINE_COMPONENT(Sweeper)
 
 using Log = std::vector<std::string>;
 
+// Writes what its object hears into a log shared by several objects, to show the order.
+class SharedLog : public LogicComponent {
+    FS_COMPONENT(SharedLog)
+public:
+    Log* into = nullptr;
+    void onZoneEntered(Collider& other) override { into->push_back(object().name() + " enter " + other.object().name()); }
+    void onHit(Collision& c) override { into->push_back(object().name() + " hit " + c.object().name()); }
+};
+FS_ENGINE_COMPONENT(SharedLog)
+
 class PhysicsContacts : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -239,6 +249,47 @@ TEST_F(PhysicsContacts, AMomentThatDestroysOrDeactivatesTheOtherSideIsSafe) {
     engine.step();
     EXPECT_EQ(scene->roots().size(), 1u);
     EXPECT_EQ(engine.physics().contactCount(), 0u);
+}
+
+// One step's news arrive entries first, then hits; within a pair the collider made first hears
+// first. Neither depends on where the objects sit in memory or in which order the pairs were found.
+TEST_F(PhysicsContacts, EntriesComeBeforeHitsAndTheOlderSideHearsFirst) {
+    Log order;
+    SceneObject* wall = object("Wall", {0.8f, 0, 0});
+    wall->addComponent<BoxCollider>();
+    wall->addComponent<SharedLog>()->into = &order;
+    SceneObject* z = object("Zone", {0, 0, 0});
+    z->addComponent<BoxCollider>()->size = glm::vec3(2.0f);
+    z->getComponent<BoxCollider>()->isTrigger = true;
+    z->addComponent<SharedLog>()->into = &order;
+    SceneObject* ball = object("Ball", {0, 0, -10});
+    ball->addComponent<SphereCollider>();
+    ball->addComponent<Rigidbody>()->setKinematic(true);
+    ball->addComponent<SharedLog>()->into = &order;
+    engine.step();
+    ASSERT_TRUE(order.empty());
+
+    ball->setPosition({0, 0, 0}); // into the zone and against the wall, found wall first
+    engine.step();
+    EXPECT_EQ(order, (Log{"Zone enter Ball", "Ball enter Zone", "Wall hit Ball", "Ball hit Wall"}));
+}
+
+// A collider removed at the end of a frame and another added before the next one: a ray cast
+// in between sees the new one, not the list of the frame before.
+TEST_F(PhysicsContacts, ARayCastBetweenFramesSeesWhatReplacedADestroyedCollider) {
+    SceneObject* old = object("Old", {0, 0, 5});
+    old->addComponent<BoxCollider>();
+    engine.step();
+    engine.destroy(old);
+    engine.step(); // its physics step saw Old; the frame's end removed it
+    SceneObject* fresh = object("Fresh", {0, 0, 8});
+    fresh->addComponent<BoxCollider>();
+    ASSERT_EQ(scene->components().size(), 1u) << "as many colliders as the last step saw";
+
+    const auto hit = engine.physics().raycast(*scene, {0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(&hit->object(), fresh);
+    EXPECT_NEAR(hit->distance, 7.5f, 1e-4f);
 }
 
 } // namespace
