@@ -22,8 +22,8 @@ bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 
 Rigidbody* liveRigidbodyOn(SceneObject* body) {
     if (!body) return nullptr;
-    for (auto* rb : body->getComponents<Rigidbody>())
-        if (rb->isActiveAndEnabled()) return rb;
+    for (const auto& component : body->components()) // no vector built each frame
+        if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->isActiveAndEnabled()) return rb;
     return nullptr;
 }
 
