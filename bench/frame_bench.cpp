@@ -44,8 +44,7 @@ thread_local bool t_tracing = false;
 
 void counted() {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (!g_steady.load(std::memory_order_relaxed) || t_tracing || g_tracesLeft.load() <= 0)
-        return;
+    if (!g_steady.load(std::memory_order_relaxed) || t_tracing || g_tracesLeft.load() <= 0) return;
     t_tracing = true;
     --g_tracesLeft;
     void* frames[24];
@@ -57,8 +56,7 @@ void counted() {
 
 void* allocate(std::size_t size) {
     counted();
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
+    if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
@@ -66,18 +64,13 @@ void* allocateAligned(std::size_t size, std::align_val_t align) {
     counted();
     const auto a = static_cast<std::size_t>(align);
     // aligned_alloc wants the size to be a multiple of the alignment.
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a))
-        return p;
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
     throw std::bad_alloc();
 }
 } // namespace
 
-void* operator new(std::size_t size) {
-    return allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return allocate(size);
-}
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     counted();
     return std::malloc(size ? size : 1);
@@ -86,42 +79,18 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     counted();
     return std::malloc(size ? size : 1);
 }
-void* operator new(std::size_t size, std::align_val_t align) {
-    return allocateAligned(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return allocateAligned(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+void* operator new(std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 // ---- The scene's components ----------------------------------------------------------------
 
@@ -186,8 +155,7 @@ class HudPanel : public LogicComponent {
         gui.box({10, 10, 200, 120}, "Status");
         gui.label({20, 30, 180, 20}, "Health");
         gui.label({20, 50, 180, 20}, "Ammo");
-        if (gui.button({20, 80, 180, 30}, "Pause"))
-            ++clicks;
+        if (gui.button({20, 80, 180, 30}, "Pause")) ++clicks;
     }
 };
 FS_ENGINE_COMPONENT(HudPanel)
@@ -208,8 +176,8 @@ class Walker : public LogicComponent {
     float angle = 0.0f;
     void onTick() override {
         angle += 2.0f * clock().deltaTime();
-        object().getComponent<CharacterController>()->move(
-            glm::vec3(std::cos(angle), 0.0f, std::sin(angle)) * (8.0f * clock().deltaTime()));
+        object().getComponent<CharacterController>()->move(glm::vec3(std::cos(angle), 0.0f, std::sin(angle)) *
+                                                           (8.0f * clock().deltaTime()));
     }
 };
 FS_ENGINE_COMPONENT(Walker)
@@ -241,16 +209,13 @@ SceneObject* addObject(Scene& scene, SceneObject* parent, const std::string& nam
     return parent ? parent->addChild(std::move(made)) : scene.addRoot(std::move(made));
 }
 
-template <class T> T* add(SceneObject* on) {
-    return static_cast<T*>(on->addComponent(std::make_shared<T>()));
-}
+template <class T> T* add(SceneObject* on) { return static_cast<T*>(on->addComponent(std::make_shared<T>())); }
 
 // 1000 components on 1000 objects, grouped ten to a parent so transforms walk a hierarchy.
 void addWorkers(Scene& scene, const Shape& shape) {
     SceneObject* group = nullptr;
     for (int i = 0; i < kComponents; ++i) {
-        if (i % 10 == 0)
-            group = addObject(scene, nullptr, "Group" + std::to_string(i / 10));
+        if (i % 10 == 0) group = addObject(scene, nullptr, "Group" + std::to_string(i / 10));
         SceneObject* o = addObject(scene, group, "Worker" + std::to_string(i));
         if (shape.pulses && i % 2 == 0)
             add<Pulser>(o)->period = 0.05f + 0.01f * static_cast<float>(i % 30);
@@ -267,8 +232,7 @@ void addBlinkers(Scene& scene) {
         SceneObject* o = addObject(scene, nullptr, "Blinker" + std::to_string(i));
         SceneObject* panel = addObject(scene, o, "Panel");
         add<Spinner>(panel);
-        for (int j = 0; j < 3; ++j)
-            add<Spinner>(addObject(scene, panel, "Part" + std::to_string(j)));
+        for (int j = 0; j < 3; ++j) add<Spinner>(addObject(scene, panel, "Part" + std::to_string(j)));
         add<Blinker>(o)->panel = panel;
     }
 }
@@ -280,8 +244,7 @@ void addBodies(Scene& scene) {
     floor->setLocalPosition({0.0f, -0.5f, 0.0f});
     for (int i = 0; i < 30; ++i) {
         SceneObject* ball = addObject(scene, nullptr, "Ball" + std::to_string(i));
-        ball->setLocalPosition(
-            {static_cast<float>(i % 6) * 2.0f, 1.0f + static_cast<float>(i / 6), 10.0f});
+        ball->setLocalPosition({static_cast<float>(i % 6) * 2.0f, 1.0f + static_cast<float>(i / 6), 10.0f});
         add<SphereCollider>(ball);
         add<Rigidbody>(ball);
     }
@@ -307,8 +270,7 @@ void addWidgets(Scene& scene) {
                                           {},
                                           "Canvas/ClickSink.Clicked"});
     }
-    for (int i = 0; i < 3; ++i)
-        add<HudPanel>(addObject(scene, canvas, "Hud" + std::to_string(i)));
+    for (int i = 0; i < 3; ++i) add<HudPanel>(addObject(scene, canvas, "Hud" + std::to_string(i)));
 }
 
 // A finger on the first button: down, held, up, again, so presses and GUI clicks run too.
@@ -318,8 +280,7 @@ class Finger {
         const TouchPhase phases[] = {TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Ended};
         touches_.assign(1, Touch{1, {240.0f, 60.0f}, {0.0f, 0.0f}, phases[frame_ % 3]});
         engine.input().stageTouches(touches_);
-        if (frame_ % 3 == 2)
-            engine.gui().queueClick({30.0f, 720.0f - 95.0f});
+        if (frame_ % 3 == 2) engine.gui().queueClick({30.0f, 720.0f - 95.0f});
         ++frame_;
     }
 
@@ -333,12 +294,10 @@ class Finger {
 // Steps warm-up frames, then times single frames and counts what they allocate.
 void measure(benchmark::State& state, Engine& engine, const std::function<void()>& before) {
     auto frame = [&] {
-        if (before)
-            before();
+        if (before) before();
         engine.step();
     };
-    for (int i = 0; i < kWarmUpFrames; ++i)
-        frame();
+    for (int i = 0; i < kWarmUpFrames; ++i) frame();
 
     const std::uint64_t start = g_allocations.load(std::memory_order_relaxed);
     std::uint64_t frames = 0;
@@ -349,16 +308,12 @@ void measure(benchmark::State& state, Engine& engine, const std::function<void()
         ++frames;
     }
     const std::uint64_t allocations = g_allocations.load(std::memory_order_relaxed) - start;
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0);
-    state.counters["components"] =
-        benchmark::Counter(static_cast<double>(engine.scene().components().size()));
-    state.counters["delayed_calls"] =
-        benchmark::Counter(static_cast<double>(engine.scene().delayedCalls().size()));
-    state.counters["routines"] =
-        benchmark::Counter(static_cast<double>(engine.scene().routineCount()));
-    state.counters["log_lines"] =
-        benchmark::Counter(static_cast<double>(engine.log().lines().size()));
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0);
+    state.counters["components"] = benchmark::Counter(static_cast<double>(engine.scene().components().size()));
+    state.counters["delayed_calls"] = benchmark::Counter(static_cast<double>(engine.scene().delayedCalls().size()));
+    state.counters["routines"] = benchmark::Counter(static_cast<double>(engine.scene().routineCount()));
+    state.counters["log_lines"] = benchmark::Counter(static_cast<double>(engine.log().lines().size()));
 }
 
 void runFrames(benchmark::State& state, const Shape& shape) {
@@ -366,41 +321,24 @@ void runFrames(benchmark::State& state, const Shape& shape) {
     Engine engine;
     auto scene = std::make_unique<Scene>(engine, "Bench", -1);
     addWorkers(*scene, shape);
-    if (shape.widgets)
-        addWidgets(*scene);
-    if (shape.blinks)
-        addBlinkers(*scene);
-    if (shape.bodies)
-        addBodies(*scene);
+    if (shape.widgets) addWidgets(*scene);
+    if (shape.blinks) addBlinkers(*scene);
+    if (shape.bodies) addBodies(*scene);
     engine.input().setScreen({1280.0f, 720.0f});
     engine.setScene(std::move(scene));
 
     Finger finger;
-    measure(state, engine,
-            shape.widgets ? std::function<void()>([&] { finger.stage(engine); }) : nullptr);
+    measure(state, engine, shape.widgets ? std::function<void()>([&] { finger.stage(engine); }) : nullptr);
 }
 
-void BM_Ticks(benchmark::State& state) {
-    runFrames(state, {});
-}
-void BM_TicksAndDelayedCalls(benchmark::State& state) {
-    runFrames(state, {.pulses = true});
-}
-void BM_TicksAndRoutines(benchmark::State& state) {
-    runFrames(state, {.patrols = true});
-}
-void BM_TicksAndWidgets(benchmark::State& state) {
-    runFrames(state, {.widgets = true});
-}
-void BM_TicksAndBlinkingPanels(benchmark::State& state) {
-    runFrames(state, {.blinks = true});
-}
-void BM_TicksAndBodies(benchmark::State& state) {
-    runFrames(state, {.bodies = true});
-}
+void BM_Ticks(benchmark::State& state) { runFrames(state, {}); }
+void BM_TicksAndDelayedCalls(benchmark::State& state) { runFrames(state, {.pulses = true}); }
+void BM_TicksAndRoutines(benchmark::State& state) { runFrames(state, {.patrols = true}); }
+void BM_TicksAndWidgets(benchmark::State& state) { runFrames(state, {.widgets = true}); }
+void BM_TicksAndBlinkingPanels(benchmark::State& state) { runFrames(state, {.blinks = true}); }
+void BM_TicksAndBodies(benchmark::State& state) { runFrames(state, {.bodies = true}); }
 void BM_Everything(benchmark::State& state) {
-    runFrames(state,
-              {.pulses = true, .patrols = true, .widgets = true, .blinks = true, .bodies = true});
+    runFrames(state, {.pulses = true, .patrols = true, .widgets = true, .blinks = true, .bodies = true});
 }
 
 BENCHMARK(BM_Ticks);
@@ -431,9 +369,8 @@ void registerBundledScenes() {
         return;
     }
     for (int i = 0; i < static_cast<int>(list.scenes.size()); ++i)
-        benchmark::RegisterBenchmark(
-            ("BM_BundledScene/" + list.scenes[static_cast<std::size_t>(i)].name).c_str(),
-            [i](benchmark::State& state) { runBundledScene(state, list, i); });
+        benchmark::RegisterBenchmark(("BM_BundledScene/" + list.scenes[static_cast<std::size_t>(i)].name).c_str(),
+                                     [i](benchmark::State& state) { runBundledScene(state, list, i); });
 }
 
 } // namespace bench
@@ -445,8 +382,7 @@ int main(int argc, char** argv) {
         g_tracesLeft = std::atoi(traces);
     }
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::registerBundledScenes();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -44,8 +44,10 @@ void HorseSelection::setItemShown(int index, bool shown) {
 void HorseSelection::ShowID(int id) {
     const int count = static_cast<int>(GOList.size());
     // Steps of one wrap at the ends; a stray number past the end starts over too.
-    if (id >= count) id = 0;
-    else if (id < 0) id = count - 1;
+    if (id >= count)
+        id = 0;
+    else if (id < 0)
+        id = count - 1;
     setItemShown(_currentID, false);
     _currentID = id;
     // Locked items leave the next button and the caption as they were.
@@ -83,6 +85,5 @@ void HorseSelection::ButtonNexLevel() {
 using game::HorseSelection;
 using platform::op;
 FS_REGISTER_COMPONENT(HorseSelection, op<&HorseSelection::ShowNext>("ShowNext"),
-                      op<&HorseSelection::ShowPrevious>("ShowPrevious"),
-                      op<&HorseSelection::ButtonBack>("ButtonBack"),
+                      op<&HorseSelection::ShowPrevious>("ShowPrevious"), op<&HorseSelection::ButtonBack>("ButtonBack"),
                       op<&HorseSelection::ButtonNexLevel>("ButtonNexLevel"), op<&HorseSelection::ShowID>("ShowID"))

@@ -13,7 +13,7 @@ namespace game {
 
 class HorseSelection : public platform::LogicComponent {
     FS_COMPONENT(HorseSelection)
-public:
+  public:
     // The keyboard keys that step through the items.
     static constexpr std::string_view kNextKey = "RightArrow";
     static constexpr std::string_view kPreviousKey = "LeftArrow";
@@ -35,7 +35,7 @@ public:
     void ButtonNexLevel();
     void ShowID(int id);
 
-private:
+  private:
     void setItemShown(int index, bool shown);
 };
 

@@ -77,8 +77,8 @@ void MainMenu::openSetting(std::string_view setting) {
     const std::string link = scenes().buildList().setting(setting);
     // The browser is the system's concern; a build without the link only says so.
     if (!engine().app().openLink(link))
-        log("MainMenu: the build setting \"" + std::string(setting) + "\" holds no http(s) link to open (\"" +
-            link + "\")");
+        log("MainMenu: the build setting \"" + std::string(setting) + "\" holds no http(s) link to open (\"" + link +
+            "\")");
 }
 
 } // namespace game

@@ -8,7 +8,7 @@ namespace game {
 
 class MainMenu : public platform::LogicComponent {
     FS_COMPONENT(MainMenu)
-public:
+  public:
     // Process-wide flags kept for the screens that set them; the menu itself never reads them.
     static bool mainmenufirst;
     static bool adsalternative;
@@ -31,7 +31,7 @@ public:
     void ButtonYes();
     void ButtonNo();
 
-private:
+  private:
     void openSetting(std::string_view setting);
 };
 

@@ -7,7 +7,7 @@ namespace game {
 
 class MissionFourSelection : public MissionLevelScreen {
     FS_COMPONENT(MissionFourSelection)
-public:
+  public:
     MissionFourSelection() : MissionLevelScreen(kMissionGroups[3]) {}
 };
 

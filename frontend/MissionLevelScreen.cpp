@@ -90,8 +90,10 @@ void MissionLevelScreen::OnLoading() {
 
 void MissionLevelScreen::NextScene() {
     // Repeated requests of the level scene are merged by the scene loader: it comes up once.
-    if (group_->load == Load::AtOnce) scenes().load(SceneOrder::kLevelScene);
-    else scenes().loadAsync(SceneOrder::kLevelScene);
+    if (group_->load == Load::AtOnce)
+        scenes().load(SceneOrder::kLevelScene);
+    else
+        scenes().loadAsync(SceneOrder::kLevelScene);
     if (group_->adAfterLoad) engine().service<platform::AdNetwork>().showInterstitial();
 }
 

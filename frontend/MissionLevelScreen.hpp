@@ -14,26 +14,26 @@ namespace game {
 struct MissionGroup {
     enum class Load { AtOnce, Background };
 
-    keys::IntKey key;             // its stored count of unlocked levels
-    std::string_view prefix;      // of the diagnostic line with the stored count
-    std::string_view backField;   // the scene's name for the back button field
-    bool fetchesAndRunsClock;     // onBegin fetches a rewarded ad and sets the time scale to 1
-    int baseIndex;                // level index of its level 1
-    int backDistance;             // build indices back to the mode screen
+    keys::IntKey key;           // its stored count of unlocked levels
+    std::string_view prefix;    // of the diagnostic line with the stored count
+    std::string_view backField; // the scene's name for the back button field
+    bool fetchesAndRunsClock;   // onBegin fetches a rewarded ad and sets the time scale to 1
+    int baseIndex;              // level index of its level 1
+    int backDistance;           // build indices back to the mode screen
     bool adOnBack;
     bool adOnLevelPress;
-    int loadingsOnLevelOne;       // OnLoading calls made by the level-1 press
-    float delay;                  // game-time seconds from a press to NextScene
-    Load load;                    // how NextScene requests the level scene
-    bool adAfterLoad;             // NextScene shows an interstitial after its request
-    bool progressBar;             // the loading routine fills a bar
+    int loadingsOnLevelOne; // OnLoading calls made by the level-1 press
+    float delay;            // game-time seconds from a press to NextScene
+    Load load;              // how NextScene requests the level scene
+    bool adAfterLoad;       // NextScene shows an interstitial after its request
+    bool progressBar;       // the loading routine fills a bar
 };
 
 // The table of differences, groups 1 to 4.
 extern const MissionGroup kMissionGroups[4];
 
 class MissionLevelScreen : public platform::LogicComponent {
-public:
+  public:
     static constexpr int kLevels = 10;
 
     // The operations the four screens share; each screen's type extends it.
@@ -66,12 +66,12 @@ public:
 
     const MissionGroup& group() const { return *group_; }
 
-protected:
+  protected:
     explicit MissionLevelScreen(const MissionGroup& group) : group_(&group) {}
     // The group-1 screen's progress bar; the others have none.
     virtual void startLoadingRoutine() {}
 
-private:
+  private:
     void levelPressed(int level);
 
     const MissionGroup* group_;

@@ -10,7 +10,7 @@ namespace game {
 
 class MissionOneSelection : public MissionLevelScreen {
     FS_COMPONENT(MissionOneSelection)
-public:
+  public:
     static constexpr float kBarRate = 0.1f * 2.0f; // of the bar per game-time second: full in 5 s
 
     platform::Ref<platform::UISlider> loadingSlider; // range 0-1, empty when the screen begins
@@ -25,10 +25,10 @@ public:
     // "<size=35>{0}%</size>" with the bar's value as a whole percentage.
     static std::string percentText(float barValue);
 
-protected:
+  protected:
     void startLoadingRoutine() override { LoadScene(); }
 
-private:
+  private:
     platform::StepRoutine loadSceneRoutine();
 };
 

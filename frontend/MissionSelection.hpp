@@ -12,7 +12,7 @@ namespace game {
 
 class MissionSelection : public platform::LogicComponent {
     FS_COMPONENT(MissionSelection)
-public:
+  public:
     static constexpr float kFreeBattleDelay = 10.0f;
     static constexpr int kFreeBattleLevel = 10;
     static constexpr int kFreeBattleEnvironment = 3;

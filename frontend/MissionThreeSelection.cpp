@@ -1,5 +1,5 @@
 #include "frontend/MissionThreeSelection.hpp"
 
-using game::MissionThreeSelection;
 using game::MissionLevelScreen;
+using game::MissionThreeSelection;
 FS_REGISTER_DERIVED_COMPONENT(MissionThreeSelection, MissionLevelScreen)

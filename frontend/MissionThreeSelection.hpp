@@ -7,7 +7,7 @@ namespace game {
 
 class MissionThreeSelection : public MissionLevelScreen {
     FS_COMPONENT(MissionThreeSelection)
-public:
+  public:
     MissionThreeSelection() : MissionLevelScreen(kMissionGroups[2]) {}
 };
 

@@ -1,5 +1,5 @@
 #include "frontend/MissionTwoSelection.hpp"
 
-using game::MissionTwoSelection;
 using game::MissionLevelScreen;
+using game::MissionTwoSelection;
 FS_REGISTER_DERIVED_COMPONENT(MissionTwoSelection, MissionLevelScreen)

@@ -7,7 +7,7 @@ namespace game {
 
 class MissionTwoSelection : public MissionLevelScreen {
     FS_COMPONENT(MissionTwoSelection)
-public:
+  public:
     MissionTwoSelection() : MissionLevelScreen(kMissionGroups[1]) {}
 };
 

@@ -45,9 +45,7 @@ inline constexpr IntKey SelectedHorse{"SelectedHorse"};
 inline constexpr IntKey Playerselect1{"Playerselect1"};
 
 inline int read(const platform::SettingsStore& store, IntKey key) { return store.getInt(key.name, key.fallback); }
-inline float read(const platform::SettingsStore& store, FloatKey key) {
-    return store.getFloat(key.name, key.fallback);
-}
+inline float read(const platform::SettingsStore& store, FloatKey key) { return store.getFloat(key.name, key.fallback); }
 inline void write(platform::SettingsStore& store, IntKey key, int value) { store.setInt(key.name, value); }
 inline void write(platform::SettingsStore& store, FloatKey key, float value) { store.setFloat(key.name, value); }
 
@@ -59,9 +57,9 @@ struct Correction {
     int above;
     int highValue;
 };
-inline constexpr Correction kTankCorrection{1, 1, 9, 10};       // a level screen's "Tank" key
-inline constexpr Correction kLevelOpenCorrection{1, 1, 2, 3};   // the mode screen
-inline constexpr Correction kEnviromentCorrection{0, 0, 3, 3};  // the space backdrop
+inline constexpr Correction kTankCorrection{1, 1, 9, 10};        // a level screen's "Tank" key
+inline constexpr Correction kLevelOpenCorrection{1, 1, 2, 3};    // the mode screen
+inline constexpr Correction kEnviromentCorrection{0, 0, 3, 3};   // the space backdrop
 inline constexpr Correction kPlayerselectCorrection{1, 0, 2, 3}; // the item selection screen
 
 // Applies the correction and returns what the store then holds.

@@ -27,7 +27,8 @@ void SliderMenu::onBegin() {
     for (auto& thumbnail : LevelThumbnails) {
         if (auto* rect = thumbnail ? thumbnail->getComponent<platform::UIRect>() : nullptr)
             rect->size = {Element_Width, Element_Height};
-        else log("SliderMenu: a thumbnail has no UIRect to size");
+        else
+            log("SliderMenu: a thumbnail has no UIRect to size");
     }
     // One thumbnail (or none) has no neighbour to step to; a step of 0 leaves every band empty.
     const std::size_t count = LevelThumbnails.size();
@@ -111,5 +112,4 @@ void SliderMenu::ContentDrag() {
 using game::SliderMenu;
 using platform::op;
 FS_REGISTER_COMPONENT(SliderMenu, op<&SliderMenu::NextButton>("NextButton"),
-                      op<&SliderMenu::PreviousButton>("PreviousButton"),
-                      op<&SliderMenu::ContentDrag>("ContentDrag"))
+                      op<&SliderMenu::PreviousButton>("PreviousButton"), op<&SliderMenu::ContentDrag>("ContentDrag"))

@@ -14,11 +14,11 @@ namespace game {
 
 class SliderMenu : public platform::LogicComponent {
     FS_COMPONENT(SliderMenu)
-public:
+  public:
     static constexpr float kEase = 0.1f; // share of the remaining distance covered per frame
 
     std::vector<platform::Ref<platform::SceneObject>> LevelThumbnails; // each with a UIRect
-    platform::Ref<platform::UIScrollBar> HorizontalScrollBar;           // 0-1, the carousel position
+    platform::Ref<platform::UIScrollBar> HorizontalScrollBar;          // 0-1, the carousel position
     bool Enable_Show_ScrollBar = false;
     bool DesktopPlatform = false; // no touch snapping
     platform::AudioClip* buttonSound = nullptr;
@@ -42,7 +42,7 @@ public:
     // The thumbnail whose band holds `position`, or -1 (none, or fewer than two thumbnails).
     int thumbnailAt(float position) const;
 
-private:
+  private:
     void step(float by);
     void moveBar(float value);
     void blendScale(platform::SceneObject& thumbnail, float target, float t);

@@ -7,7 +7,7 @@ namespace game {
 
 class levelstarter : public platform::LogicComponent {
     FS_COMPONENT(levelstarter)
-public:
+  public:
     static constexpr float kStorySeconds = 20.0f;
 
     platform::Ref<platform::SceneObject> startstory;

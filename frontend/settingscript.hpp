@@ -11,7 +11,7 @@ namespace game {
 
 class settingscript : public platform::LogicComponent {
     FS_COMPONENT(settingscript)
-public:
+  public:
     platform::Ref<platform::UISlider> Musicslider;
     platform::Ref<platform::UISlider> Soundslider;
     platform::Ref<platform::UISlider> QualitySlider; // range: the platform's quality levels, whole numbers
@@ -28,7 +28,7 @@ public:
     // The quality level a slider position selects: the nearest whole number, a half to the even one.
     static int qualityLevelOf(float position);
 
-private:
+  private:
     void applyQuality(int level);
 };
 

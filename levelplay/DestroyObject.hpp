@@ -8,7 +8,7 @@ namespace game {
 
 class DestroyObject : public platform::LogicComponent {
     FS_COMPONENT(DestroyObject)
-public:
+  public:
     platform::Ref<platform::Animation> anim; // the object's own legacy animation
 
     void describe(platform::FieldVisitor& v) override { v.runtime("anim", anim); }

@@ -8,7 +8,7 @@ namespace game {
 
 class EdgeClimbTriggerActivate : public platform::LogicComponent {
     FS_COMPONENT(EdgeClimbTriggerActivate)
-public:
+  public:
     platform::Ref<platform::BoxCollider> triggerToActivate;
 
     void describe(platform::FieldVisitor& v) override { v.required("triggerToActivate", triggerToActivate); }

@@ -185,8 +185,10 @@ void GameDialogs::resetLevel() {
     log("Restet");
     scenes().load(SceneOrder::kLevelScene);
     // The load happens at the end of the frame, so this still starts the scene being left.
-    if (GameManager1* manager = GameManager1::instance.get()) manager->StartGame();
-    else log("GameDialogs.resetLevel: no GameManager1 in the level scene to start");
+    if (GameManager1* manager = GameManager1::instance.get())
+        manager->StartGame();
+    else
+        log("GameDialogs.resetLevel: no GameManager1 in the level scene to start");
 }
 
 void GameDialogs::play(platform::AudioClip* clip) { playClick(*this, clip); }

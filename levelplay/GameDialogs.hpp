@@ -9,7 +9,7 @@ namespace game {
 
 class GameDialogs : public platform::LogicComponent {
     FS_COMPONENT(GameDialogs)
-public:
+  public:
     static platform::Ref<GameDialogs> instance;
     static bool isGameOver;
     static bool rateUsFlag;
@@ -49,7 +49,7 @@ public:
     void HideBanner() {}
     void ShowAdd() {}
 
-private:
+  private:
     void play(platform::AudioClip* clip);
     void hideGameControls();
     void offerRewardedAd();

@@ -161,17 +161,18 @@ void GameManager1::onShutdown() { keys::write(store(), keys::InventoryStoredToLo
 
 using game::GameManager1;
 using platform::op;
-FS_REGISTER_COMPONENT(
-    GameManager1, op<&GameManager1::StartGame>("StartGame"),
-    op<&GameManager1::StratGameAfterIntro>("StratGameAfterIntro"),
-    op<&GameManager1::StartTheGamePlay>("StartTheGamePlay"), op<&GameManager1::OnTapPause>("OnTapPause"),
-    op<&GameManager1::OnTapResume>("OnTapResume"), op<&GameManager1::OnTapRestart>("OnTapRestart"),
-    op<&GameManager1::OnTapMain>("OnTapMain"), op<&GameManager1::OnTapNext>("OnTapNext"),
-    op<&GameManager1::OnFailAfter>("OnFailAfter"), op<&GameManager1::OnFail>("OnFail"),
-    op<static_cast<void (GameManager1::*)()>(&GameManager1::OnSuccessAfter)>("OnSuccessAfter"),
-    op<static_cast<void (GameManager1::*)(bool)>(&GameManager1::OnSuccessAfter)>("OnSuccessAfter"),
-    op<&GameManager1::OnSuccess>("OnSuccess"), op<&GameManager1::HideAttempts>("HideAttempts"),
-    op<&GameManager1::closeCAdds>("closeCAdds"), op<&GameManager1::ShowAltAddsAfter>("ShowAltAddsAfter"),
-    op<&GameManager1::ShowAltAdds>("ShowAltAdds"), op<&GameManager1::OnSuccessRate>("OnSuccessRate"),
-    op<&GameManager1::OnRated>("OnRated"), op<&GameManager1::OnLater>("OnLater"))
+FS_REGISTER_COMPONENT(GameManager1, op<&GameManager1::StartGame>("StartGame"),
+                      op<&GameManager1::StratGameAfterIntro>("StratGameAfterIntro"),
+                      op<&GameManager1::StartTheGamePlay>("StartTheGamePlay"),
+                      op<&GameManager1::OnTapPause>("OnTapPause"), op<&GameManager1::OnTapResume>("OnTapResume"),
+                      op<&GameManager1::OnTapRestart>("OnTapRestart"), op<&GameManager1::OnTapMain>("OnTapMain"),
+                      op<&GameManager1::OnTapNext>("OnTapNext"), op<&GameManager1::OnFailAfter>("OnFailAfter"),
+                      op<&GameManager1::OnFail>("OnFail"),
+                      op<static_cast<void (GameManager1::*)()>(&GameManager1::OnSuccessAfter)>("OnSuccessAfter"),
+                      op<static_cast<void (GameManager1::*)(bool)>(&GameManager1::OnSuccessAfter)>("OnSuccessAfter"),
+                      op<&GameManager1::OnSuccess>("OnSuccess"), op<&GameManager1::HideAttempts>("HideAttempts"),
+                      op<&GameManager1::closeCAdds>("closeCAdds"),
+                      op<&GameManager1::ShowAltAddsAfter>("ShowAltAddsAfter"),
+                      op<&GameManager1::ShowAltAdds>("ShowAltAdds"), op<&GameManager1::OnSuccessRate>("OnSuccessRate"),
+                      op<&GameManager1::OnRated>("OnRated"), op<&GameManager1::OnLater>("OnLater"))
 FS_REGISTER_STATIC(GameManager1, instance)

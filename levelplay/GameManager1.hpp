@@ -11,7 +11,7 @@ class GameDialogs;
 
 class GameManager1 : public platform::LogicComponent {
     FS_COMPONENT(GameManager1)
-public:
+  public:
     static platform::Ref<GameManager1> instance;
 
     platform::Ref<platform::SceneObject> PlayButton;
@@ -49,7 +49,7 @@ public:
     void OnRated();
     void OnLater();
 
-private:
+  private:
     platform::StepRoutine waitThenReady();
     // The scene's dialogs; logs and gives null when the scene has none.
     GameDialogs* dialogs();

@@ -20,8 +20,10 @@ void LevelIntro::onActivated() {
 
 void LevelIntro::EndIt() {
     for (const auto& o : ToEnable) o->setActive(false);
-    if (ObjectiveHandler* objectives = ObjectiveHandler::instance.get()) objectives->InitObjeiveMech();
-    else log("LevelIntro: the level scene has no ObjectiveHandler to start");
+    if (ObjectiveHandler* objectives = ObjectiveHandler::instance.get())
+        objectives->InitObjeiveMech();
+    else
+        log("LevelIntro: the level scene has no ObjectiveHandler to start");
     engine().destroy(this);
 }
 

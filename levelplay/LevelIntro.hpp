@@ -11,10 +11,10 @@ namespace game {
 
 class LevelIntro : public platform::LogicComponent {
     FS_COMPONENT(LevelIntro)
-public:
+  public:
     platform::Ref<platform::Camera> Cam;
     std::vector<platform::Ref<platform::SceneObject>> ToEnable; // shown while the intro runs
-    platform::Ref<platform::SceneObject> CamDummie; // whose rotation the camera may take
+    platform::Ref<platform::SceneObject> CamDummie;             // whose rotation the camera may take
     bool DontRotate = false; // with CamDummie set: the camera takes CamDummie's rotation
     float delay = 0.0f;      // game-time seconds
 

@@ -111,6 +111,6 @@ void LevelManger::playSound() { playClick(*this, clip); }
 
 using game::LevelManger;
 using platform::op;
-FS_REGISTER_COMPONENT(LevelManger, op<&LevelManger::skipall>("skipall"),
-                      op<&LevelManger::showStatment>("showStatment"), op<&LevelManger::playSound>("playSound"))
+FS_REGISTER_COMPONENT(LevelManger, op<&LevelManger::skipall>("skipall"), op<&LevelManger::showStatment>("showStatment"),
+                      op<&LevelManger::playSound>("playSound"))
 FS_REGISTER_STATIC(LevelManger, Inatance)

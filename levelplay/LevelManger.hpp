@@ -11,14 +11,14 @@ namespace game {
 
 class LevelManger : public platform::LogicComponent {
     FS_COMPONENT(LevelManger)
-public:
+  public:
     static platform::Ref<LevelManger> Inatance;
 
     std::vector<platform::Ref<platform::SceneObject>> ActiveLevels; // one root per level remainder
     platform::Ref<platform::UIText> textStatment;
     platform::Ref<platform::UIText> texttarget; // remaining of total enemies
     platform::AudioClip* clip = nullptr;
-    platform::Ref<platform::SceneObject> cutsceneobj; // the story cut-scene, if the scene has one
+    platform::Ref<platform::SceneObject> cutsceneobj;            // the story cut-scene, if the scene has one
     std::vector<platform::Ref<platform::SceneObject>> Playerpos; // one start point per level remainder
     std::vector<platform::Ref<platform::SceneObject>> fpsplayer; // element 0 is the player's body
     int remainder = 0;
@@ -38,7 +38,7 @@ public:
     // The statement shown for a level remainder ("" outside 0-9).
     static const char* statement(int remainder);
 
-private:
+  private:
     // Element `remainder` of a per-level list, or null (logged) when the scene's list is short.
     platform::SceneObject* perLevel(const std::vector<platform::Ref<platform::SceneObject>>& list,
                                     const char* field) const;

@@ -20,7 +20,7 @@ inline std::span<const std::string_view> enumNames(ObjectiveTypes) {
 
 struct AssociatedObject {
     static constexpr const char* kRecordName = "AssociatedObject";
-    bool DisableOnNext = false; // switched off when the next objective starts
+    bool DisableOnNext = false;                   // switched off when the next objective starts
     platform::Ref<platform::SceneObject> AObject; // switched on when the objective becomes current
 
     void describe(platform::FieldVisitor& v) {

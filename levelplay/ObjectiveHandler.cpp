@@ -76,14 +76,18 @@ void ObjectiveHandler::complete() {
         fadeOut = false;
         return;
     }
-    if (GameManager1* manager = GameManager1::instance.get()) manager->OnSuccessAfter();
-    else log("ObjectiveHandler: the level scene has no GameManager1 to report the success to");
+    if (GameManager1* manager = GameManager1::instance.get())
+        manager->OnSuccessAfter();
+    else
+        log("ObjectiveHandler: the level scene has no GameManager1 to report the success to");
 }
 
 void ObjectiveHandler::onTick() {
     if (!Started || !fading) return;
-    if (fadeIn) FadingIn();
-    else if (fadeOut) FadingOut();
+    if (fadeIn)
+        FadingIn();
+    else if (fadeOut)
+        FadingOut();
 }
 
 void ObjectiveHandler::FadingIn() {
@@ -147,8 +151,10 @@ void ObjectiveHandler::off_highlightedtext() { showHint(false); }
 
 void ObjectiveHandler::showHint(bool shown) {
     platform::SceneObject* panel = lastcheckpointtext->object().parent();
-    if (panel) panel->setActive(shown);
-    else log("ObjectiveHandler: the hint label has no panel around it to show");
+    if (panel)
+        panel->setActive(shown);
+    else
+        log("ObjectiveHandler: the hint label has no panel around it to show");
 }
 
 } // namespace game

@@ -15,10 +15,10 @@ namespace game {
 
 class ObjectiveHandler : public platform::LogicComponent {
     FS_COMPONENT(ObjectiveHandler)
-public:
+  public:
     static platform::Ref<ObjectiveHandler> instance;
 
-    std::vector<Level> AllObjectives; // one objective list per level remainder
+    std::vector<Level> AllObjectives;        // one objective list per level remainder
     platform::Ref<platform::UIImage> toFade; // the full-screen fade, inactive and transparent at rest
     int currentLevel = 0;
     bool Started = false;
@@ -43,7 +43,7 @@ public:
     void on_highlightedtext();
     void off_highlightedtext();
 
-private:
+  private:
     // Null outside this level's list: reports that come before the start, or after the last
     // objective, find no objective and never reach past the list.
     const Objective* objectiveAt(int index) const;

@@ -45,11 +45,15 @@ void TimeController::onTick() {
     const float t = timeToCompleteLevel;
     if (t >= 0.0f) timeToCompleteLevel = t - clock().deltaTime();
     if (timeToCompleteLevel < 0.0f && !isTimeOver) {
-        if (platform::SceneObject* panel = TimeUptext->object().parent()) panel->setActive(true);
-        else log("TimeController: the time's-up label has no panel around it to show");
+        if (platform::SceneObject* panel = TimeUptext->object().parent())
+            panel->setActive(true);
+        else
+            log("TimeController: the time's-up label has no panel around it to show");
         TimeUptext->text = "Time's Up You Are Late ";
-        if (GameManager1* manager = GameManager1::instance.get()) manager->OnFailAfter(5.0f);
-        else log("TimeController: the level scene has no GameManager1 to fail the level");
+        if (GameManager1* manager = GameManager1::instance.get())
+            manager->OnFailAfter(5.0f);
+        else
+            log("TimeController: the level scene has no GameManager1 to fail the level");
         isTimeOver = true;
     }
     timecounterText->text = display(t);

@@ -12,7 +12,7 @@ namespace game {
 
 class TimeController : public platform::LogicComponent {
     FS_COMPONENT(TimeController)
-public:
+  public:
     static bool isTimeOver; // time's up was handled; the failure is scheduled once per arming
 
     platform::Ref<platform::UIText> timecounterText;

@@ -9,8 +9,10 @@ void failchecker::onZoneEntered(platform::Collider& other) {
     log("Collision is" + other.object().name());
     if (!other.object().compareTag("fail")) return;
     // Straight to the dialog, with no delay: the level flow controller is not involved.
-    if (GameDialogs* d = GameDialogs::instance.get()) d->Dia_Failed();
-    else log("failchecker: the level scene has no GameDialogs");
+    if (GameDialogs* d = GameDialogs::instance.get())
+        d->Dia_Failed();
+    else
+        log("failchecker: the level scene has no GameDialogs");
 }
 
 } // namespace game

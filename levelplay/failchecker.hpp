@@ -7,7 +7,7 @@ namespace game {
 
 class failchecker : public platform::LogicComponent {
     FS_COMPONENT(failchecker)
-public:
+  public:
     void onZoneEntered(platform::Collider& other) override;
 };
 

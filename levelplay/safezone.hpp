@@ -7,7 +7,7 @@ namespace game {
 
 class safezone : public platform::LogicComponent {
     FS_COMPONENT(safezone)
-public:
+  public:
     void onZoneEntered(platform::Collider& other) override;
 };
 

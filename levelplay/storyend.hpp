@@ -10,7 +10,7 @@ namespace game {
 
 class storyend : public platform::LogicComponent {
     FS_COMPONENT(storyend)
-public:
+  public:
     platform::Ref<platform::SceneObject> story;    // the cut-scene content
     platform::Ref<platform::SceneObject> gameplay; // the gameplay content
     platform::Ref<platform::SceneObject> player;   // the player rig
@@ -28,7 +28,7 @@ public:
     void Skipdelay();
     void delay();
 
-private:
+  private:
     void contact(platform::SceneObject& other);
 };
 

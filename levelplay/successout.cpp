@@ -10,8 +10,10 @@ void successout::onZoneEntered(platform::Collider& other) {
     log(name);
     if (!other.object().compareTag("Player")) return;
     log(name);
-    if (ObjectiveHandler* objectives = ObjectiveHandler::instance.get()) objectives->EnemyKilled();
-    else log("successout: the level scene has no ObjectiveHandler");
+    if (ObjectiveHandler* objectives = ObjectiveHandler::instance.get())
+        objectives->EnemyKilled();
+    else
+        log("successout: the level scene has no ObjectiveHandler");
 }
 
 } // namespace game

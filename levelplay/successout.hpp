@@ -7,7 +7,7 @@ namespace game {
 
 class successout : public platform::LogicComponent {
     FS_COMPONENT(successout)
-public:
+  public:
     void onZoneEntered(platform::Collider& other) override;
 };
 

@@ -7,14 +7,14 @@ namespace game {
 
 class triggerattack : public platform::LogicComponent {
     FS_COMPONENT(triggerattack)
-public:
+  public:
     platform::Ref<platform::SceneObject> fireset; // the enemies or effects that attack
 
     void describe(platform::FieldVisitor& v) override { v.required("fireset", fireset); }
     void onZoneEntered(platform::Collider& other) override;
     void onZoneExited(platform::Collider& other) override;
 
-private:
+  private:
     void follow(platform::Collider& other, bool inside);
 };
 

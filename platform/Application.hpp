@@ -8,7 +8,7 @@
 namespace platform {
 
 class Application {
-public:
+  public:
     // Asks the application to quit; the engine shuts down at the end of the frame.
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -19,7 +19,7 @@ public:
     bool openLink(std::string_view url);
     const std::vector<std::string>& openedLinks() const { return opened_; }
 
-private:
+  private:
     bool quitRequested_ = false;
     bool hasQuit_ = false;
     std::vector<std::string> opened_;

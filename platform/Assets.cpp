@@ -4,11 +4,16 @@ namespace platform {
 
 const char* assetKindName(AssetKind kind) {
     switch (kind) {
-    case AssetKind::Clip: return "clip";
-    case AssetKind::Texture: return "texture";
-    case AssetKind::Material: return "material";
-    case AssetKind::Sky: return "sky";
-    case AssetKind::Font: return "font";
+    case AssetKind::Clip:
+        return "clip";
+    case AssetKind::Texture:
+        return "texture";
+    case AssetKind::Material:
+        return "material";
+    case AssetKind::Sky:
+        return "sky";
+    case AssetKind::Font:
+        return "font";
     }
     return "asset";
 }

@@ -14,8 +14,8 @@ class LogicComponent;
 struct Binding {
     Ref<LogicComponent> target;
     const Operation* op = nullptr;
-    OpArg arg;                    // the argument set in the scene, if any
-    std::string description;      // "Menu/MainMenu.Play", for diagnostics
+    OpArg arg;               // the argument set in the scene, if any
+    std::string description; // "Menu/MainMenu.Play", for diagnostics
 
     // Runs the operation. A slider passes its value as `dynamicArg`, used when the scene set none.
     void invoke(const OpArg* dynamicArg = nullptr) const;

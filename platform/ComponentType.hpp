@@ -31,13 +31,13 @@ struct ComponentType {
 
 // Every registered component type, by name: the engine's, the packages' and the game's.
 class ComponentRegistry {
-public:
+  public:
     static ComponentRegistry& instance();
     bool add(const ComponentType& type);
     const ComponentType* find(std::string_view name) const;
     std::vector<const ComponentType*> all() const; // sorted by name
 
-private:
+  private:
     ComponentRegistry();
     std::map<std::string, const ComponentType*, std::less<>> types_;
 };
@@ -49,34 +49,33 @@ void registerEngineTypes(ComponentRegistry& registry);
 } // namespace platform
 
 // Inside a component class: declares its type descriptor.
-#define FS_COMPONENT(T)                                                                            \
-public:                                                                                            \
-    static const ::platform::ComponentType& staticType();                                          \
-    const ::platform::ComponentType& type() const override { return staticType(); }                \
-                                                                                                   \
-private:
+#define FS_COMPONENT(T)                                                                                                \
+  public:                                                                                                              \
+    static const ::platform::ComponentType& staticType();                                                              \
+    const ::platform::ComponentType& type() const override { return staticType(); }                                    \
+                                                                                                                       \
+  private:
 
-#define FS_DEFINE_COMPONENT_TYPE(T, BASE_TYPE, ...)                                                \
-    const ::platform::ComponentType& T::staticType() {                                             \
-        static const ::platform::ComponentType type{                                               \
-            #T,                                                                                    \
-            []() -> std::shared_ptr<::platform::LogicComponent> { return std::make_shared<T>(); }, \
-            std::vector<::platform::Operation>{__VA_ARGS__}, BASE_TYPE,                            \
-            !std::is_same_v<decltype(&T::onDrawGui), void (::platform::LogicComponent::*)()>};     \
-        return type;                                                                               \
+#define FS_DEFINE_COMPONENT_TYPE(T, BASE_TYPE, ...)                                                                    \
+    const ::platform::ComponentType& T::staticType() {                                                                 \
+        static const ::platform::ComponentType type{                                                                   \
+            #T, []() -> std::shared_ptr<::platform::LogicComponent> { return std::make_shared<T>(); },                 \
+            std::vector<::platform::Operation>{__VA_ARGS__}, BASE_TYPE,                                                \
+            !std::is_same_v<decltype(&T::onDrawGui), void (::platform::LogicComponent::*)()>};                         \
+        return type;                                                                                                   \
     }
 
 // In a game source file: defines the descriptor with its operations and registers it.
 //   FS_REGISTER_COMPONENT(MainMenu, op<&MainMenu::Play>("Play"), ...)
-#define FS_REGISTER_COMPONENT(T, ...)                                                              \
-    FS_DEFINE_COMPONENT_TYPE(T, nullptr __VA_OPT__(, ) __VA_ARGS__)                                \
-    [[maybe_unused]] static const bool fs_registered_##T =                                         \
+#define FS_REGISTER_COMPONENT(T, ...)                                                                                  \
+    FS_DEFINE_COMPONENT_TYPE(T, nullptr __VA_OPT__(, ) __VA_ARGS__)                                                    \
+    [[maybe_unused]] static const bool fs_registered_##T =                                                             \
         ::platform::ComponentRegistry::instance().add(T::staticType());
 
 // The same for a class whose operations extend those of a registered base class.
-#define FS_REGISTER_DERIVED_COMPONENT(T, BASE, ...)                                                \
-    FS_DEFINE_COMPONENT_TYPE(T, &BASE::staticType() __VA_OPT__(, ) __VA_ARGS__)                   \
-    [[maybe_unused]] static const bool fs_registered_##T =                                         \
+#define FS_REGISTER_DERIVED_COMPONENT(T, BASE, ...)                                                                    \
+    FS_DEFINE_COMPONENT_TYPE(T, &BASE::staticType() __VA_OPT__(, ) __VA_ARGS__)                                        \
+    [[maybe_unused]] static const bool fs_registered_##T =                                                             \
         ::platform::ComponentRegistry::instance().add(T::staticType());
 
 // For the engine's own types, listed in registerEngineTypes instead.

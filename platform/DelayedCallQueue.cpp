@@ -19,16 +19,14 @@ void DelayedCallQueue::drop(const LogicComponent& target) {
 }
 
 bool DelayedCallQueue::pending(const LogicComponent& target, const Operation& op) const {
-    return std::any_of(calls_.begin(), calls_.end(),
-                       [&](const Call& c) { return c.target == &target && c.op == &op; });
+    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) { return c.target == &target && c.op == &op; });
 }
 
 void DelayedCallQueue::runDue(const GameClock& clock) {
     const std::uint64_t limit = nextSeq_;
     for (;;) {
-        auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) {
-            return c.seq < limit || !clock.reached(c.due);
-        });
+        auto it = std::find_if(calls_.begin(), calls_.end(),
+                               [&](const Call& c) { return c.seq < limit || !clock.reached(c.due); });
         if (it == calls_.end() || !clock.reached(it->due)) return;
         Call call = *it;
         calls_.erase(it);

@@ -12,7 +12,7 @@ class LogicComponent;
 struct Operation;
 
 class DelayedCallQueue {
-public:
+  public:
     DelayedCallQueue() { calls_.reserve(64); }
     void schedule(LogicComponent& target, const Operation& op, double due);
     void drop(const LogicComponent& target);
@@ -21,7 +21,7 @@ public:
     std::size_t size() const { return calls_.size(); }
     bool pending(const LogicComponent& target, const Operation& op) const;
 
-private:
+  private:
     struct Call {
         double due;
         std::uint64_t seq;

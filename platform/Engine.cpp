@@ -43,8 +43,10 @@ void Engine::runTicks(bool late) {
     tickScratch_.assign(scene_->components().begin(), scene_->components().end());
     for (LogicComponent* c : tickScratch_) {
         if (!c->live_ || !c->begun_ || c->destroyed_) continue;
-        if (late) c->onLateTick();
-        else c->onTick();
+        if (late)
+            c->onLateTick();
+        else
+            c->onTick();
     }
 }
 
@@ -72,7 +74,8 @@ std::string Engine::loadSceneNow(int index) {
         return "cannot load scene " + std::to_string(index) + ": the build list has " +
                std::to_string(scenes_.sceneCount()) + " scenes";
     std::vector<std::string> errors;
-    auto scene = SceneFile::load(*this, list.fileOf(index), list.scenes[static_cast<std::size_t>(index)].name, index, errors);
+    auto scene =
+        SceneFile::load(*this, list.fileOf(index), list.scenes[static_cast<std::size_t>(index)].name, index, errors);
     if (!scene) {
         std::string all;
         for (const auto& e : errors) all += (all.empty() ? "" : "\n") + e;

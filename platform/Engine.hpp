@@ -39,7 +39,7 @@
 namespace platform {
 
 class Engine {
-public:
+  public:
     static constexpr double kDefaultStep = 1.0 / 60.0;
 
     Engine();
@@ -83,7 +83,7 @@ public:
 
     std::uint64_t nextCreationOrder() { return ++creationOrder_; }
 
-private:
+  private:
     void runTicks(bool late);
     void endFrame();
     void flushStore();

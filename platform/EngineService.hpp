@@ -7,7 +7,7 @@ namespace platform {
 class Engine;
 
 class EngineService {
-public:
+  public:
     virtual ~EngineService() = default;
     // At the end of every frame, after the scene load.
     virtual void frameEnded(Engine&) {}

@@ -119,15 +119,14 @@ inline FieldRef fieldRef(const Prefab*& v) { return {PrefabField{&v}}; }
 inline FieldRef fieldRef(std::vector<Binding>& v) { return {BindingsField{&v}}; }
 
 template <class T>
-    requires std::is_base_of_v<Asset, T>
-FieldRef fieldRef(T*& v) {
+requires std::is_base_of_v<Asset, T> FieldRef fieldRef(T*& v) {
     return {AssetField{&v, assetKindOf<T>(), [](void* p, Asset* a) { *static_cast<T**>(p) = static_cast<T*>(a); },
                        [](const void* p) -> Asset* { return *static_cast<T* const*>(p); }}};
 }
 
 template <class T>
-    requires std::is_base_of_v<LogicComponent, T>
-FieldRef fieldRef(Ref<T>& v);  // defined in LogicComponent.hpp, which knows SceneObject
+requires std::is_base_of_v<LogicComponent, T>
+    FieldRef fieldRef(Ref<T>& v); // defined in LogicComponent.hpp, which knows SceneObject
 
 template <NamedEnum E> FieldRef fieldRef(E& v) {
     return {EnumField{&v, enumNames(E{}), [](const void* p) { return static_cast<int>(*static_cast<const E*>(p)); },
@@ -135,7 +134,8 @@ template <NamedEnum E> FieldRef fieldRef(E& v) {
 }
 
 template <Record R> FieldRef fieldRef(R& v) {
-    return {RecordField{&v, R::kRecordName, [](void* p, FieldVisitor& visitor) { static_cast<R*>(p)->describe(visitor); }}};
+    return {
+        RecordField{&v, R::kRecordName, [](void* p, FieldVisitor& visitor) { static_cast<R*>(p)->describe(visitor); }}};
 }
 
 template <class T> FieldRef fieldRef(std::vector<T>& v);
@@ -149,18 +149,23 @@ concept JsonValue = requires(T& t, const T& ct, const nlohmann::json& j) {
     { T::kTypeName } -> std::convertible_to<const char*>;
 };
 template <JsonValue T> FieldRef fieldRef(T& v) {
-    return {CustomField{&v, T::kTypeName, [](void* p, const nlohmann::json& j) { return static_cast<T*>(p)->fromJson(j); },
+    return {CustomField{&v, T::kTypeName,
+                        [](void* p, const nlohmann::json& j) { return static_cast<T*>(p)->fromJson(j); },
                         [](const void* p) { return static_cast<const T*>(p)->toJson(); }}};
 }
 
 class FieldVisitor {
-public:
+  public:
     virtual ~FieldVisitor() = default;
     virtual void visit(std::string_view name, FieldKind kind, FieldRef ref) = 0;
 
     template <class T> void scene(std::string_view name, T& value) { visit(name, FieldKind::Scene, fieldRef(value)); }
-    template <class T> void required(std::string_view name, T& value) { visit(name, FieldKind::Required, fieldRef(value)); }
-    template <class T> void runtime(std::string_view name, T& value) { visit(name, FieldKind::Runtime, fieldRef(value)); }
+    template <class T> void required(std::string_view name, T& value) {
+        visit(name, FieldKind::Required, fieldRef(value));
+    }
+    template <class T> void runtime(std::string_view name, T& value) {
+        visit(name, FieldKind::Runtime, fieldRef(value));
+    }
 };
 
 template <class T> FieldRef fieldRef(std::vector<T>& v) {
@@ -172,19 +177,32 @@ template <class T> FieldRef fieldRef(std::vector<T>& v) {
 }
 
 template <class T> const char* typeLabel() {
-    if constexpr (std::is_same_v<T, int>) return "int";
-    else if constexpr (std::is_same_v<T, float>) return "float";
-    else if constexpr (std::is_same_v<T, bool>) return "bool";
-    else if constexpr (std::is_same_v<T, std::string>) return "text";
-    else if constexpr (std::is_same_v<T, glm::vec2>) return "vec2";
-    else if constexpr (std::is_same_v<T, glm::vec3>) return "vec3";
-    else if constexpr (std::is_same_v<T, glm::vec4>) return "vec4";
-    else if constexpr (std::is_same_v<T, Ref<SceneObject>>) return "object";
-    else if constexpr (std::is_same_v<T, const Prefab*>) return "prefab";
-    else if constexpr (Record<T>) return T::kRecordName;
-    else if constexpr (std::is_pointer_v<T>) return assetKindName(assetKindOf<std::remove_pointer_t<T>>());
-    else if constexpr (requires { T::element_type::staticType(); }) return T::element_type::staticType().name.data();
-    else return "value";
+    if constexpr (std::is_same_v<T, int>)
+        return "int";
+    else if constexpr (std::is_same_v<T, float>)
+        return "float";
+    else if constexpr (std::is_same_v<T, bool>)
+        return "bool";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "text";
+    else if constexpr (std::is_same_v<T, glm::vec2>)
+        return "vec2";
+    else if constexpr (std::is_same_v<T, glm::vec3>)
+        return "vec3";
+    else if constexpr (std::is_same_v<T, glm::vec4>)
+        return "vec4";
+    else if constexpr (std::is_same_v<T, Ref<SceneObject>>)
+        return "object";
+    else if constexpr (std::is_same_v<T, const Prefab*>)
+        return "prefab";
+    else if constexpr (Record<T>)
+        return T::kRecordName;
+    else if constexpr (std::is_pointer_v<T>)
+        return assetKindName(assetKindOf<std::remove_pointer_t<T>>());
+    else if constexpr (requires { T::element_type::staticType(); })
+        return T::element_type::staticType().name.data();
+    else
+        return "value";
 }
 
 } // namespace platform

@@ -22,8 +22,7 @@ std::string describeJson(const json& value) {
         return "an object";
     case json::value_t::string: {
         std::string text = value.dump();
-        if (text.size() > 40)
-            text = text.substr(0, 36) + "...\"";
+        if (text.size() > 40) text = text.substr(0, 36) + "...\"";
         return text;
     }
     default:
@@ -44,11 +43,9 @@ const char* fieldKindName(FieldKind kind) {
 }
 
 SceneObject* resolveObjectPath(std::string_view path, const FieldContext& ctx) {
-    if (path.empty())
-        return nullptr;
+    if (path.empty()) return nullptr;
     if (ctx.prefabRoot) {
-        if (SceneObject* inside = ctx.prefabRoot->find(path))
-            return inside;
+        if (SceneObject* inside = ctx.prefabRoot->find(path)) return inside;
     }
     return ctx.scene ? ctx.scene->find(path) : nullptr;
 }
@@ -68,8 +65,7 @@ class FieldFinder : public FieldVisitor {
     explicit FieldFinder(std::string_view wanted) : wanted_(wanted) {}
     std::optional<FoundField> found;
     void visit(std::string_view name, FieldKind kind, FieldRef ref) override {
-        if (!found && name == wanted_)
-            found = FoundField{ref, kind};
+        if (!found && name == wanted_) found = FoundField{ref, kind};
     }
 
   private:
@@ -80,25 +76,21 @@ class FieldFinder : public FieldVisitor {
 json floatJson(float f) {
     char buffer[32];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f);
-    if (ec != std::errc{})
-        return static_cast<double>(f);
+    if (ec != std::errc{}) return static_cast<double>(f);
     *end = '\0';
     return std::strtod(buffer, nullptr);
 }
 
 std::string enumChoices(const EnumField& f) {
     std::string s;
-    for (std::size_t i = 0; i < f.names.size(); ++i)
-        s += (i ? "|" : "") + std::string(f.names[i]);
+    for (std::size_t i = 0; i < f.names.size(); ++i) s += (i ? "|" : "") + std::string(f.names[i]);
     return s;
 }
 
 // Joins a nested location ("[2]", ".target") and a problem found there.
 std::string at(const std::string& where, const std::string& problem) {
-    if (where.empty())
-        return problem;
-    if (!problem.empty() && (problem[0] == '[' || problem[0] == '.'))
-        return where + problem;
+    if (where.empty()) return problem;
+    if (!problem.empty() && (problem[0] == '[' || problem[0] == '.')) return where + problem;
     return where + ": " + problem;
 }
 
@@ -116,8 +108,7 @@ class Setter {
     void fail(const std::string& problem) { problems_.push_back(at(where_, problem)); }
 
     void apply(int* p, const json& v) {
-        if (!v.is_number())
-            return fail("expects a whole number, found " + describeJson(v));
+        if (!v.is_number()) return fail("expects a whole number, found " + describeJson(v));
         std::string why;
         auto i = toInt32(v, &why);
         if (!i) {
@@ -129,22 +120,18 @@ class Setter {
         *p = *i;
     }
     void apply(float* p, const json& v) {
-        if (!v.is_number())
-            return fail("expects a number, found " + describeJson(v));
+        if (!v.is_number()) return fail("expects a number, found " + describeJson(v));
         std::string why;
         auto f = toFloat32(v, &why);
-        if (!f)
-            return fail(why);
+        if (!f) return fail(why);
         *p = *f;
     }
     void apply(bool* p, const json& v) {
-        if (!v.is_boolean())
-            return fail("expects true or false, found " + describeJson(v));
+        if (!v.is_boolean()) return fail("expects true or false, found " + describeJson(v));
         *p = v.get<bool>();
     }
     void apply(std::string* p, const json& v) {
-        if (!v.is_string())
-            return fail("expects a text, found " + describeJson(v));
+        if (!v.is_string()) return fail("expects a text, found " + describeJson(v));
         *p = v.get<std::string>();
     }
     template <int N> bool readVector(const json& v, float (&out)[N]) {
@@ -169,18 +156,15 @@ class Setter {
     }
     void apply(glm::vec2* p, const json& v) {
         float f[2];
-        if (readVector(v, f))
-            *p = {f[0], f[1]};
+        if (readVector(v, f)) *p = {f[0], f[1]};
     }
     void apply(glm::vec3* p, const json& v) {
         float f[3];
-        if (readVector(v, f))
-            *p = {f[0], f[1], f[2]};
+        if (readVector(v, f)) *p = {f[0], f[1], f[2]};
     }
     void apply(glm::vec4* p, const json& v) {
         float f[4];
-        if (readVector(v, f))
-            *p = {f[0], f[1], f[2], f[3]};
+        if (readVector(v, f)) *p = {f[0], f[1], f[2], f[3]};
     }
     // The object a path names, or null after reporting why.
     SceneObject* object(const json& v) {
@@ -190,34 +174,25 @@ class Setter {
         }
         const std::string path = v.get<std::string>();
         SceneObject* o = resolveObjectPath(path, ctx_);
-        if (!o)
-            fail("no object at path " + (path.empty() ? std::string("\"\"") : path));
+        if (!o) fail("no object at path " + (path.empty() ? std::string("\"\"") : path));
         return o;
     }
     void apply(const ObjectRefField& f, const json& v) {
-        if (v.is_null())
-            return f.ref->reset();
-        if (SceneObject* o = object(v))
-            *f.ref = o->ref();
+        if (v.is_null()) return f.ref->reset();
+        if (SceneObject* o = object(v)) *f.ref = o->ref();
     }
     void apply(const ComponentRefField& f, const json& v) {
-        if (v.is_null())
-            return f.clear(f.ref);
+        if (v.is_null()) return f.clear(f.ref);
         SceneObject* o = object(v);
-        if (o && !f.bind(f.ref, o))
-            fail(v.get<std::string>() + " has no " + f.typeName);
+        if (o && !f.bind(f.ref, o)) fail(v.get<std::string>() + " has no " + f.typeName);
     }
     void apply(const AssetField& f, const json& v) {
-        if (v.is_null())
-            return f.set(f.ptr, nullptr);
+        if (v.is_null()) return f.set(f.ptr, nullptr);
         const char* kind = assetKindName(f.kind);
-        if (!v.is_string())
-            return fail(std::string("expects the name of a ") + kind + ", found " +
-                        describeJson(v));
+        if (!v.is_string()) return fail(std::string("expects the name of a ") + kind + ", found " + describeJson(v));
         const std::string name = v.get<std::string>();
         Asset* a = ctx_.scene ? ctx_.scene->asset(f.kind, name) : nullptr;
-        if (!a)
-            return fail(std::string("no ") + kind + " named " + name);
+        if (!a) return fail(std::string("no ") + kind + " named " + name);
         f.set(f.ptr, a);
     }
     void apply(const PrefabField& f, const json& v) {
@@ -225,12 +200,10 @@ class Setter {
             *f.ptr = nullptr;
             return;
         }
-        if (!v.is_string())
-            return fail("expects the name of a prefab, found " + describeJson(v));
+        if (!v.is_string()) return fail("expects the name of a prefab, found " + describeJson(v));
         const std::string name = v.get<std::string>();
         const Prefab* p = ctx_.scene ? ctx_.scene->prefab(name) : nullptr;
-        if (!p)
-            return fail("no prefab named " + name);
+        if (!p) return fail("no prefab named " + name);
         *f.ptr = p;
     }
     void apply(const EnumField& f, const json& v) {
@@ -238,32 +211,27 @@ class Setter {
         if (v.is_string()) {
             const std::string name = v.get<std::string>();
             for (int i = 0; i < count; ++i)
-                if (f.names[static_cast<std::size_t>(i)] == name)
-                    return f.set(f.ptr, i);
+                if (f.names[static_cast<std::size_t>(i)] == name) return f.set(f.ptr, i);
             return fail("expects one of " + enumChoices(f) + ", found " + describeJson(v));
         }
         if (v.is_number()) {
             auto i = toInt32(v);
-            if (i && *i >= 0 && *i < count)
-                return f.set(f.ptr, *i);
-            return fail("expects one of " + enumChoices(f) + " or 0 to " +
-                        std::to_string(count - 1) + ", found " + v.dump());
+            if (i && *i >= 0 && *i < count) return f.set(f.ptr, *i);
+            return fail("expects one of " + enumChoices(f) + " or 0 to " + std::to_string(count - 1) + ", found " +
+                        v.dump());
         }
         fail("expects one of " + enumChoices(f) + ", found " + describeJson(v));
     }
     void apply(const ArrayField& f, const json& v) {
-        if (!v.is_array())
-            return fail("expects an array, found " + describeJson(v));
+        if (!v.is_array()) return fail("expects an array, found " + describeJson(v));
         f.resize(f.vec, v.size());
         const std::string here = where_;
-        for (std::size_t i = 0; i < v.size(); ++i)
-            set(f.at(f.vec, i), v[i], here + "[" + std::to_string(i) + "]");
+        for (std::size_t i = 0; i < v.size(); ++i) set(f.at(f.vec, i), v[i], here + "[" + std::to_string(i) + "]");
         where_ = here;
     }
     void apply(const RecordField& f, const json& v) {
         if (!v.is_object())
-            return fail(std::string("expects an object (") + f.typeName + "), found " +
-                        describeJson(v));
+            return fail(std::string("expects an object (") + f.typeName + "), found " + describeJson(v));
         FieldLister lister;
         f.describe(f.record, lister);
         const std::string here = where_;
@@ -271,8 +239,7 @@ class Setter {
             where_ = here + "." + key;
             const NamedField* field = nullptr;
             for (const auto& nf : lister.fields)
-                if (nf.name == key)
-                    field = &nf;
+                if (nf.name == key) field = &nf;
             if (!field) {
                 fail(std::string("unknown field of ") + f.typeName);
                 continue;
@@ -285,11 +252,9 @@ class Setter {
         }
         if (sceneData_) {
             for (const auto& nf : lister.fields) {
-                if (nf.kind != FieldKind::Required)
-                    continue;
+                if (nf.kind != FieldKind::Required) continue;
                 auto it = v.find(nf.name);
-                if (it != v.end() && !it->is_null())
-                    continue;
+                if (it != v.end() && !it->is_null()) continue;
                 where_ = here + "." + nf.name;
                 fail("is required and not set");
             }
@@ -297,23 +262,20 @@ class Setter {
         where_ = here;
     }
     void apply(const BindingsField& f, const json& v) {
-        if (!v.is_array())
-            return fail("expects an array of bindings, found " + describeJson(v));
+        if (!v.is_array()) return fail("expects an array of bindings, found " + describeJson(v));
         std::vector<Binding> out;
         const std::string here = where_;
         for (std::size_t i = 0; i < v.size(); ++i) {
             where_ = here + "[" + std::to_string(i) + "]";
             Binding b;
-            if (readBinding(v[i], b))
-                out.push_back(std::move(b));
+            if (readBinding(v[i], b)) out.push_back(std::move(b));
         }
         where_ = here;
         *f.bindings = std::move(out);
     }
     bool readBinding(const json& v, Binding& b) {
         if (!v.is_object()) {
-            fail("expects a binding {\"target\", \"component\", \"call\"}, found " +
-                 describeJson(v));
+            fail("expects a binding {\"target\", \"component\", \"call\"}, found " + describeJson(v));
             return false;
         }
         bool ok = true;
@@ -330,8 +292,7 @@ class Setter {
                 ok = false;
             }
         }
-        if (!ok)
-            return false;
+        if (!ok) return false;
         const std::string path = v["target"].get<std::string>();
         const std::string typeName = v["component"].get<std::string>();
         const std::string call = v["call"].get<std::string>();
@@ -360,8 +321,7 @@ class Setter {
         if (arg == v.end()) {
             // A slider passes its own value to an operation that takes a float.
             if (op->arg != ArgType::None && op->arg != ArgType::Float) {
-                fail(opName + " takes an argument (" + argTypeName(op->arg) +
-                     "): the binding needs \"arg\"");
+                fail(opName + " takes an argument (" + argTypeName(op->arg) + "): the binding needs \"arg\"");
                 return false;
             }
         } else if (!readArg(*op, opName, *arg, b.arg)) {
@@ -415,8 +375,7 @@ class Setter {
     }
     void apply(const CustomField& f, const json& v) {
         std::string problem = f.fromJson(f.ptr, v);
-        if (!problem.empty())
-            fail(problem);
+        if (!problem.empty()) fail(problem);
     }
 
     const FieldContext& ctx_;
@@ -427,8 +386,8 @@ class Setter {
 
 } // namespace
 
-void setFieldFromJson(const FieldRef& ref, const json& value, const FieldContext& ctx,
-                      bool sceneData, std::vector<std::string>& problems) {
+void setFieldFromJson(const FieldRef& ref, const json& value, const FieldContext& ctx, bool sceneData,
+                      std::vector<std::string>& problems) {
     Setter(ctx, sceneData, problems).set(ref, value, "");
 }
 
@@ -436,8 +395,7 @@ std::string setFieldFromJson(const FieldRef& ref, const json& value, const Field
     std::vector<std::string> problems;
     setFieldFromJson(ref, value, ctx, false, problems);
     std::string all;
-    for (const auto& p : problems)
-        all += (all.empty() ? "" : "; ") + p;
+    for (const auto& p : problems) all += (all.empty() ? "" : "; ") + p;
     return all;
 }
 
@@ -447,15 +405,10 @@ json fieldToJson(const FieldRef& ref) {
         json operator()(float* p) const { return floatJson(*p); }
         json operator()(bool* p) const { return *p; }
         json operator()(std::string* p) const { return *p; }
-        json operator()(glm::vec2* p) const {
-            return json::array({floatJson(p->x), floatJson(p->y)});
-        }
-        json operator()(glm::vec3* p) const {
-            return json::array({floatJson(p->x), floatJson(p->y), floatJson(p->z)});
-        }
+        json operator()(glm::vec2* p) const { return json::array({floatJson(p->x), floatJson(p->y)}); }
+        json operator()(glm::vec3* p) const { return json::array({floatJson(p->x), floatJson(p->y), floatJson(p->z)}); }
         json operator()(glm::vec4* p) const {
-            return json::array(
-                {floatJson(p->x), floatJson(p->y), floatJson(p->z), floatJson(p->w)});
+            return json::array({floatJson(p->x), floatJson(p->y), floatJson(p->z), floatJson(p->w)});
         }
         json operator()(const ObjectRefField& f) const {
             SceneObject* o = f.ref->get();
@@ -469,9 +422,7 @@ json fieldToJson(const FieldRef& ref) {
             Asset* a = f.get(f.ptr);
             return a ? json(a->name) : json(nullptr);
         }
-        json operator()(const PrefabField& f) const {
-            return *f.ptr ? json((*f.ptr)->name) : json(nullptr);
-        }
+        json operator()(const PrefabField& f) const { return *f.ptr ? json((*f.ptr)->name) : json(nullptr); }
         json operator()(const EnumField& f) const {
             const int v = f.get(f.ptr);
             if (v >= 0 && static_cast<std::size_t>(v) < f.names.size())
@@ -481,22 +432,19 @@ json fieldToJson(const FieldRef& ref) {
         json operator()(const ArrayField& f) const {
             json out = json::array();
             const std::size_t n = f.size(f.vec);
-            for (std::size_t i = 0; i < n; ++i)
-                out.push_back(fieldToJson(f.at(f.vec, i)));
+            for (std::size_t i = 0; i < n; ++i) out.push_back(fieldToJson(f.at(f.vec, i)));
             return out;
         }
         json operator()(const RecordField& f) const {
             FieldLister lister;
             f.describe(f.record, lister);
             json out = json::object();
-            for (const auto& nf : lister.fields)
-                out[nf.name] = fieldToJson(nf.ref);
+            for (const auto& nf : lister.fields) out[nf.name] = fieldToJson(nf.ref);
             return out;
         }
         json operator()(const BindingsField& f) const {
             json out = json::array();
-            for (const auto& b : *f.bindings)
-                out.push_back(b.description);
+            for (const auto& b : *f.bindings) out.push_back(b.description);
             return out;
         }
         json operator()(const CustomField& f) const { return f.toJson(f.ptr); }

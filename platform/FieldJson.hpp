@@ -20,22 +20,20 @@ class LogicComponent;
 
 // What object paths, assets and prefabs resolve against.
 struct FieldContext {
-    Scene* scene = nullptr; // assets, prefabs, and object paths from its roots
-    SceneObject* prefabRoot =
-        nullptr; // inside a prefab: paths from this root, "." being the root itself
+    Scene* scene = nullptr;            // assets, prefabs, and object paths from its roots
+    SceneObject* prefabRoot = nullptr; // inside a prefab: paths from this root, "." being the root itself
 };
 
 // Sets a field from a JSON value. Returns "" or a short reason ("expects a whole number,
 // found 2.5", "no object at path Canvas/Foo", "no clip named boom", "Canvas/Play has no UIText").
-std::string setFieldFromJson(const FieldRef& ref, const nlohmann::json& value,
-                             const FieldContext& ctx);
+std::string setFieldFromJson(const FieldRef& ref, const nlohmann::json& value, const FieldContext& ctx);
 
 // The same, keeping every problem apart (the loader reports each on its own line). A problem inside
 // an array or a record starts with where it is: "[2].target: no object at path Foo".
 // `sceneData`: the value comes from a scene file, where a record's runtime fields may not be set
 // and its required fields must be.
-void setFieldFromJson(const FieldRef& ref, const nlohmann::json& value, const FieldContext& ctx,
-                      bool sceneData, std::vector<std::string>& problems);
+void setFieldFromJson(const FieldRef& ref, const nlohmann::json& value, const FieldContext& ctx, bool sceneData,
+                      std::vector<std::string>& problems);
 
 // Reads a field as JSON: numbers, flags, texts, vectors as arrays, an object reference as its path
 // (null when empty), a component reference as its object's path, an asset or prefab as its name,

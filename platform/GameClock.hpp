@@ -6,7 +6,7 @@
 namespace platform {
 
 class GameClock {
-public:
+  public:
     // Two waits closer than this are the same moment (double rounding over long runs).
     static constexpr double kTolerance = 1e-9;
 
@@ -30,7 +30,7 @@ public:
     // True once game time has reached `when`.
     bool reached(double when) const { return time_ >= when - kTolerance; }
 
-private:
+  private:
     double time_ = 0.0;
     double unscaledTime_ = 0.0;
     double delta_ = 0.0;

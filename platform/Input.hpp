@@ -21,7 +21,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     Input();
 
     // Staging, between frames.
@@ -49,13 +49,13 @@ public:
     float screenWidth() const { return screen_.x; }
     float screenHeight() const { return screen_.y; }
 
-private:
+  private:
     struct Named {
         std::string name;
-        float value = 0.0f;   // axes
-        bool held = false;    // staged state
-        bool now = false;     // this frame
-        bool before = false;  // previous frame
+        float value = 0.0f;  // axes
+        bool held = false;   // staged state
+        bool now = false;    // this frame
+        bool before = false; // previous frame
     };
     Named* findOrAdd(std::vector<Named>& list, std::string_view name);
     const Named* find(const std::vector<Named>& list, std::string_view name) const;

@@ -58,13 +58,11 @@ std::size_t findTooDeep(std::string_view text) {
             break;
         case '[':
         case '{':
-            if (++depth > kMaxJsonDepth)
-                return i;
+            if (++depth > kMaxJsonDepth) return i;
             break;
         case ']':
         case '}':
-            if (depth > 0)
-                --depth;
+            if (depth > 0) --depth;
             break;
         default:
             break;
@@ -79,13 +77,11 @@ std::string describe(const json::exception& ex) {
     std::string_view what = ex.what();
     if (what.starts_with("[json.exception.")) {
         const auto end = what.find("] ");
-        if (end != std::string_view::npos)
-            what.remove_prefix(end + 2);
+        if (end != std::string_view::npos) what.remove_prefix(end + 2);
     }
     if (what.starts_with("parse error")) {
         const auto end = what.find(": ");
-        if (end != std::string_view::npos)
-            what.remove_prefix(end + 2);
+        if (end != std::string_view::npos) what.remove_prefix(end + 2);
     }
     return std::string(what);
 }
@@ -98,9 +94,7 @@ class DomBuilder {
     bool boolean(bool value) { return add(json(value)); }
     bool number_integer(json::number_integer_t value) { return add(json(value)); }
     bool number_unsigned(json::number_unsigned_t value) { return add(json(value)); }
-    bool number_float(json::number_float_t value, const json::string_t&) {
-        return add(json(value));
-    }
+    bool number_float(json::number_float_t value, const json::string_t&) { return add(json(value)); }
     bool string(json::string_t& value) { return add(json(std::move(value))); }
     bool binary(json::binary_t& value) { return add(json::binary(std::move(value))); }
     bool start_object(std::size_t) { return open(json::value_t::object); }
@@ -161,9 +155,7 @@ class DomBuilder {
     std::size_t errorPosition_ = 0;
 };
 
-std::string errnoText(int error) {
-    return std::generic_category().message(error);
-}
+std::string errnoText(int error) { return std::generic_category().message(error); }
 
 // Reads a whole regular file without blocking on FIFOs or reading unbounded amounts.
 bool readWholeFile(const std::filesystem::path& file, std::string& out, std::string& reason) {
@@ -190,8 +182,7 @@ bool readWholeFile(const std::filesystem::path& file, std::string& out, std::str
         reason = "not a regular file";
         return false;
     }
-    const std::string tooLarge =
-        "larger than " + std::to_string(kMaxJsonFileBytes / (1024u * 1024u)) + " MiB";
+    const std::string tooLarge = "larger than " + std::to_string(kMaxJsonFileBytes / (1024u * 1024u)) + " MiB";
     if (static_cast<std::uintmax_t>(st.st_size) > kMaxJsonFileBytes) {
         reason = tooLarge;
         return false;
@@ -202,13 +193,11 @@ bool readWholeFile(const std::filesystem::path& file, std::string& out, std::str
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             reason = errnoText(errno);
             return false;
         }
-        if (n == 0)
-            break;
+        if (n == 0) break;
         if (out.size() + static_cast<std::size_t>(n) > kMaxJsonFileBytes) {
             reason = tooLarge;
             return false;
@@ -240,14 +229,12 @@ std::string typeDescription(const json& v) {
 }
 
 std::string nonFiniteText(double d) {
-    if (std::isnan(d))
-        return "NaN";
+    if (std::isnan(d)) return "NaN";
     return d < 0 ? "-infinity" : "infinity";
 }
 
 template <typename T> std::optional<T> fail(std::string* why, std::string reason) {
-    if (why)
-        *why = std::move(reason);
+    if (why) *why = std::move(reason);
     return std::nullopt;
 }
 
@@ -268,8 +255,7 @@ JsonResult parseJson(std::string_view text, std::string_view source) {
     if (builder.tooDeep()) {
         where += ": ";
         const std::size_t at = findTooDeep(text);
-        if (at != std::string_view::npos)
-            where += positionText(text, at) + ": ";
+        if (at != std::string_view::npos) where += positionText(text, at) + ": ";
         result.error = where + "nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return result;
     }
@@ -297,8 +283,7 @@ std::optional<std::int32_t> toInt32(const nlohmann::json& v, std::string* why) {
     switch (v.type()) {
     case json::value_t::number_integer: {
         const auto i = v.get<std::int64_t>();
-        if (i < lo || i > hi)
-            return fail<std::int32_t>(why, v.dump() + " does not fit a 32-bit integer");
+        if (i < lo || i > hi) return fail<std::int32_t>(why, v.dump() + " does not fit a 32-bit integer");
         return static_cast<std::int32_t>(i);
     }
     case json::value_t::number_unsigned: {
@@ -309,12 +294,10 @@ std::optional<std::int32_t> toInt32(const nlohmann::json& v, std::string* why) {
     }
     case json::value_t::number_float: {
         const double d = v.get<double>();
-        if (!std::isfinite(d))
-            return fail<std::int32_t>(why, nonFiniteText(d) + " is not a finite number");
+        if (!std::isfinite(d)) return fail<std::int32_t>(why, nonFiniteText(d) + " is not a finite number");
         if (d < static_cast<double>(lo) || d > static_cast<double>(hi))
             return fail<std::int32_t>(why, v.dump() + " does not fit a 32-bit integer");
-        if (std::trunc(d) != d)
-            return fail<std::int32_t>(why, v.dump() + " is not a whole number");
+        if (std::trunc(d) != d) return fail<std::int32_t>(why, v.dump() + " is not a whole number");
         return static_cast<std::int32_t>(d);
     }
     default:
@@ -330,15 +313,12 @@ std::optional<float> toFloat32(const nlohmann::json& v, std::string* why) {
         return static_cast<float>(v.get<std::uint64_t>());
     case json::value_t::number_float: {
         const double d = v.get<double>();
-        if (!std::isfinite(d))
-            return fail<float>(why, nonFiniteText(d) + " is not a finite number");
+        if (!std::isfinite(d)) return fail<float>(why, nonFiniteText(d) + " is not a finite number");
         // Doubles up to half a float step above FLT_MAX round to FLT_MAX (the shortest text of
         // FLT_MAX, 3.4028235e+38, is such a double); from 2^128 - 2^103 on they would be infinity.
         const double limit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
-        if (std::fabs(d) >= limit)
-            return fail<float>(why, v.dump() + " does not fit a 32-bit float");
-        if (std::fabs(d) > static_cast<double>(FLT_MAX))
-            return d > 0 ? FLT_MAX : -FLT_MAX;
+        if (std::fabs(d) >= limit) return fail<float>(why, v.dump() + " does not fit a 32-bit float");
+        if (std::fabs(d) > static_cast<double>(FLT_MAX)) return d > 0 ? FLT_MAX : -FLT_MAX;
         return static_cast<float>(d);
     }
     default:

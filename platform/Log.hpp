@@ -9,7 +9,7 @@
 namespace platform {
 
 class Log {
-public:
+  public:
     void write(std::string_view line);
     const std::vector<std::string>& lines() const { return lines_; }
     // Mirrors every line, the ones already written included, to this file. False when it can't be opened.
@@ -17,7 +17,7 @@ public:
     void setEcho(bool echo) { echo_ = echo; }
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<std::string> lines_;
     std::ofstream file_;
     bool echo_ = false;

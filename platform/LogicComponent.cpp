@@ -17,8 +17,10 @@ void LogicComponent::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!object_ || destroyed_ || !object_->activeInHierarchy()) return;
-    if (enabled) object_->activateComponent(*this);
-    else object_->deactivateComponent(*this);
+    if (enabled)
+        object_->activateComponent(*this);
+    else
+        object_->deactivateComponent(*this);
 }
 
 bool LogicComponent::isActiveAndEnabled() const {

@@ -37,7 +37,7 @@ class Random;
 class Input;
 
 class LogicComponent : public std::enable_shared_from_this<LogicComponent> {
-public:
+  public:
     virtual ~LogicComponent() = default;
 
     virtual const ComponentType& type() const = 0;
@@ -86,7 +86,7 @@ public:
 
     std::uint64_t creationOrder() const { return order_; }
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     friend class Engine;
@@ -94,14 +94,13 @@ private:
     SceneObject* object_ = nullptr;
     std::uint64_t order_ = 0;
     bool enabled_ = true;
-    bool created_ = false;   // onCreated has run
-    bool begun_ = false;     // onBegin has run
-    bool live_ = false;      // onActivated has run and no deactivation since
+    bool created_ = false; // onCreated has run
+    bool begun_ = false;   // onBegin has run
+    bool live_ = false;    // onActivated has run and no deactivation since
     bool destroyed_ = false;
 };
 
 template <class T>
-    requires std::is_base_of_v<LogicComponent, T>
-FieldRef fieldRef(Ref<T>& v);
+requires std::is_base_of_v<LogicComponent, T> FieldRef fieldRef(Ref<T>& v);
 
 } // namespace platform

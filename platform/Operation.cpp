@@ -4,11 +4,16 @@ namespace platform {
 
 const char* argTypeName(ArgType type) {
     switch (type) {
-    case ArgType::None: return "none";
-    case ArgType::Int: return "int";
-    case ArgType::Float: return "float";
-    case ArgType::Bool: return "bool";
-    case ArgType::Text: return "text";
+    case ArgType::None:
+        return "none";
+    case ArgType::Int:
+        return "int";
+    case ArgType::Float:
+        return "float";
+    case ArgType::Bool:
+        return "bool";
+    case ArgType::Text:
+        return "text";
     }
     return "?";
 }

@@ -7,9 +7,12 @@
 namespace platform {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed = 1) : gen_(seed), seed_(seed) {}
-    void seed(std::uint32_t s) { gen_.seed(s); seed_ = s; }
+    void seed(std::uint32_t s) {
+        gen_.seed(s);
+        seed_ = s;
+    }
     std::uint32_t currentSeed() const { return seed_; }
     // A whole number in [a, b); a itself when a >= b.
     int range(int a, int b);
@@ -18,7 +21,7 @@ public:
     // A float in [0, 1].
     float value() { return range(0.0f, 1.0f); }
 
-private:
+  private:
     std::mt19937 gen_;
     std::uint32_t seed_;
 };

@@ -15,8 +15,10 @@ void setMissingRefHook(MissingRefHook hook, void* context) {
 }
 
 void reportMissingRef(const char* typeName) {
-    if (g_hook) g_hook(g_context, typeName);
-    else std::fprintf(stderr, "reference to a destroyed or missing %s used\n", typeName);
+    if (g_hook)
+        g_hook(g_context, typeName);
+    else
+        std::fprintf(stderr, "reference to a destroyed or missing %s used\n", typeName);
 }
 
 } // namespace platform::detail

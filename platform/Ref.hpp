@@ -21,14 +21,13 @@ template <class T> T& missingInstance() {
 } // namespace detail
 
 template <class T> class Ref {
-public:
+  public:
     using element_type = T;
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(const std::shared_ptr<T>& p) : ptr_(p) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.weak()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : ptr_(other.weak()) {}
 
     bool exists() const { return !ptr_.expired(); }
     explicit operator bool() const { return exists(); }
@@ -50,7 +49,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     std::weak_ptr<T> ptr_;
 };
 

@@ -81,11 +81,21 @@ Asset* Scene::addAsset(AssetKind kind, std::string name) {
     if (auto it = map.find(name); it != map.end()) return it->second.get();
     std::unique_ptr<Asset> a;
     switch (kind) {
-    case AssetKind::Clip: a = std::make_unique<AudioClip>(); break;
-    case AssetKind::Texture: a = std::make_unique<Texture>(); break;
-    case AssetKind::Material: a = std::make_unique<Material>(); break;
-    case AssetKind::Sky: a = std::make_unique<Sky>(); break;
-    case AssetKind::Font: a = std::make_unique<Font>(); break;
+    case AssetKind::Clip:
+        a = std::make_unique<AudioClip>();
+        break;
+    case AssetKind::Texture:
+        a = std::make_unique<Texture>();
+        break;
+    case AssetKind::Material:
+        a = std::make_unique<Material>();
+        break;
+    case AssetKind::Sky:
+        a = std::make_unique<Sky>();
+        break;
+    case AssetKind::Font:
+        a = std::make_unique<Font>();
+        break;
     }
     a->name = name;
     return map.emplace(std::move(name), std::move(a)).first->second.get();

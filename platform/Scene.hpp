@@ -22,7 +22,7 @@ class SceneObject;
 class LogicComponent;
 
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -67,7 +67,7 @@ public:
     DelayedCallQueue& delayedCalls() { return delayedCalls_; }
     std::size_t routineCount() const { return routines_.size(); }
 
-private:
+  private:
     friend class Engine;
     friend class SceneObject;
     friend class LogicComponent;

@@ -22,18 +22,14 @@ class SceneReader {
         glm::vec2 size{0.0f};
         std::vector<std::string> problems;
         setFieldFromJson(fieldRef(size), v, FieldContext{}, true, problems);
-        for (const auto& p : problems)
-            error("screen: " + p);
-        if (!problems.empty())
-            return;
-        if (size.x <= 0.0f || size.y <= 0.0f)
-            return error("screen: expects a width and a height above 0");
+        for (const auto& p : problems) error("screen: " + p);
+        if (!problems.empty()) return;
+        if (size.x <= 0.0f || size.y <= 0.0f) return error("screen: expects a width and a height above 0");
         scene_.setScreen(size);
     }
 
     void assets(const json& v) {
-        if (!v.is_object())
-            return error("assets: expects an object, found " + describeJson(v));
+        if (!v.is_object()) return error("assets: expects an object, found " + describeJson(v));
         for (const auto& [key, value] : v.items()) {
             if (key == "clips")
                 names(value, "assets.clips", AssetKind::Clip);
@@ -51,11 +47,9 @@ class SceneReader {
     }
 
     void sky(const json& v) {
-        if (!v.is_string())
-            return error("sky: expects the name of a sky, found " + describeJson(v));
+        if (!v.is_string()) return error("sky: expects the name of a sky, found " + describeJson(v));
         Sky* sky = scene_.asset<Sky>(v.get<std::string>());
-        if (!sky)
-            return error("sky: no sky named " + v.get<std::string>() + " among assets.skies");
+        if (!sky) return error("sky: no sky named " + v.get<std::string>() + " among assets.skies");
         scene_.setSky(sky);
     }
 
@@ -85,21 +79,18 @@ class SceneReader {
     void error(const std::string& message) { errors_.push_back(at_ + message); }
 
     void names(const json& v, const std::string& label, AssetKind kind) {
-        if (!v.is_array())
-            return error(label + ": expects an array of names, found " + describeJson(v));
+        if (!v.is_array()) return error(label + ": expects an array of names, found " + describeJson(v));
         for (std::size_t i = 0; i < v.size(); ++i) {
             if (v[i].is_string() && !v[i].get<std::string>().empty())
                 scene_.addAsset(kind, v[i].get<std::string>());
             else
-                error(label + "[" + std::to_string(i) + "]: expects a name, found " +
-                      describeJson(v[i]));
+                error(label + "[" + std::to_string(i) + "]: expects a name, found " + describeJson(v[i]));
         }
     }
 
     void materials(const json& v) {
         if (!v.is_object())
-            return error("assets.materials: expects an object of materials by name, found " +
-                         describeJson(v));
+            return error("assets.materials: expects an object of materials by name, found " + describeJson(v));
         for (const auto& [name, m] : v.items()) {
             const std::string label = "assets.materials." + name;
             if (name.empty()) {
@@ -107,26 +98,22 @@ class SceneReader {
                 continue;
             }
             if (!m.is_object()) {
-                error(label + ": expects {\"mainTexture\": ..., \"color\": [r, g, b, a]}, found " +
-                      describeJson(m));
+                error(label + ": expects {\"mainTexture\": ..., \"color\": [r, g, b, a]}, found " + describeJson(m));
                 continue;
             }
             auto* material = static_cast<Material*>(scene_.addAsset(AssetKind::Material, name));
             for (const auto& [key, value] : m.items()) {
                 if (key == "mainTexture") {
                     if (!value.is_string() || value.get<std::string>().empty()) {
-                        error(label + ".mainTexture: expects the name of a texture, found " +
-                              describeJson(value));
+                        error(label + ".mainTexture: expects the name of a texture, found " + describeJson(value));
                         continue;
                     }
                     material->mainTexture = value.get<std::string>();
                     scene_.addAsset(AssetKind::Texture, material->mainTexture);
                 } else if (key == "color") {
                     std::vector<std::string> problems;
-                    setFieldFromJson(fieldRef(material->color), value, FieldContext{}, true,
-                                     problems);
-                    for (const auto& p : problems)
-                        error(label + ".color: " + p);
+                    setFieldFromJson(fieldRef(material->color), value, FieldContext{}, true, problems);
+                    for (const auto& p : problems) error(label + ".color: " + p);
                 } else {
                     error(label + ": unknown key \"" + key + "\"");
                 }
@@ -141,19 +128,16 @@ class SceneReader {
 
 bool knownTopKey(const std::string& key) {
     for (const char* k : {"scene", "screen", "assets", "sky", "prefabs", "objects"})
-        if (key == k)
-            return true;
+        if (key == k) return true;
     return false;
 }
 
-std::shared_ptr<SceneObject> buildPrefabChecked(Scene& scene, const Prefab& prefab,
-                                                const std::string& file,
+std::shared_ptr<SceneObject> buildPrefabChecked(Scene& scene, const Prefab& prefab, const std::string& file,
                                                 std::vector<std::string>& errors) {
     const std::size_t before = errors.size();
     ObjectBuilder builder(file + ": prefab ", errors);
     auto root = builder.build(prefab.definition, "", "", prefab.name);
-    if (!root)
-        return nullptr;
+    if (!root) return nullptr;
     // Paths inside a prefab start at its root; full paths still reach the scene's objects.
     builder.setFields(FieldContext{&scene, root.get()});
     return errors.size() == before ? root : nullptr;
@@ -161,9 +145,8 @@ std::shared_ptr<SceneObject> buildPrefabChecked(Scene& scene, const Prefab& pref
 
 } // namespace
 
-std::unique_ptr<Scene> SceneFile::load(Engine& engine, const std::filesystem::path& file,
-                                       const std::string& name, int buildIndex,
-                                       std::vector<std::string>& errors) {
+std::unique_ptr<Scene> SceneFile::load(Engine& engine, const std::filesystem::path& file, const std::string& name,
+                                       int buildIndex, std::vector<std::string>& errors) {
     const std::size_t before = errors.size();
     const std::string fileName = file.string();
     JsonResult parsed = readJsonFile(file);
@@ -173,56 +156,45 @@ std::unique_ptr<Scene> SceneFile::load(Engine& engine, const std::filesystem::pa
     }
     const json& j = parsed.value;
     if (!j.is_object()) {
-        errors.push_back(fileName + ": a scene file is an object with \"objects\", found " +
-                         describeJson(j));
+        errors.push_back(fileName + ": a scene file is an object with \"objects\", found " + describeJson(j));
         return nullptr;
     }
     for (const auto& [key, value] : j.items())
-        if (!knownTopKey(key))
-            errors.push_back(fileName + ": unknown key \"" + key + "\"");
+        if (!knownTopKey(key)) errors.push_back(fileName + ": unknown key \"" + key + "\"");
 
     std::string sceneName = name;
     if (auto it = j.find("scene"); it != j.end()) {
         if (!it->is_string()) {
-            errors.push_back(fileName + ": scene: expects the scene's name, found " +
-                             describeJson(*it));
+            errors.push_back(fileName + ": scene: expects the scene's name, found " + describeJson(*it));
         } else if (name.empty()) {
             sceneName = it->get<std::string>();
         } else if (it->get<std::string>() != name) {
-            errors.push_back(fileName + ": scene: the file names its scene \"" +
-                             it->get<std::string>() + "\" but the build list calls it \"" + name +
-                             "\"");
+            errors.push_back(fileName + ": scene: the file names its scene \"" + it->get<std::string>() +
+                             "\" but the build list calls it \"" + name + "\"");
         }
     }
 
     auto scene = std::make_unique<Scene>(engine, sceneName, buildIndex);
     scene->setFile(fileName);
     SceneReader reader(fileName, *scene, errors);
-    if (auto it = j.find("screen"); it != j.end())
-        reader.screen(*it);
-    if (auto it = j.find("assets"); it != j.end())
-        reader.assets(*it);
-    if (auto it = j.find("sky"); it != j.end())
-        reader.sky(*it);
+    if (auto it = j.find("screen"); it != j.end()) reader.screen(*it);
+    if (auto it = j.find("assets"); it != j.end()) reader.assets(*it);
+    if (auto it = j.find("sky"); it != j.end()) reader.sky(*it);
     std::vector<std::string> prefabNames;
-    if (auto it = j.find("prefabs"); it != j.end())
-        prefabNames = reader.prefabs(*it);
+    if (auto it = j.find("prefabs"); it != j.end()) prefabNames = reader.prefabs(*it);
 
     // Objects first, fields after: a reference may name an object further down the file.
     ObjectBuilder builder(fileName + ": ", errors);
     if (auto it = j.find("objects"); it != j.end())
-        for (auto& root : builder.buildAll(*it, "objects", ""))
-            scene->addRoot(std::move(root));
+        for (auto& root : builder.buildAll(*it, "objects", "")) scene->addRoot(std::move(root));
     builder.setFields(FieldContext{scene.get(), nullptr});
 
     // Each prefab is built once into a throwaway copy, so its errors show now and not at
     // instantiate.
     for (const auto& prefabName : prefabNames)
-        if (const Prefab* prefab = scene->prefab(prefabName))
-            buildPrefabChecked(*scene, *prefab, fileName, errors);
+        if (const Prefab* prefab = scene->prefab(prefabName)) buildPrefabChecked(*scene, *prefab, fileName, errors);
 
-    if (errors.size() != before)
-        return nullptr;
+    if (errors.size() != before) return nullptr;
     return scene;
 }
 

@@ -16,12 +16,13 @@ class SceneObject;
 struct Prefab;
 
 class SceneFile {
-public:
+  public:
     // A scene built and validated but not yet live (no moment has run), or null with `errors`.
     static std::unique_ptr<Scene> load(Engine& engine, const std::filesystem::path& file, const std::string& name,
                                        int buildIndex, std::vector<std::string>& errors);
     // A detached copy of a prefab of `scene`, or null with `errors`.
-    static std::shared_ptr<SceneObject> buildPrefab(Scene& scene, const Prefab& prefab, std::vector<std::string>& errors);
+    static std::shared_ptr<SceneObject> buildPrefab(Scene& scene, const Prefab& prefab,
+                                                    std::vector<std::string>& errors);
 };
 
 } // namespace platform

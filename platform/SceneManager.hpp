@@ -35,14 +35,14 @@ std::string readBuildList(const std::filesystem::path& file, BuildList& out);
 
 // A background load, as its requester sees it.
 class AsyncLoad {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool cancelled() const { return cancelled_; }
     bool allowSceneActivation = true;
     int sceneIndex() const { return index_; }
 
-private:
+  private:
     friend class SceneManager;
     int index_ = -1;
     int requesterScene = 0; // the serial of the scene that asked
@@ -52,7 +52,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     static constexpr float kLoadStep = 0.3f; // progress per frame of a background load
 
     explicit SceneManager(Log& log) : log_(&log) {}
@@ -79,7 +79,7 @@ public:
     void sceneChanged(int index, const std::string& name);
     std::size_t pendingBackground() const { return async_.size(); }
 
-private:
+  private:
     Log* log_;
     BuildList build_;
     std::optional<int> pending_;

@@ -47,8 +47,10 @@ void SceneObject::applyActivation(bool becameActive) {
             break;
         }
         LogicComponent& c = *components[i];
-        if (becameActive) activateComponent(c);
-        else deactivateComponent(c);
+        if (becameActive)
+            activateComponent(c);
+        else
+            deactivateComponent(c);
     }
     components.resize(firstComponent);
     if (switchedOff) return;
@@ -83,17 +85,13 @@ void SceneObject::deactivateComponent(LogicComponent& c) {
     if (scene_) scene_->stopRoutines(c);
 }
 
-glm::vec3 SceneObject::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
-}
+glm::vec3 SceneObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
 void SceneObject::setPosition(const glm::vec3& world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
 }
 
-glm::quat SceneObject::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+glm::quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void SceneObject::setRotation(const glm::quat& world) {
     localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
@@ -123,7 +121,8 @@ glm::vec3 SceneObject::inverseTransformPoint(const glm::vec3& world) const {
     glm::vec3 p = parent_ ? parent_->inverseTransformPoint(world) : world;
     glm::vec3 s = localScale_;
     glm::vec3 unrotated = glm::inverse(localRotation_) * (p - localPosition_);
-    return {s.x != 0 ? unrotated.x / s.x : 0.0f, s.y != 0 ? unrotated.y / s.y : 0.0f, s.z != 0 ? unrotated.z / s.z : 0.0f};
+    return {s.x != 0 ? unrotated.x / s.x : 0.0f, s.y != 0 ? unrotated.y / s.y : 0.0f,
+            s.z != 0 ? unrotated.z / s.z : 0.0f};
 }
 
 SceneObject* SceneObject::root() {
@@ -152,8 +151,10 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     auto& oldList = parent_ ? parent_->children_ : scene_->roots_;
     std::erase(oldList, self);
     parent_ = parent;
-    if (parent) parent->children_.push_back(self);
-    else if (scene_) scene_->roots_.push_back(self);
+    if (parent)
+        parent->children_.push_back(self);
+    else if (scene_)
+        scene_->roots_.push_back(self);
     if (keepWorld) {
         setPosition(worldPos);
         setRotation(worldRot);
@@ -180,9 +181,7 @@ SceneObject* SceneObject::addChild(std::shared_ptr<SceneObject> child) {
     return c;
 }
 
-std::string SceneObject::path() const {
-    return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 LogicComponent* SceneObject::addComponent(std::shared_ptr<LogicComponent> component) {
     LogicComponent* c = component.get();

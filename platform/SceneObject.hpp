@@ -19,7 +19,7 @@ namespace platform {
 class Scene;
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
-public:
+  public:
     SceneObject() = default;
     explicit SceneObject(std::string name) : name_(std::move(name)) {}
     SceneObject(const SceneObject&) = delete;
@@ -53,13 +53,13 @@ public:
     void setPosition(const glm::vec3& world);
     glm::quat rotation() const;
     void setRotation(const glm::quat& world);
-    glm::vec3 eulerAngles() const;              // world rotation in degrees
+    glm::vec3 eulerAngles() const; // world rotation in degrees
     void setEulerAngles(const glm::vec3& degrees);
     glm::vec3 localEulerAngles() const;
     void setLocalEulerAngles(const glm::vec3& degrees);
-    glm::vec3 forward() const;                  // +z of the object, in the world
-    glm::vec3 right() const;                    // +x
-    glm::vec3 up() const;                       // +y
+    glm::vec3 forward() const; // +z of the object, in the world
+    glm::vec3 right() const;   // +x
+    glm::vec3 up() const;      // +y
     void translate(const glm::vec3& worldDelta) { setPosition(position() + worldDelta); }
     void rotate(const glm::vec3& localEulerDegrees);
     glm::vec3 transformPoint(const glm::vec3& local) const;
@@ -93,7 +93,7 @@ public:
     LogicComponent* addComponent(std::shared_ptr<LogicComponent> component);
     LogicComponent* findComponent(std::string_view typeName) const;
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     friend class LogicComponent;
@@ -147,23 +147,20 @@ template <class T> std::vector<T*> SceneObject::getComponentsInChildren(bool inc
     return out;
 }
 
-template <class T> T* SceneObject::addComponent() {
-    return static_cast<T*>(addComponent(std::make_shared<T>()));
-}
+template <class T> T* SceneObject::addComponent() { return static_cast<T*>(addComponent(std::make_shared<T>())); }
 
 template <class T>
-    requires std::is_base_of_v<LogicComponent, T>
-FieldRef fieldRef(Ref<T>& v) {
-    return {ComponentRefField{
-        &v, T::staticType().name.data(),
-        [](void* p, SceneObject* object) {
-            auto& ref = *static_cast<Ref<T>*>(p);
-            T* found = object ? object->getComponent<T>() : nullptr;
-            ref = found ? Ref<T>(std::static_pointer_cast<T>(found->shared_from_this())) : Ref<T>();
-            return found != nullptr;
-        },
-        [](const void* p) -> LogicComponent* { return static_cast<const Ref<T>*>(p)->get(); },
-        [](void* p) { static_cast<Ref<T>*>(p)->reset(); }}};
+requires std::is_base_of_v<LogicComponent, T> FieldRef fieldRef(Ref<T>& v) {
+    return {ComponentRefField{&v, T::staticType().name.data(),
+                              [](void* p, SceneObject* object) {
+                                  auto& ref = *static_cast<Ref<T>*>(p);
+                                  T* found = object ? object->getComponent<T>() : nullptr;
+                                  ref =
+                                      found ? Ref<T>(std::static_pointer_cast<T>(found->shared_from_this())) : Ref<T>();
+                                  return found != nullptr;
+                              },
+                              [](const void* p) -> LogicComponent* { return static_cast<const Ref<T>*>(p)->get(); },
+                              [](void* p) { static_cast<Ref<T>*>(p)->reset(); }}};
 }
 
 // A handle to a component, for the game to keep.

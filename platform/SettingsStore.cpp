@@ -31,9 +31,7 @@ using nlohmann::json;
 using IntMap = std::map<std::string, int, std::less<>>;
 using FloatMap = std::map<std::string, float, std::less<>>;
 
-std::string errnoText(int error) {
-    return std::generic_category().message(error);
-}
+std::string errnoText(int error) { return std::generic_category().message(error); }
 
 // A key as a JSON string. Keys come from the game's code; one that is not valid UTF-8 is written
 // with U+FFFD in place of the bad bytes rather than making the whole file unwritable.
@@ -41,9 +39,7 @@ std::string quote(std::string_view key) {
     return json(std::string(key)).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-bool sameFloat(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
+bool sameFloat(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 // The shortest text that reads back as exactly this float (0.1f is written "0.1", not
 // "0.10000000149011612"), falling back to the exact double when reading that text as a double and
@@ -56,8 +52,7 @@ std::string floatText(float value) {
         const auto read = std::from_chars(buffer, written.ptr, d);
         if (read.ec == std::errc() && read.ptr == written.ptr) {
             const auto back = toFloat32(json(d));
-            if (back && sameFloat(*back, value))
-                return json(d).dump();
+            if (back && sameFloat(*back, value)) return json(d).dump();
         }
     }
     return json(static_cast<double>(value)).dump();
@@ -65,42 +60,32 @@ std::string floatText(float value) {
 
 // Checks the shape of a settings document and reads it into the maps; "" or what is wrong.
 std::string readDocument(const json& doc, IntMap& ints, FloatMap& floats) {
-    if (!doc.is_object())
-        return "the top level is not an object";
+    if (!doc.is_object()) return "the top level is not an object";
     for (const auto& item : doc.items()) {
         const std::string& name = item.key();
-        if (name != "version" && name != "ints" && name != "floats")
-            return "unknown entry " + quote(name);
+        if (name != "version" && name != "ints" && name != "floats") return "unknown entry " + quote(name);
     }
     const auto version = doc.find("version");
-    if (version == doc.end())
-        return "no \"version\"";
+    if (version == doc.end()) return "no \"version\"";
     std::string why;
     const auto number = toInt32(*version, &why);
-    if (!number)
-        return "\"version\": " + why;
-    if (*number != 1)
-        return "version " + std::to_string(*number) + " is not supported (expected 1)";
+    if (!number) return "\"version\": " + why;
+    if (*number != 1) return "version " + std::to_string(*number) + " is not supported (expected 1)";
 
     if (const auto section = doc.find("ints"); section != doc.end()) {
-        if (!section->is_object())
-            return "\"ints\" is not an object";
+        if (!section->is_object()) return "\"ints\" is not an object";
         for (const auto& item : section->items()) {
             const auto value = toInt32(item.value(), &why);
-            if (!value)
-                return "\"ints\"." + quote(item.key()) + ": " + why;
+            if (!value) return "\"ints\"." + quote(item.key()) + ": " + why;
             ints.emplace(item.key(), *value);
         }
     }
     if (const auto section = doc.find("floats"); section != doc.end()) {
-        if (!section->is_object())
-            return "\"floats\" is not an object";
+        if (!section->is_object()) return "\"floats\" is not an object";
         for (const auto& item : section->items()) {
             const auto value = toFloat32(item.value(), &why);
-            if (!value)
-                return "\"floats\"." + quote(item.key()) + ": " + why;
-            if (ints.contains(item.key()))
-                return quote(item.key()) + " is both an int and a float";
+            if (!value) return "\"floats\"." + quote(item.key()) + ": " + why;
+            if (ints.contains(item.key())) return quote(item.key()) + " is both an int and a float";
             floats.emplace(item.key(), *value);
         }
     }
@@ -109,17 +94,14 @@ std::string readDocument(const json& doc, IntMap& ints, FloatMap& floats) {
 
 // rename() that never replaces an existing file: 0, or -1 with errno (EEXIST when `to` is taken).
 int renameNoReplace(const fs::path& from, const fs::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-        return -1;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
     // A file system without RENAME_NOREPLACE: a hard link cannot replace anything either.
     if (::link(from.c_str(), to.c_str()) == 0) {
         ::unlink(from.c_str());
         return 0;
     }
-    if (errno == EEXIST)
-        return -1;
+    if (errno == EEXIST) return -1;
     struct stat st {};
     if (::lstat(to.c_str(), &st) == 0) {
         errno = EEXIST;
@@ -142,8 +124,7 @@ std::string keepAside(const fs::path& file, std::string& reason) {
     const std::string base = file.string() + ".corrupt-" + timestamp();
     for (int n = 1; n <= 10000; ++n) {
         std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
-        if (renameNoReplace(file, candidate) == 0)
-            return candidate;
+        if (renameNoReplace(file, candidate) == 0) return candidate;
         if (errno != EEXIST) {
             reason = errnoText(errno);
             return "";
@@ -167,8 +148,7 @@ bool writeAll(int fd, const std::string& text) {
     while (left > 0) {
         const ssize_t n = ::write(fd, p, left);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
         p += n;
@@ -194,12 +174,10 @@ std::filesystem::path SettingsStore::defaultPath() {
         std::vector<char> buffer(16384);
         passwd entry{};
         passwd* found = nullptr;
-        if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-            found->pw_dir)
+        if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
             home = found->pw_dir;
     }
-    if (home.empty())
-        return tail; // nowhere better: the current folder
+    if (home.empty()) return tail; // nowhere better: the current folder
     return fs::path(home) / ".local" / "share" / tail;
 }
 
@@ -209,13 +187,11 @@ std::string SettingsStore::load() {
     dirty_ = false;
     loaded_ = true;
     blocked_.clear();
-    if (file_.empty())
-        return "";
+    if (file_.empty()) return "";
 
     std::error_code ec;
     const auto status = fs::symlink_status(file_, ec);
-    if (status.type() == fs::file_type::not_found)
-        return ""; // first run
+    if (status.type() == fs::file_type::not_found) return ""; // first run
     // A folder is nobody's broken save: it is not ours to move, and not ours to replace.
     if (fs::is_directory(file_, ec)) {
         blocked_ = file_.string() + " is a folder, not a settings file";
@@ -231,8 +207,7 @@ std::string SettingsStore::load() {
         problem = read.error;
     } else {
         const std::string shape = readDocument(read.value, ints, floats);
-        if (!shape.empty())
-            problem = file_.string() + ": " + shape;
+        if (!shape.empty()) problem = file_.string() + ": " + shape;
     }
     if (problem.empty()) {
         ints_ = std::move(ints);
@@ -243,8 +218,7 @@ std::string SettingsStore::load() {
     std::string reason;
     const std::string kept = keepAside(file_, reason);
     if (!kept.empty())
-        return "unusable settings file: " + problem + "; it was kept as " + kept +
-               " and the settings start empty";
+        return "unusable settings file: " + problem + "; it was kept as " + kept + " and the settings start empty";
     blocked_ = file_.string() + " is unusable and could not be moved aside (" + reason + ")";
     return "unusable settings file: " + problem + "; it could not be moved aside (" + reason +
            "), so it is left as it is: the settings start empty and will not be saved";
@@ -276,8 +250,7 @@ void SettingsStore::setInt(std::string_view key, int value) {
 }
 
 void SettingsStore::setFloat(std::string_view key, float value) {
-    if (!std::isfinite(value))
-        return;
+    if (!std::isfinite(value)) return;
     if (const auto other = ints_.find(key); other != ints_.end()) {
         ints_.erase(other);
         dirty_ = true;
@@ -294,15 +267,13 @@ void SettingsStore::setFloat(std::string_view key, float value) {
 
 std::optional<int> SettingsStore::findInt(std::string_view key) const {
     const auto it = ints_.find(key);
-    if (it == ints_.end())
-        return std::nullopt;
+    if (it == ints_.end()) return std::nullopt;
     return it->second;
 }
 
 std::optional<float> SettingsStore::findFloat(std::string_view key) const {
     const auto it = floats_.find(key);
-    if (it == floats_.end())
-        return std::nullopt;
+    if (it == floats_.end()) return std::nullopt;
     return it->second;
 }
 
@@ -336,19 +307,16 @@ std::string SettingsStore::contents() const {
 }
 
 std::string SettingsStore::flush() {
-    if (!dirty_)
-        return "";
+    if (!dirty_) return "";
     if (file_.empty()) {
         dirty_ = false;
         return "";
     }
     const std::string name = file_.string();
-    if (!blocked_.empty())
-        return "not saving settings: " + blocked_;
+    if (!blocked_.empty()) return "not saving settings: " + blocked_;
     std::error_code ec;
     if (!loaded_ && fs::symlink_status(file_, ec).type() != fs::file_type::not_found)
-        return "not saving settings: " + name +
-               " already exists and was never loaded (call load() first)";
+        return "not saving settings: " + name + " already exists and was never loaded (call load() first)";
 
     std::string text;
     try {
@@ -360,40 +328,32 @@ std::string SettingsStore::flush() {
     const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
     // Create missing folders, remembering them so that each new entry is made durable too.
     std::vector<fs::path> created;
-    for (fs::path p = folder; !p.empty() && !fs::exists(fs::symlink_status(p, ec));
-         p = p.parent_path()) {
+    for (fs::path p = folder; !p.empty() && !fs::exists(fs::symlink_status(p, ec)); p = p.parent_path()) {
         created.push_back(p);
-        if (p == p.parent_path())
-            break;
+        if (p == p.parent_path()) break;
     }
     if (!created.empty()) {
         fs::create_directories(folder, ec);
-        if (ec)
-            return "cannot write " + name + ": cannot create the folder " + folder.string() + ": " +
-                   ec.message();
-        for (const auto& dir : created)
-            syncFolder(dir.has_parent_path() ? dir.parent_path() : fs::path("."));
+        if (ec) return "cannot write " + name + ": cannot create the folder " + folder.string() + ": " + ec.message();
+        for (const auto& dir : created) syncFolder(dir.has_parent_path() ? dir.parent_path() : fs::path("."));
     }
 
     // A temporary file of our own beside the target, so that the rename is atomic.
     fs::path temp;
     int fd = -1;
     for (int n = 0; n < 100 && fd < 0; ++n) {
-        temp = folder / (file_.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                         std::to_string(n));
+        temp = folder / (file_.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n));
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
+        if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
         const int error = errno;
-        return "cannot write " + name + ": cannot create a temporary file in " + folder.string() +
-               ": " + errnoText(error);
+        return "cannot write " + name + ": cannot create a temporary file in " + folder.string() + ": " +
+               errnoText(error);
     }
 
     auto failed = [&](int error, const std::string& step) {
-        if (fd >= 0)
-            ::close(fd);
+        if (fd >= 0) ::close(fd);
         ::unlink(temp.c_str());
         return "cannot write " + name + ": " + step + ": " + errnoText(error);
     };

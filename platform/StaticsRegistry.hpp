@@ -17,7 +17,7 @@
 namespace platform {
 
 class StaticsRegistry {
-public:
+  public:
     static StaticsRegistry& instance();
 
     template <class T> bool add(std::string name, T& variable);
@@ -30,7 +30,7 @@ public:
     void resetAll();
     std::vector<std::string> names() const;
 
-private:
+  private:
     struct Entry {
         std::function<nlohmann::json()> read;
         std::function<std::string(const nlohmann::json&)> write;
@@ -88,6 +88,6 @@ template <class T> bool StaticsRegistry::add(std::string name, T& variable) {
 } // namespace platform
 
 // In a game source file: FS_REGISTER_STATIC(GlobalScripts, CurrLevelIndex)
-#define FS_REGISTER_STATIC(CLASS, MEMBER)                                                          \
-    [[maybe_unused]] static const bool fs_static_##CLASS##_##MEMBER =                              \
+#define FS_REGISTER_STATIC(CLASS, MEMBER)                                                                              \
+    [[maybe_unused]] static const bool fs_static_##CLASS##_##MEMBER =                                                  \
         ::platform::StaticsRegistry::instance().add(#CLASS "." #MEMBER, CLASS::MEMBER);

@@ -31,10 +31,10 @@ inline WaitSeconds waitSeconds(float seconds) { return {GameClock::widen(seconds
 inline NextFrame nextFrame() { return {}; }
 
 class StepRoutine {
-public:
+  public:
     struct promise_type {
         const GameClock* clock = nullptr;
-        double resumeAt = 0.0;       // game time, for a seconds wait
+        double resumeAt = 0.0;         // game time, for a seconds wait
         std::uint64_t resumeFrame = 0; // frame count, for a next-frame wait
         bool waitingFrame = false;
 
@@ -63,7 +63,7 @@ public:
     // Runs it to its next wait. The clock is the one its waits are measured on.
     void resume(const GameClock& clock);
 
-private:
+  private:
     Handle handle_;
 };
 

@@ -31,8 +31,7 @@ int runCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::filesystem::path listFile =
         args.empty() ? std::filesystem::path(FS_DEFAULT_SCENES) : std::filesystem::path(args[0]);
     std::error_code ec;
-    if (std::filesystem::is_directory(listFile, ec))
-        listFile /= "build.json";
+    if (std::filesystem::is_directory(listFile, ec)) listFile /= "build.json";
 
     platform::BuildList list;
     if (std::string error = platform::readBuildList(listFile, list); !error.empty()) {
@@ -43,10 +42,9 @@ int runCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::size_t errorCount = 0;
     for (int i = 0; i < static_cast<int>(list.scenes.size()); ++i) {
         std::vector<std::string> errors;
-        auto scene = platform::SceneFile::load(
-            engine, list.fileOf(i), list.scenes[static_cast<std::size_t>(i)].name, i, errors);
-        for (const auto& e : errors)
-            out << e << "\n";
+        auto scene =
+            platform::SceneFile::load(engine, list.fileOf(i), list.scenes[static_cast<std::size_t>(i)].name, i, errors);
+        for (const auto& e : errors) out << e << "\n";
         errorCount += errors.size();
     }
     out << list.scenes.size() << " scenes checked, " << errorCount << " errors\n";

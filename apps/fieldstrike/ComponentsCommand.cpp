@@ -11,8 +11,7 @@
 namespace {
 
 std::string padded(std::string text, std::size_t width) {
-    if (text.size() < width)
-        text.append(width - text.size(), ' ');
+    if (text.size() < width) text.append(width - text.size(), ' ');
     return text;
 }
 
@@ -21,30 +20,26 @@ struct Row {
 };
 
 // A record's fields go under the field that holds it, so a scene writer sees their names.
-void addRows(const std::vector<platform::NamedField>& fields, const std::string& indent,
-             std::vector<Row>& rows) {
+void addRows(const std::vector<platform::NamedField>& fields, const std::string& indent, std::vector<Row>& rows) {
     for (const auto& f : fields) {
-        rows.push_back({indent, f.name, platform::fieldTypeName(f.ref),
-                        platform::fieldToJson(f.ref).dump(), platform::fieldKindName(f.kind)});
+        rows.push_back({indent, f.name, platform::fieldTypeName(f.ref), platform::fieldToJson(f.ref).dump(),
+                        platform::fieldKindName(f.kind)});
         const platform::RecordField* record = std::get_if<platform::RecordField>(&f.ref.slot);
         platform::FieldRef element;
         if (const auto* array = std::get_if<platform::ArrayField>(&f.ref.slot)) {
             // An element made on the throwaway instance shows the record's defaults.
-            if (array->size(array->vec) == 0)
-                array->resize(array->vec, 1);
+            if (array->size(array->vec) == 0) array->resize(array->vec, 1);
             element = array->at(array->vec, 0);
             record = std::get_if<platform::RecordField>(&element.slot);
         }
         // A record that holds records of its own kind would go on for ever.
-        if (record && indent.size() < 8)
-            addRows(platform::listFields(*record), indent + "  ", rows);
+        if (record && indent.size() < 8) addRows(platform::listFields(*record), indent + "  ", rows);
     }
 }
 
 void printType(const platform::ComponentType& type, std::ostream& out) {
     out << type.name;
-    if (type.base)
-        out << " : " << type.base->name;
+    if (type.base) out << " : " << type.base->name;
     out << "\n";
     // Defaults are read from a fresh instance, so they are what a scene gets when it sets nothing.
     std::shared_ptr<platform::LogicComponent> fresh = type.create();
@@ -59,20 +54,17 @@ void printType(const platform::ComponentType& type, std::ostream& out) {
         }
         out << "  fields\n";
         for (const auto& r : rows)
-            out << "    " << padded(r.indent + r.name, nameWidth + 2)
-                << padded(r.type, typeWidth + 2) << padded(r.value, valueWidth + 2) << r.kind
-                << "\n";
+            out << "    " << padded(r.indent + r.name, nameWidth + 2) << padded(r.type, typeWidth + 2)
+                << padded(r.value, valueWidth + 2) << r.kind << "\n";
     }
     bool heading = false;
     for (const platform::ComponentType* t = &type; t; t = t->base) {
         for (const auto& op : t->operations) {
-            if (!heading)
-                out << "  operations\n";
+            if (!heading) out << "  operations\n";
             heading = true;
-            out << "    " << op.name << "("
-                << (op.arg == platform::ArgType::None ? "" : platform::argTypeName(op.arg)) << ")";
-            if (t != &type)
-                out << "  from " << t->name;
+            out << "    " << op.name << "(" << (op.arg == platform::ArgType::None ? "" : platform::argTypeName(op.arg))
+                << ")";
+            if (t != &type) out << "  from " << t->name;
             out << "\n";
         }
     }
@@ -89,8 +81,7 @@ int runComponents(const std::vector<std::string>& args, std::ostream& out, std::
             return 0;
         }
         if (arg.starts_with("-")) {
-            err << "fieldstrike components: unknown option " << arg
-                << "\nusage: fieldstrike components [TYPE...]\n";
+            err << "fieldstrike components: unknown option " << arg << "\nusage: fieldstrike components [TYPE...]\n";
             return 2;
         }
         const platform::ComponentType* type = registry.find(arg);
@@ -100,11 +91,9 @@ int runComponents(const std::vector<std::string>& args, std::ostream& out, std::
         }
         types.push_back(type);
     }
-    if (args.empty())
-        types = registry.all();
+    if (args.empty()) types = registry.all();
     for (std::size_t i = 0; i < types.size(); ++i) {
-        if (i)
-            out << "\n";
+        if (i) out << "\n";
         printType(*types[i], out);
     }
     return 0;

@@ -8,7 +8,7 @@
 #include <vector>
 
 class Options {
-public:
+  public:
     // Reads `args`, accepting only the option names in `known` (without the dashes). Returns "" or
     // what is wrong, naming the option: "unknown option --sead", "--seed needs a value".
     std::string parse(const std::vector<std::string>& args, std::initializer_list<std::string_view> known);
@@ -16,6 +16,6 @@ public:
     // The option's value, or null when it was not given.
     const std::string* find(std::string_view name) const;
 
-private:
+  private:
     std::vector<std::pair<std::string, std::string>> values_;
 };

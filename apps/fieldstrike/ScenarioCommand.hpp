@@ -11,5 +11,5 @@
 // name order. `defaultBuildList` is what "scenes": "default" means. Exit status: 0 when all passed,
 // 1 when any failed, 2 when a file cannot be read or is not a valid scenario, or on a wrong
 // command line.
-int runScenarios(const std::vector<std::string>& args, const std::filesystem::path& defaultBuildList,
-                 std::ostream& out, std::ostream& err);
+int runScenarios(const std::vector<std::string>& args, const std::filesystem::path& defaultBuildList, std::ostream& out,
+                 std::ostream& err);

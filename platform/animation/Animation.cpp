@@ -33,8 +33,7 @@ Animation::State* Animation::find(std::string_view name, const char* what) {
     buildStates();
     for (auto& s : states_)
         if (s.name == name) return &s;
-    if (attached())
-        log(object().path() + ": Animation has no clip \"" + std::string(name) + "\" to " + what);
+    if (attached()) log(object().path() + ": Animation has no clip \"" + std::string(name) + "\" to " + what);
     return nullptr;
 }
 
@@ -68,8 +67,10 @@ void Animation::crossFade(std::string_view name, float fadeSeconds) {
     const float rate = fadeSeconds > 0.0f ? 1.0f / fadeSeconds : 0.0f;
     for (auto& s : states_) {
         if (&s == target || !s.playing) continue;
-        if (rate == 0.0f) s.playing = false;
-        else s.fadeRate = -rate;
+        if (rate == 0.0f)
+            s.playing = false;
+        else
+            s.fadeRate = -rate;
     }
     // Called every frame while a unit runs: a clip already fading in or playing carries on.
     if (!target->playing) {
@@ -134,8 +135,10 @@ void Animation::onTick() {
             }
         }
         if (s.playing && std::fabs(s.time) >= clipLength) {
-            if (!loop) s.playing = false;
-            else if (clipLength > 0.0f) s.time = std::fmod(s.time, clipLength);
+            if (!loop)
+                s.playing = false;
+            else if (clipLength > 0.0f)
+                s.time = std::fmod(s.time, clipLength);
         }
         anyPlaying = anyPlaying || s.playing;
     }

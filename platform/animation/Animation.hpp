@@ -18,7 +18,7 @@ namespace platform {
 
 class Animation : public LogicComponent {
     FS_COMPONENT(Animation)
-public:
+  public:
     std::vector<std::string> clips;
     bool playAutomatically = true; // the first clip plays when the component comes on
     float clipLength = 1.0f;       // seconds, every clip
@@ -29,8 +29,8 @@ public:
         static constexpr const char* kRecordName = "AnimationState";
         std::string name;
         float speed = 1.0f;
-        float time = 0.0f;   // seconds into the clip
-        float weight = 0.0f; // 0..1
+        float time = 0.0f;     // seconds into the clip
+        float weight = 0.0f;   // 0..1
         float fadeRate = 0.0f; // weight per second: > 0 fading in, < 0 fading out
         bool playing = false;
         bool queued = false;
@@ -68,7 +68,7 @@ public:
     // The clip started last ("" before any).
     const std::string& current() const { return current_; }
 
-private:
+  private:
     State* find(std::string_view name, const char* what);
     void start(State& s);
     void buildStates();

@@ -14,7 +14,7 @@ namespace platform {
 
 class Animator : public LogicComponent {
     FS_COMPONENT(Animator)
-public:
+  public:
     AnimatorParameters parameters;
 
     void describe(FieldVisitor& v) override;
@@ -29,10 +29,11 @@ public:
     // How often the game set that parameter.
     int setCount(std::string_view name) const;
 
-private:
+  private:
     AnimatorParameters::Parameter* writable(std::string_view name, AnimatorParameters::Kind kind);
     const AnimatorParameters::Parameter* readable(std::string_view name, AnimatorParameters::Kind kind) const;
-    void complain(std::string_view name, AnimatorParameters::Kind kind, const AnimatorParameters::Parameter* found) const;
+    void complain(std::string_view name, AnimatorParameters::Kind kind,
+                  const AnimatorParameters::Parameter* found) const;
 
     // Names already complained about: a plane sets its parameters every few frames.
     mutable std::vector<std::string> reported_;

@@ -6,9 +6,12 @@ namespace platform {
 
 const char* kindName(AnimatorParameters::Kind kind) {
     switch (kind) {
-    case AnimatorParameters::Kind::Float: return "float";
-    case AnimatorParameters::Kind::Bool: return "bool";
-    case AnimatorParameters::Kind::Int: return "int";
+    case AnimatorParameters::Kind::Float:
+        return "float";
+    case AnimatorParameters::Kind::Bool:
+        return "bool";
+    case AnimatorParameters::Kind::Int:
+        return "int";
     }
     return "?";
 }
@@ -70,9 +73,15 @@ nlohmann::json AnimatorParameters::toJson() const {
     nlohmann::json out = nlohmann::json::object();
     for (const auto& p : list) {
         switch (p.kind) {
-        case Kind::Float: out[p.name] = {{"float", p.f}}; break;
-        case Kind::Bool: out[p.name] = {{"bool", p.b}}; break;
-        case Kind::Int: out[p.name] = {{"int", p.i}}; break;
+        case Kind::Float:
+            out[p.name] = {{"float", p.f}};
+            break;
+        case Kind::Bool:
+            out[p.name] = {{"bool", p.b}};
+            break;
+        case Kind::Int:
+            out[p.name] = {{"int", p.i}};
+            break;
         }
     }
     return out;

@@ -31,9 +31,7 @@ void AudioSource::onActivated() {
     if (playOnAwake) play();
 }
 
-double AudioSource::now() const {
-    return attached() && object().scene() ? engine().clock().unscaledTime() : 0.0;
-}
+double AudioSource::now() const { return attached() && object().scene() ? engine().clock().unscaledTime() : 0.0; }
 
 void AudioSource::play() {
     // The stand-in for a missing source, or a source with nothing to play, stays silent.

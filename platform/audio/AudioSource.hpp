@@ -16,7 +16,7 @@ namespace platform {
 
 class AudioSource : public LogicComponent {
     FS_COMPONENT(AudioSource)
-public:
+  public:
     AudioClip* clip = nullptr;
     float volume = 1.0f;
     float pitch = 1.0f;
@@ -34,7 +34,7 @@ public:
     void describe(FieldVisitor& v) override;
     void onActivated() override;
 
-    void play();                      // plays `clip` from the start
+    void play();                                                 // plays `clip` from the start
     void playOneShot(AudioClip* clip, float volumeScale = 1.0f); // overlapping what plays
     void stop();
     bool isPlaying() const;
@@ -49,7 +49,7 @@ public:
     // How often stop() was called (the runtime field "stops").
     int stopCount() const { return stops_; }
 
-private:
+  private:
     double now() const;
 
     bool playing_ = false;  // the main clip

@@ -14,7 +14,8 @@ bool AdNetwork::validPublisherId(std::string_view id) {
 void AdNetwork::start(std::string_view publisherId, int) {
     ++starts_;
     if (!validPublisherId(publisherId)) {
-        engine_->log().write("ad network: the publisher identifier must be 32 lowercase hexadecimal characters; ads stay off");
+        engine_->log().write(
+            "ad network: the publisher identifier must be 32 lowercase hexadecimal characters; ads stay off");
         return;
     }
     started_ = true;

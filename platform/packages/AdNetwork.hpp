@@ -12,7 +12,7 @@ namespace platform {
 class Engine;
 
 class AdNetwork : public EngineService {
-public:
+  public:
     static constexpr double kArrivalSeconds = 2.0;
 
     explicit AdNetwork(Engine& engine) : engine_(&engine) {}
@@ -37,11 +37,14 @@ public:
 
     // Drivers: arrivals by hand (scenarios), and a rewarded ad arriving now.
     void setManualArrivals(bool manual) { manual_ = manual; }
-    void makeRewardedAvailable() { rewardedReady_ = true; fetchPending_ = false; }
+    void makeRewardedAvailable() {
+        rewardedReady_ = true;
+        fetchPending_ = false;
+    }
 
     void frameEnded(Engine& engine) override;
 
-private:
+  private:
     Engine* engine_;
     bool started_ = false;
     bool manual_ = false;

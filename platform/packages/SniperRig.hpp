@@ -10,7 +10,7 @@ class Scene;
 
 class SniperRig : public LogicComponent {
     FS_COMPONENT(SniperRig)
-public:
+  public:
     void describe(FieldVisitor& v) override;
 
     // The rig draws its gun display unless told otherwise.
@@ -20,7 +20,7 @@ public:
     // Every rig of the scene, active or not; a scene without a rig is left as it is.
     static void setGunDisplay(Scene& scene, bool on);
 
-private:
+  private:
     bool gunDisplay_ = true;
 };
 

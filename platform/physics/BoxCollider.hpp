@@ -7,7 +7,7 @@ namespace platform {
 
 class BoxCollider : public Collider {
     FS_COMPONENT(BoxCollider)
-public:
+  public:
     glm::vec3 size{1.0f};
 
     void describe(FieldVisitor& v) override;

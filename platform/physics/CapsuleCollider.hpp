@@ -8,7 +8,7 @@ namespace platform {
 
 class CapsuleCollider : public Collider {
     FS_COMPONENT(CapsuleCollider)
-public:
+  public:
     float radius = 0.5f;
     float height = 2.0f;
 

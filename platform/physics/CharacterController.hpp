@@ -11,7 +11,7 @@ namespace platform {
 
 class CharacterController : public Collider {
     FS_COMPONENT(CharacterController)
-public:
+  public:
     float radius = 0.5f;
     float height = 2.0f;
 
@@ -28,7 +28,7 @@ public:
     // The last move's actual displacement over the frame's delta time.
     glm::vec3 velocity() const { return velocity_; }
 
-private:
+  private:
     friend class Physics;
     bool grounded_ = false;
     glm::vec3 velocity_{0.0f};

@@ -13,12 +13,12 @@ namespace platform {
 class Rigidbody;
 
 class Collider : public LogicComponent {
-public:
+  public:
     static const ComponentType& staticType();
     const ComponentType& type() const override { return staticType(); }
 
-    glm::vec3 center{0.0f};  // in the object's own space
-    bool isTrigger = false;  // triggers report entry and exit and stop nothing
+    glm::vec3 center{0.0f}; // in the object's own space
+    bool isTrigger = false; // triggers report entry and exit and stop nothing
 
     // Its volume in the world now, from the object's position, rotation and scale.
     virtual Shape worldShape() const { return {}; }

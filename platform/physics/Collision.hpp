@@ -8,10 +8,10 @@
 namespace platform {
 
 struct Collision {
-    Collider* collider = nullptr;           // the other collider (never null in onHit)
-    glm::vec3 point{0.0f};                  // where they touch, in the world
-    glm::vec3 normal{0.0f, 1.0f, 0.0f};     // unit, from the other collider toward this side
-    glm::vec3 relativeVelocity{0.0f};       // this side's velocity minus the other's
+    Collider* collider = nullptr;       // the other collider (never null in onHit)
+    glm::vec3 point{0.0f};              // where they touch, in the world
+    glm::vec3 normal{0.0f, 1.0f, 0.0f}; // unit, from the other collider toward this side
+    glm::vec3 relativeVelocity{0.0f};   // this side's velocity minus the other's
 
     Collider& other() const { return *collider; }
     SceneObject& object() const { return collider->object(); } // the other collider's object

@@ -14,8 +14,8 @@ namespace platform {
 
 namespace {
 
-constexpr float kGroundProbe = 0.05f;  // how far below a controller still counts as standing
-constexpr float kGroundFacing = 0.5f;  // surfaces whose normal rises more than this are ground (60 degrees)
+constexpr float kGroundProbe = 0.05f; // how far below a controller still counts as standing
+constexpr float kGroundFacing = 0.5f; // surfaces whose normal rises more than this are ground (60 degrees)
 constexpr int kResolvePasses = 4;
 
 bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -55,8 +55,10 @@ void Physics::refresh(Scene& scene) {
     colliders_.clear();
     rigidbodies_.clear();
     for (LogicComponent* c : scene.components()) {
-        if (auto* collider = dynamic_cast<Collider*>(c)) colliders_.push_back({collider, collider->weak_from_this()});
-        else if (auto* rb = dynamic_cast<Rigidbody*>(c)) rigidbodies_.emplace_back(rb, rb->weak_from_this());
+        if (auto* collider = dynamic_cast<Collider*>(c))
+            colliders_.push_back({collider, collider->weak_from_this()});
+        else if (auto* rb = dynamic_cast<Rigidbody*>(c))
+            rigidbodies_.emplace_back(rb, rb->weak_from_this());
     }
 }
 
@@ -149,8 +151,8 @@ void Physics::integrate(float dt) {
             for (const Live& other : live_) {
                 const Shape& g = other.shape;
                 glm::vec3 p = o.position();
-                if (g.kind != Shape::Kind::Ground || p.y >= g.height || p.x < g.minX || p.x > g.maxX ||
-                    p.z < g.minZ || p.z > g.maxZ)
+                if (g.kind != Shape::Kind::Ground || p.y >= g.height || p.x < g.minX || p.x > g.maxX || p.z < g.minZ ||
+                    p.z > g.maxZ)
                     continue;
                 p.y = g.height;
                 o.setPosition(p);
@@ -198,8 +200,8 @@ void Physics::detect() {
                 continue;
             }
             if (!trigger && c->distance > kTouchGap) continue;
-            pairs_.push_back({f.collider->weak_from_this(), s.collider->weak_from_this(), f.collider, s.collider,
-                              trigger, stamp_});
+            pairs_.push_back(
+                {f.collider->weak_from_this(), s.collider->weak_from_this(), f.collider, s.collider, trigger, stamp_});
             events_.push_back({trigger ? EventKind::Entered : EventKind::Hit, holdCollider(f.collider),
                                holdCollider(s.collider), *c, bodyVelocity(f) - bodyVelocity(s)});
         }
@@ -231,8 +233,12 @@ void Physics::deliverSide(EventKind kind, Collider& self, Collider& other, const
             LogicComponent* c = target.components()[i].get();
             if (!c->isActiveAndEnabled()) continue;
             switch (kind) {
-            case EventKind::Exited: c->onZoneExited(other); break;
-            case EventKind::Entered: c->onZoneEntered(other); break;
+            case EventKind::Exited:
+                c->onZoneExited(other);
+                break;
+            case EventKind::Entered:
+                c->onZoneEntered(other);
+                break;
             case EventKind::Hit: {
                 Collision own = collision;
                 c->onHit(own);

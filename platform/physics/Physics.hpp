@@ -45,7 +45,7 @@ class SceneObject;
 class LogicComponent;
 
 class Physics {
-public:
+  public:
     static constexpr glm::vec3 kGravity{0.0f, -9.81f, 0.0f};
     static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
     // Two solid colliders touch within this gap, and stay in touch until it grows past kPartGap.
@@ -74,12 +74,12 @@ public:
     // Pairs in touch or overlap as of the last step.
     std::size_t contactCount() const { return pairs_.size(); }
 
-private:
-    struct Known {   // a collider of the scene, as of the last look
+  private:
+    struct Known { // a collider of the scene, as of the last look
         Collider* collider;
         std::weak_ptr<LogicComponent> alive;
     };
-    struct Live {    // a collider taking part in this step
+    struct Live { // a collider taking part in this step
         Collider* collider;
         Shape shape;
         Aabb box;
@@ -87,7 +87,7 @@ private:
         Rigidbody* rigidbody;
         glm::vec3 velocity;
     };
-    struct Pair {    // two colliders in touch, first < second by address
+    struct Pair { // two colliders in touch, first < second by address
         std::weak_ptr<LogicComponent> first, second;
         Collider* a;
         Collider* b;
@@ -98,8 +98,8 @@ private:
     struct Event {
         EventKind kind;
         std::shared_ptr<LogicComponent> first, second;
-        Contact contact;      // normal from second toward first
-        glm::vec3 relative;   // first's velocity minus second's
+        Contact contact;    // normal from second toward first
+        glm::vec3 relative; // first's velocity minus second's
     };
 
     void refresh(Scene& scene);

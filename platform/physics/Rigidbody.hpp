@@ -12,7 +12,7 @@ namespace platform {
 
 class Rigidbody : public LogicComponent {
     FS_COMPONENT(Rigidbody)
-public:
+  public:
     void describe(FieldVisitor& v) override;
 
     bool isKinematic() const { return kinematic_; }
@@ -30,7 +30,7 @@ public:
     // A change of momentum, at once; dynamic bodies only.
     void addImpulse(const glm::vec3& impulse);
 
-private:
+  private:
     friend class Physics;
     float inverseMass() const;
 

@@ -289,9 +289,7 @@ bool Aabb::overlaps(const Aabb& o, float margin) const {
            max.y >= o.min.y - margin && min.z <= o.max.z + margin && max.z >= o.min.z - margin;
 }
 
-bool Aabb::containsXZ(const glm::vec3& p) const {
-    return p.x >= min.x && p.x <= max.x && p.z >= min.z && p.z <= max.z;
-}
+bool Aabb::containsXZ(const glm::vec3& p) const { return p.x >= min.x && p.x <= max.x && p.z >= min.z && p.z <= max.z; }
 
 Aabb Aabb::grown(float by) const { return {min - glm::vec3(by), max + glm::vec3(by)}; }
 
@@ -346,8 +344,10 @@ Shape Shape::ground(float height, float minX, float maxX, float minZ, float maxZ
 
 Aabb Shape::bounds() const {
     switch (kind) {
-    case Kind::None: return {a, a};
-    case Kind::Capsule: return {glm::min(a, b) - glm::vec3(radius), glm::max(a, b) + glm::vec3(radius)};
+    case Kind::None:
+        return {a, a};
+    case Kind::Capsule:
+        return {glm::min(a, b) - glm::vec3(radius), glm::max(a, b) + glm::vec3(radius)};
     case Kind::Box: {
         glm::vec3 e{0.0f};
         for (int i = 0; i < 3; ++i) e += glm::abs(axes[i]) * half[i];
@@ -376,10 +376,17 @@ std::optional<RayShapeHit> raycast(const Shape& shape, const glm::vec3& origin, 
                                    float maxDistance) {
     std::optional<RayShapeHit> hit;
     switch (shape.kind) {
-    case Shape::Kind::None: break;
-    case Shape::Kind::Capsule: hit = rayCapsule(shape, origin, direction); break;
-    case Shape::Kind::Box: hit = rayBox(shape, origin, direction); break;
-    case Shape::Kind::Ground: hit = rayGround(shape, origin, direction); break;
+    case Shape::Kind::None:
+        break;
+    case Shape::Kind::Capsule:
+        hit = rayCapsule(shape, origin, direction);
+        break;
+    case Shape::Kind::Box:
+        hit = rayBox(shape, origin, direction);
+        break;
+    case Shape::Kind::Ground:
+        hit = rayGround(shape, origin, direction);
+        break;
     }
     if (hit && hit->distance > maxDistance) return std::nullopt;
     return hit;

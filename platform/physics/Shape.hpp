@@ -29,12 +29,12 @@ struct Shape {
     enum class Kind { None, Capsule, Box, Ground };
 
     Kind kind = Kind::None;
-    glm::vec3 a{0.0f};                 // capsule: one end of the core segment; box: its centre
-    glm::vec3 b{0.0f};                 // capsule: the other end
-    float radius = 0.0f;               // capsule
-    glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}; // box: unit axes in the world
-    glm::vec3 half{0.0f};              // box: half sizes along its axes
-    float height = 0.0f;               // ground: world y of its surface
+    glm::vec3 a{0.0f};                                        // capsule: one end of the core segment; box: its centre
+    glm::vec3 b{0.0f};                                        // capsule: the other end
+    float radius = 0.0f;                                      // capsule
+    glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};    // box: unit axes in the world
+    glm::vec3 half{0.0f};                                     // box: half sizes along its axes
+    float height = 0.0f;                                      // ground: world y of its surface
     float minX = 0.0f, maxX = 0.0f, minZ = 0.0f, maxZ = 0.0f; // ground: its rectangle
 
     static Shape sphere(const glm::vec3& c, float r);

@@ -7,7 +7,7 @@ namespace platform {
 
 class SphereCollider : public Collider {
     FS_COMPONENT(SphereCollider)
-public:
+  public:
     float radius = 0.5f;
 
     void describe(FieldVisitor& v) override;

@@ -11,7 +11,7 @@ namespace platform {
 
 class Terrain : public Collider {
     FS_COMPONENT(Terrain)
-public:
+  public:
     glm::vec2 size{1000.0f, 1000.0f};
     float height = 0.0f;
 

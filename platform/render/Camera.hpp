@@ -7,7 +7,7 @@ namespace platform {
 
 class Camera : public LogicComponent {
     FS_COMPONENT(Camera)
-public:
+  public:
     float fieldOfView = 60.0f; // vertical, degrees
 
     void describe(FieldVisitor& v) override;

@@ -9,7 +9,7 @@ namespace platform {
 
 class Light : public LogicComponent {
     FS_COMPONENT(Light)
-public:
+  public:
     glm::vec4 color{1.0f};
     float intensity = 1.0f;
 

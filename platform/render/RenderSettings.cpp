@@ -14,7 +14,8 @@ std::string_view RenderSettings::qualityName(int level) {
 void RenderSettings::setQualityLevel(int level) {
     quality_ = std::clamp(level, 0, qualityLevelCount() - 1);
     history_.push_back(quality_);
-    std::string line = "graphics quality level " + std::to_string(quality_) + " (" + std::string(qualityName(quality_)) + ")";
+    std::string line =
+        "graphics quality level " + std::to_string(quality_) + " (" + std::string(qualityName(quality_)) + ")";
     if (quality_ != level) line += ", asked for " + std::to_string(level);
     engine_->log().write(line);
 }

@@ -14,7 +14,7 @@ namespace platform {
 class Engine;
 
 class RenderSettings : public EngineService {
-public:
+  public:
     static constexpr std::array<std::string_view, 6> kQualityLevels{"Very Low", "Low",       "Medium",
                                                                     "High",     "Very High", "Ultra"};
 
@@ -29,7 +29,7 @@ public:
     // Every level set, in order, after clamping.
     const std::vector<int>& qualityHistory() const { return history_; }
 
-private:
+  private:
     Engine* engine_;
     int quality_ = 0;
     std::vector<int> history_;

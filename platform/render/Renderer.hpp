@@ -19,7 +19,7 @@ inline std::span<const std::string_view> enumNames(RendererShape) {
 
 class Renderer : public LogicComponent {
     FS_COMPONENT(Renderer)
-public:
+  public:
     RendererShape shape = RendererShape::Box;
     Material* material = nullptr; // shared with every renderer that names it
     glm::vec4 color{1.0f};

@@ -137,12 +137,16 @@ std::string checkOpArg(const Operation& op, const std::string& type, const json&
     if (!v.contains("arg")) return label + " takes an argument (" + argTypeName(op.arg) + ")";
     const json& arg = v["arg"];
     switch (op.arg) {
-    case ArgType::Int: return needInt(arg, "\"arg\" of " + label, std::numeric_limits<int>::min());
-    case ArgType::Float: return needNumber(arg, "\"arg\" of " + label);
-    case ArgType::Bool: return needBool(arg, "\"arg\" of " + label);
+    case ArgType::Int:
+        return needInt(arg, "\"arg\" of " + label, std::numeric_limits<int>::min());
+    case ArgType::Float:
+        return needNumber(arg, "\"arg\" of " + label);
+    case ArgType::Bool:
+        return needBool(arg, "\"arg\" of " + label);
     case ArgType::Text:
         return arg.is_string() ? std::string() : "\"arg\" of " + label + " must be a text, found " + jsonText(arg);
-    case ArgType::None: break;
+    case ArgType::None:
+        break;
     }
     return {};
 }
@@ -228,7 +232,8 @@ std::string checkExpectValue(const std::string& key, const json& v) {
         key == "exists" || key == "text" || key == "interactable" || key == "store" || key == "position" ||
         key == "rotation" || key == "sky")
         if (std::string e = needText(main, "\"" + key + "\""); !e.empty()) return e;
-    if (key == "active" || key == "shown" || key == "exists" || key == "interactable") return needBool(v["is"], "\"is\"");
+    if (key == "active" || key == "shown" || key == "exists" || key == "interactable")
+        return needBool(v["is"], "\"is\"");
     if (key == "text" && !v["is"].is_string()) return "\"is\" must be a text, found " + jsonText(v["is"]);
     if (v.contains("within"))
         if (std::string e = needNonNegative(v["within"], "\"within\""); !e.empty()) return e;
@@ -308,9 +313,9 @@ std::string checkExpect(const json& v, std::string& kind) {
     return checkExpectValue(shape->key, v);
 }
 
-const char* const kStepKinds[] = {"load",  "call",  "set",   "axis",  "button", "key",    "move",
-                                  "ads",   "timescale", "quit", "press", "slider", "touch", "click",
-                                  "tap",   "shoot", "frames", "seconds", "expect"};
+const char* const kStepKinds[] = {"load", "call",      "set",    "axis",    "button", "key",   "move",
+                                  "ads",  "timescale", "quit",   "press",   "slider", "touch", "click",
+                                  "tap",  "shoot",     "frames", "seconds", "expect"};
 
 std::string checkStep(ScenarioStep& step, const Scenario& scenario) {
     const json& v = step.value;
@@ -420,7 +425,8 @@ std::string checkHeader(const json& doc, const std::filesystem::path& defaultBui
     if (doc.contains("screen")) {
         if (std::string e = needVector(doc["screen"], 2, "screen"); !e.empty()) return e;
         glm::vec2 s{doc["screen"][0].get<float>(), doc["screen"][1].get<float>()};
-        if (s.x <= 0.0f || s.y <= 0.0f) return "screen: the width and height must be above 0, found " + jsonText(doc["screen"]);
+        if (s.x <= 0.0f || s.y <= 0.0f)
+            return "screen: the width and height must be above 0, found " + jsonText(doc["screen"]);
         out.screen = s;
     }
     if (doc.contains("frame")) {

@@ -13,7 +13,7 @@
 namespace platform {
 
 class ScenarioBatch {
-public:
+  public:
     explicit ScenarioBatch(const ScenarioRunner& runner) : runner_(&runner) {}
 
     // Runs a scenario file, or every *.scenario.json below a folder (recursively, in name order),
@@ -31,7 +31,7 @@ public:
     // Every *.scenario.json below `folder`, in name order; "" or what made the folder unreadable.
     static std::string collect(const std::filesystem::path& folder, std::vector<std::filesystem::path>& files);
 
-private:
+  private:
     void fail(const std::string& name, const std::string& message, std::ostream& out);
 
     const ScenarioRunner* runner_;

@@ -81,7 +81,9 @@ std::string ScenarioChecks::check(const json& expect) {
     for (const char* key : {"active", "shown", "exists"})
         if (expect.contains(key)) return checkObjectFlag(key, expect);
     if (expect.contains("text") || expect.contains("interactable") || expect.contains("field"))
-        return checkComponentField(expect.contains("text") ? "text" : expect.contains("field") ? "field" : "interactable",
+        return checkComponentField(expect.contains("text")    ? "text"
+                                   : expect.contains("field") ? "field"
+                                                              : "interactable",
                                    expect);
     if (expect.contains("store")) return checkStore(expect);
     if (expect.contains("static")) {
@@ -179,7 +181,8 @@ std::string ScenarioChecks::checkComponentField(const std::string& key, const js
     }
     const std::string what = path + " " + type + "." + name;
     FieldRead read = readField(engine_->scene(), path, type, name);
-    if (!read.missing.empty()) return "expected " + what + " to be " + jsonText(expect["is"]) + ", found " + read.missing;
+    if (!read.missing.empty())
+        return "expected " + what + " to be " + jsonText(expect["is"]) + ", found " + read.missing;
     if (sameJson(expect["is"], read.value, withinOf(expect))) return {};
     return "expected " + what + " to be " + jsonText(expect["is"]) + ", found " + jsonText(read.value);
 }
@@ -189,7 +192,7 @@ std::string ScenarioChecks::checkStore(const json& expect) {
     const std::string& key = expect["store"].get_ref<const std::string&>();
     auto asInt = store.findInt(key);
     auto asFloat = store.findFloat(key);
-    std::string now = asInt ? "the int " + std::to_string(*asInt)
+    std::string now = asInt     ? "the int " + std::to_string(*asInt)
                       : asFloat ? "the float " + jsonText(json(*asFloat))
                                 : std::string("no value");
     if (expect.contains("absent")) {
@@ -223,8 +226,9 @@ std::string ScenarioChecks::checkLog(const json& expect, bool none) {
         std::size_t first = lines.size() - std::min(kShown, lines.size() - from);
         for (std::size_t i = first; i < lines.size(); ++i) seen += (seen.empty() ? "" : " | ") + quoted(lines[i]);
         return "expected the log line " + quoted(want) + " " + since + ", found " +
-               (from == lines.size() ? std::string("no line written since")
-                                     : "none among " + std::to_string(lines.size() - from) + " lines (last: " + seen + ")");
+               (from == lines.size()
+                    ? std::string("no line written since")
+                    : "none among " + std::to_string(lines.size() - from) + " lines (last: " + seen + ")");
     }
     long long count = 0;
     std::size_t firstAt = 0;
@@ -238,8 +242,8 @@ std::string ScenarioChecks::checkLog(const json& expect, bool none) {
     }
     long long wantCount = expect["count"].get<long long>();
     if (count == wantCount) return {};
-    return "expected " + std::to_string(wantCount) + (wantCount == 1 ? " log line " : " log lines ") + quoted(want) + " " + since + ", found " +
-           std::to_string(count);
+    return "expected " + std::to_string(wantCount) + (wantCount == 1 ? " log line " : " log lines ") + quoted(want) +
+           " " + since + ", found " + std::to_string(count);
 }
 
 std::string ScenarioChecks::checkAudio(const json& audio) {

@@ -12,7 +12,7 @@ namespace platform {
 class Engine;
 
 class ScenarioChecks {
-public:
+  public:
     static constexpr double kDefaultWithin = 1e-4;
 
     explicit ScenarioChecks(Engine& engine) : engine_(&engine) {}
@@ -24,7 +24,7 @@ public:
     // The first log line the next log check looks at.
     std::size_t logCursor() const { return logCursor_; }
 
-private:
+  private:
     std::string checkObjectFlag(const std::string& key, const nlohmann::json& expect);
     // `position` / `rotation`: an object's world pose (rotation given in Euler degrees).
     std::string checkPose(const std::string& key, const nlohmann::json& expect);

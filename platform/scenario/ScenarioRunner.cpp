@@ -7,11 +7,11 @@
 #include "platform/FieldJson.hpp"
 #include "platform/StaticsRegistry.hpp"
 #include "platform/packages/AdNetwork.hpp"
+#include "platform/scenario/ScenarioChecks.hpp"
+#include "platform/scenario/ScenarioText.hpp"
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIScrollBar.hpp"
 #include "platform/ui/UISlider.hpp"
-#include "platform/scenario/ScenarioChecks.hpp"
-#include "platform/scenario/ScenarioText.hpp"
 
 namespace platform {
 
@@ -25,26 +25,33 @@ OpArg opArgOf(const Operation& op, const json& step) {
     if (!step.contains("arg")) return {};
     const json& arg = step["arg"];
     switch (op.arg) {
-    case ArgType::Int: return arg.get<int>();
-    case ArgType::Float: return arg.get<float>();
-    case ArgType::Bool: return arg.get<bool>();
-    case ArgType::Text: return arg.get<std::string>();
-    case ArgType::None: break;
+    case ArgType::Int:
+        return arg.get<int>();
+    case ArgType::Float:
+        return arg.get<float>();
+    case ArgType::Bool:
+        return arg.get<bool>();
+    case ArgType::Text:
+        return arg.get<std::string>();
+    case ArgType::None:
+        break;
     }
     return {};
 }
 
 // One scenario being carried out: its engine and what the steps remember between them.
 class ScenarioRun {
-public:
+  public:
     explicit ScenarioRun(const Scenario& scenario) : scenario_(scenario), checks_(engine_) {}
 
     // "" or what in the header could not be applied.
     std::string setUp() {
         SettingsStore store;
         for (const auto& [key, value] : scenario_.store) {
-            if (value.contains("int")) store.setInt(key, value["int"].get<int>());
-            else store.setFloat(key, value["float"].get<float>());
+            if (value.contains("int"))
+                store.setInt(key, value["int"].get<int>());
+            else
+                store.setFloat(key, value["float"].get<float>());
         }
         engine_.setStore(std::move(store));
         for (const auto& [name, value] : scenario_.statics)
@@ -71,8 +78,10 @@ public:
         }
         if (key == "button" || key == "key") {
             for (const auto& [name, value] : v.items()) {
-                if (key == "button") engine_.input().setButton(name, value == "down");
-                else engine_.input().setKey(name, value == "down");
+                if (key == "button")
+                    engine_.input().setButton(name, value == "down");
+                else
+                    engine_.input().setKey(name, value == "down");
             }
             return {};
         }
@@ -101,9 +110,12 @@ public:
             if (!object) return noObject(v);
             // An inactive or locked button ignores the press; an object that is no button at all
             // is a mistake in the scenario.
-            if (key == "press" && !object->getComponent<UIButton>()) return v.get<std::string>() + " has no UIButton to press";
-            if (key == "press") engine_.ui().queuePress(*object);
-            else engine_.ui().queueTap(*object);
+            if (key == "press" && !object->getComponent<UIButton>())
+                return v.get<std::string>() + " has no UIButton to press";
+            if (key == "press")
+                engine_.ui().queuePress(*object);
+            else
+                engine_.ui().queueTap(*object);
             return runFrames(1);
         }
         if (key == "slider") {
@@ -116,15 +128,17 @@ public:
         }
         if (key == "touch") return touch(v);
         if (key == "click") {
-            if (v.is_object()) engine_.gui().queueClickText(v["gui"].get<std::string>());
-            else engine_.gui().queueClick(vec2Of(v));
+            if (v.is_object())
+                engine_.gui().queueClickText(v["gui"].get<std::string>());
+            else
+                engine_.gui().queueClick(vec2Of(v));
             return runFrames(1);
         }
         if (key == "shoot") return "shoot is not available yet: there is no sniper rig to fire";
         return "the runner cannot carry out \"" + key + "\"";
     }
 
-private:
+  private:
     SceneObject* find(const json& path) { return engine_.scene().find(path.get_ref<const std::string&>()); }
     std::string noObject(const json& path) {
         return "no object at " + path.get<std::string>() + " in the scene " + jsonText(json(engine_.scene().name()));
@@ -183,8 +197,10 @@ private:
             auto last = lastTouch_.find(touch.id);
             if (touch.phase != TouchPhase::Began && last != lastTouch_.end())
                 touch.deltaPosition = touch.position - last->second;
-            if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) lastTouch_.erase(touch.id);
-            else lastTouch_[touch.id] = touch.position;
+            if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled)
+                lastTouch_.erase(touch.id);
+            else
+                lastTouch_[touch.id] = touch.position;
             touches.push_back(touch);
         }
         engine_.input().stageTouches(touches);
@@ -211,7 +227,8 @@ ScenarioOutcome ScenarioRunner::runFile(const std::filesystem::path& file) const
     Scenario scenario;
     ScenarioReadResult read = readScenario(file, defaultBuildList_, scenario);
     if (!read.ok())
-        return outcomeOf(scenario, read.unreadable ? ScenarioOutcome::Status::Unreadable : ScenarioOutcome::Status::Invalid,
+        return outcomeOf(scenario,
+                         read.unreadable ? ScenarioOutcome::Status::Unreadable : ScenarioOutcome::Status::Invalid,
                          read.error);
     return run(scenario);
 }
@@ -220,7 +237,8 @@ ScenarioOutcome ScenarioRunner::runJson(const nlohmann::json& doc, const std::fi
     Scenario scenario;
     ScenarioReadResult read = parseScenario(doc, file, defaultBuildList_, scenario);
     if (!read.ok())
-        return outcomeOf(scenario, read.unreadable ? ScenarioOutcome::Status::Unreadable : ScenarioOutcome::Status::Invalid,
+        return outcomeOf(scenario,
+                         read.unreadable ? ScenarioOutcome::Status::Unreadable : ScenarioOutcome::Status::Invalid,
                          read.error);
     return run(scenario);
 }

@@ -15,12 +15,12 @@ namespace platform {
 struct ScenarioOutcome {
     enum class Status {
         Passed,
-        Failed,  // a step or check went wrong, or a scene did not load
-        Invalid, // the file is not a valid scenario: nothing ran
+        Failed,     // a step or check went wrong, or a scene did not load
+        Invalid,    // the file is not a valid scenario: nothing ran
         Unreadable, // the file (or its build list) cannot be read or parsed
     };
     Status status = Status::Passed;
-    std::string name;  // the scenario's name, else its file name
+    std::string name; // the scenario's name, else its file name
     std::filesystem::path file;
     std::string message; // "" when passed
 
@@ -30,7 +30,7 @@ struct ScenarioOutcome {
 };
 
 class ScenarioRunner {
-public:
+  public:
     // `defaultBuildList` is what "scenes": "default" means: the bundled build list.
     explicit ScenarioRunner(std::filesystem::path defaultBuildList) : defaultBuildList_(std::move(defaultBuildList)) {}
 
@@ -39,7 +39,7 @@ public:
     ScenarioOutcome runJson(const nlohmann::json& doc, const std::filesystem::path& file) const;
     ScenarioOutcome run(const Scenario& scenario) const;
 
-private:
+  private:
     std::filesystem::path defaultBuildList_;
 };
 

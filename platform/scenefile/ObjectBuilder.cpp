@@ -13,36 +13,31 @@ using nlohmann::json;
 namespace {
 
 bool knownObjectKey(const std::string& key) {
-    for (const char* k :
-         {"name", "tag", "active", "position", "rotation", "scale", "components", "children"})
-        if (key == k)
-            return true;
+    for (const char* k : {"name", "tag", "active", "position", "rotation", "scale", "components", "children"})
+        if (key == k) return true;
     return false;
 }
 
 // A problem inside an array or record already starts with where it is ("[2].target: ...").
 std::string joined(const std::string& where, const std::string& problem) {
-    if (!problem.empty() && (problem[0] == '[' || problem[0] == '.'))
-        return where + problem;
+    if (!problem.empty() && (problem[0] == '[' || problem[0] == '.')) return where + problem;
     return where + ": " + problem;
 }
 
 } // namespace
 
-std::vector<std::shared_ptr<SceneObject>> ObjectBuilder::buildAll(const json& array,
-                                                                  const std::string& label,
+std::vector<std::shared_ptr<SceneObject>> ObjectBuilder::buildAll(const json& array, const std::string& label,
                                                                   const std::string& parentPath) {
     std::vector<std::shared_ptr<SceneObject>> out;
     if (!array.is_array()) {
-        error(where_ + (parentPath.empty() ? "" : parentPath + ": ") + label +
-              ": expects an array of objects, found " + describeJson(array));
+        error(where_ + (parentPath.empty() ? "" : parentPath + ": ") + label + ": expects an array of objects, found " +
+              describeJson(array));
         return out;
     }
     std::set<std::string, std::less<>> names;
     for (std::size_t i = 0; i < array.size(); ++i) {
         auto object = build(array[i], label + "[" + std::to_string(i) + "]", parentPath);
-        if (!object)
-            continue;
+        if (!object) continue;
         // Paths pick objects by name, so a second sibling of the same name could never be named.
         if (array[i].contains("name") && !names.insert(object->name()).second)
             error(where_ + (parentPath.empty() ? "" : parentPath + "/") + object->name() +
@@ -53,34 +48,28 @@ std::vector<std::shared_ptr<SceneObject>> ObjectBuilder::buildAll(const json& ar
 }
 
 std::shared_ptr<SceneObject> ObjectBuilder::build(const json& j, const std::string& label,
-                                                  const std::string& parentPath,
-                                                  const std::string& forcedName) {
+                                                  const std::string& parentPath, const std::string& forcedName) {
     const std::string prefix = parentPath.empty() ? "" : parentPath + "/";
     if (!j.is_object()) {
         error(where_ + prefix + label + ": expects an object, found " + describeJson(j));
         return nullptr;
     }
     std::string name = forcedName;
-    if (auto it = j.find("name");
-        it != j.end() && it->is_string() && !it->get<std::string>().empty()) {
-        if (name.empty())
-            name = it->get<std::string>();
+    if (auto it = j.find("name"); it != j.end() && it->is_string() && !it->get<std::string>().empty()) {
+        if (name.empty()) name = it->get<std::string>();
     } else if (it != j.end()) {
-        error(where_ + prefix + label + ": name: expects a text that is not empty, found " +
-              describeJson(*it));
+        error(where_ + prefix + label + ": name: expects a text that is not empty, found " + describeJson(*it));
     } else if (name.empty()) {
         error(where_ + prefix + label + ": an object needs a \"name\"");
     }
     if (name.find('/') != std::string::npos)
-        error(where_ + prefix + name +
-              ": a name may not contain '/', which separates the parts of a path");
+        error(where_ + prefix + name + ": a name may not contain '/', which separates the parts of a path");
     const std::string path = prefix + (name.empty() ? label : name);
     const std::string at = where_ + path + ": ";
 
     auto object = std::make_shared<SceneObject>(name);
     for (const auto& [key, value] : j.items())
-        if (!knownObjectKey(key))
-            error(at + "unknown key \"" + key + "\"");
+        if (!knownObjectKey(key)) error(at + "unknown key \"" + key + "\"");
 
     if (auto it = j.find("tag"); it != j.end()) {
         if (it->is_string() && !it->get<std::string>().empty())
@@ -97,25 +86,20 @@ std::shared_ptr<SceneObject> ObjectBuilder::build(const json& j, const std::stri
     const FieldContext none;
     auto readVec3 = [&](const char* key, auto apply) {
         auto it = j.find(key);
-        if (it == j.end())
-            return;
+        if (it == j.end()) return;
         glm::vec3 v{0.0f};
         std::vector<std::string> problems;
         setFieldFromJson(fieldRef(v), *it, none, true, problems);
-        for (const auto& p : problems)
-            error(joined(at + key, p));
-        if (problems.empty())
-            apply(v);
+        for (const auto& p : problems) error(joined(at + key, p));
+        if (problems.empty()) apply(v);
     };
     readVec3("position", [&](const glm::vec3& v) { object->setLocalPosition(v); });
     readVec3("rotation", [&](const glm::vec3& v) { object->setLocalEulerAngles(v); });
     readVec3("scale", [&](const glm::vec3& v) { object->setLocalScale(v); });
 
-    if (auto it = j.find("components"); it != j.end())
-        addComponents(*object, *it, at);
+    if (auto it = j.find("components"); it != j.end()) addComponents(*object, *it, at);
     if (auto it = j.find("children"); it != j.end())
-        for (auto& child : buildAll(*it, "children", path))
-            object->addChild(std::move(child));
+        for (auto& child : buildAll(*it, "children", path)) object->addChild(std::move(child));
     return object;
 }
 
@@ -128,8 +112,7 @@ void ObjectBuilder::addComponents(SceneObject& object, const json& list, const s
         const json& c = list[i];
         const std::string label = "components[" + std::to_string(i) + "]";
         if (!c.is_object()) {
-            error(at + label + ": expects {\"type\": ..., \"fields\": {...}}, found " +
-                  describeJson(c));
+            error(at + label + ": expects {\"type\": ..., \"fields\": {...}}, found " + describeJson(c));
             continue;
         }
         auto typeIt = c.find("type");
@@ -145,8 +128,7 @@ void ObjectBuilder::addComponents(SceneObject& object, const json& list, const s
         }
         const std::string here = at + typeName;
         for (const auto& [key, value] : c.items())
-            if (key != "type" && key != "enabled" && key != "fields")
-                error(here + ": unknown key \"" + key + "\"");
+            if (key != "type" && key != "enabled" && key != "fields") error(here + ": unknown key \"" + key + "\"");
         LogicComponent* component = object.addComponent(type->create());
         if (auto it = c.find("enabled"); it != c.end()) {
             if (it->is_boolean())
@@ -159,8 +141,7 @@ void ObjectBuilder::addComponents(SceneObject& object, const json& list, const s
             if (it->is_object())
                 fields = &*it;
             else
-                error(here + ": fields: expects an object of field values, found " +
-                      describeJson(*it));
+                error(here + ": fields: expects an object of field values, found " + describeJson(*it));
         }
         pending_.push_back({component, fields, here});
     }
@@ -174,8 +155,7 @@ void ObjectBuilder::setFields(const FieldContext& ctx) {
                 const std::string at = p.where + "." + key;
                 const NamedField* field = nullptr;
                 for (const auto& f : fields)
-                    if (f.name == key)
-                        field = &f;
+                    if (f.name == key) field = &f;
                 if (!field) {
                     error(at + ": unknown field");
                     continue;
@@ -186,17 +166,14 @@ void ObjectBuilder::setFields(const FieldContext& ctx) {
                 }
                 std::vector<std::string> problems;
                 setFieldFromJson(field->ref, value, ctx, true, problems);
-                for (const auto& problem : problems)
-                    error(joined(at, problem));
+                for (const auto& problem : problems) error(joined(at, problem));
             }
         }
         for (const auto& f : fields) {
-            if (f.kind != FieldKind::Required)
-                continue;
+            if (f.kind != FieldKind::Required) continue;
             if (p.fields) {
                 auto it = p.fields->find(f.name);
-                if (it != p.fields->end() && !it->is_null())
-                    continue;
+                if (it != p.fields->end() && !it->is_null()) continue;
             }
             error(p.where + "." + f.name + ": is required and not set");
         }

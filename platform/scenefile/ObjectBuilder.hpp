@@ -18,19 +18,17 @@ class LogicComponent;
 class ObjectBuilder {
   public:
     // `where` starts every error: "scenes/gameplay.json: " or "scenes/gameplay.json: prefab ".
-    ObjectBuilder(std::string where, std::vector<std::string>& errors)
-        : where_(std::move(where)), errors_(&errors) {}
+    ObjectBuilder(std::string where, std::vector<std::string>& errors) : where_(std::move(where)), errors_(&errors) {}
 
     // One object and its children, detached. `forcedName` (a prefab's) replaces the file's name.
     // Null only when `object` is not an object at all; other problems are reported and skipped.
     std::shared_ptr<SceneObject> build(const nlohmann::json& object, const std::string& label,
-                                       const std::string& parentPath,
-                                       const std::string& forcedName = "");
+                                       const std::string& parentPath, const std::string& forcedName = "");
     // The objects of an array (the roots, or a parent's children); sibling names must be unique.
     // `label` names the array in messages ("objects", "children"); an object without a name shows
     // as its place in it ("Canvas/children[2]").
-    std::vector<std::shared_ptr<SceneObject>>
-    buildAll(const nlohmann::json& array, const std::string& label, const std::string& parentPath);
+    std::vector<std::shared_ptr<SceneObject>> buildAll(const nlohmann::json& array, const std::string& label,
+                                                       const std::string& parentPath);
 
     // Second pass: sets every component's fields; the JSON given to build() must still exist.
     void setFields(const FieldContext& ctx);

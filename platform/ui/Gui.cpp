@@ -62,8 +62,10 @@ void Gui::record(GuiDraw::Kind kind, const Rect& rect, std::string_view text, co
     d.kind = kind;
     d.rect = rect;
     d.text.assign(text);
-    if (texture) d.texture.assign(texture->name);
-    else d.texture.clear();
+    if (texture)
+        d.texture.assign(texture->name);
+    else
+        d.texture.clear();
     d.color = color_;
     d.textColor = style ? style->normalTextColor : glm::vec4(1.0f);
     d.fontSize = style ? style->fontSize : 0;

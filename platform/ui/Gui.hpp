@@ -49,7 +49,7 @@ struct GuiDraw {
 };
 
 class Gui {
-public:
+  public:
     Gui();
 
     // Between frames. The click is in screen pixels (origin bottom-left), as a touch would be.
@@ -80,7 +80,7 @@ public:
     // True while a click waits for the next frame's event pass.
     bool clickQueued() const { return queuedAt_.has_value() || queuedText_.has_value(); }
 
-private:
+  private:
     void record(GuiDraw::Kind kind, const Rect& rect, std::string_view text, const GuiStyle* style,
                 const Texture* texture);
     void runPass(GuiPass pass);

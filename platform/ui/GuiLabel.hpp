@@ -11,7 +11,7 @@ namespace platform {
 
 class GuiLabel : public LogicComponent {
     FS_COMPONENT(GuiLabel)
-public:
+  public:
     std::string text;
     FontStyle fontStyle = FontStyle::Normal;
 

@@ -10,7 +10,7 @@ namespace platform {
 
 class GuiPicture : public LogicComponent {
     FS_COMPONENT(GuiPicture)
-public:
+  public:
     Texture* texture = nullptr;
     glm::vec4 color{0.5f, 0.5f, 0.5f, 0.5f};
 

@@ -20,12 +20,17 @@ std::string GuiSkin::fromJson(const nlohmann::json& j) {
     GuiSkin read = builtIn();
     for (const auto& [key, value] : j.items()) {
         std::string error;
-        if (key == "box") error = read.box.fromJson(value);
-        else if (key == "button") error = read.button.fromJson(value);
-        else if (key == "label") error = read.label.fromJson(value);
+        if (key == "box")
+            error = read.box.fromJson(value);
+        else if (key == "button")
+            error = read.button.fromJson(value);
+        else if (key == "label")
+            error = read.label.fromJson(value);
         else if (key == "font") {
-            if (value.is_string()) read.font = value.get<std::string>();
-            else error = "expected a font name";
+            if (value.is_string())
+                read.font = value.get<std::string>();
+            else
+                error = "expected a font name";
         } else
             error = "unknown skin part (known: box, button, label, font)";
         if (!error.empty()) return key + ": " + error;

@@ -29,7 +29,7 @@ struct GuiSkin {
     std::string fromJson(const nlohmann::json& j);
     nlohmann::json toJson() const;
 
-private:
+  private:
     bool assigned_ = false;
 };
 

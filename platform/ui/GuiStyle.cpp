@@ -55,8 +55,10 @@ std::string GuiStyle::fromJson(const nlohmann::json& j) {
         } else if (key == "alignment") {
             error = readEnum(value, alignment);
         } else if (key == "font") {
-            if (value.is_string()) font = value.get<std::string>();
-            else error = "expected a font name";
+            if (value.is_string())
+                font = value.get<std::string>();
+            else
+                error = "expected a font name";
         } else if (key == "normalTextColor") {
             error = readColor(value, normalTextColor);
         } else if (key == "hoverTextColor") {

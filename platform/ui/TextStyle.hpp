@@ -27,9 +27,9 @@ enum class TextAnchor {
 };
 
 inline std::span<const std::string_view> enumNames(TextAnchor) {
-    static constexpr std::string_view names[] = {"UpperLeft",   "UpperCenter",  "UpperRight",
-                                                 "MiddleLeft",  "MiddleCenter", "MiddleRight",
-                                                 "LowerLeft",   "LowerCenter",  "LowerRight"};
+    static constexpr std::string_view names[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                 "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                 "LowerLeft",  "LowerCenter",  "LowerRight"};
     return names;
 }
 

@@ -11,7 +11,7 @@ namespace platform {
 
 class UIButton : public LogicComponent {
     FS_COMPONENT(UIButton)
-public:
+  public:
     bool interactable = true;
     std::vector<Binding> onClick;
 

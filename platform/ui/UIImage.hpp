@@ -9,7 +9,7 @@ namespace platform {
 
 class UIImage : public LogicComponent {
     FS_COMPONENT(UIImage)
-public:
+  public:
     glm::vec4 color{1.0f};
     Texture* texture = nullptr;
 

@@ -11,7 +11,7 @@ namespace platform {
 
 class UIRect : public LogicComponent {
     FS_COMPONENT(UIRect)
-public:
+  public:
     glm::vec2 anchor{0.5f, 0.5f};   // fraction of the screen, origin bottom-left
     glm::vec2 position{0.0f, 0.0f}; // pixels from the anchor to the rectangle's centre
     glm::vec2 size{100.0f, 30.0f};  // pixels

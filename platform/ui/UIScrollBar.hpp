@@ -10,7 +10,7 @@ namespace platform {
 
 class UIScrollBar : public LogicComponent {
     FS_COMPONENT(UIScrollBar)
-public:
+  public:
     float value = 0.0f; // 0..1; change it through setValue
     bool interactable = true;
     std::vector<Binding> onValueChanged;

@@ -11,10 +11,10 @@ namespace platform {
 
 class UISlider : public LogicComponent {
     FS_COMPONENT(UISlider)
-public:
+  public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
-    float value = 0.0f;      // read it freely; change it through setValue
+    float value = 0.0f; // read it freely; change it through setValue
     bool wholeNumbers = false;
     bool interactable = true; // a finger (or a driver's queued change) moves it only while true
     std::vector<Binding> onValueChanged;

@@ -12,7 +12,7 @@ namespace platform {
 
 class UIText : public LogicComponent {
     FS_COMPONENT(UIText)
-public:
+  public:
     std::string text;
     int fontSize = 14;
     FontStyle fontStyle = FontStyle::Normal;

@@ -34,13 +34,17 @@ UiSystem::UiSystem() {
     tapScratch_.reserve(16);
 }
 
-void UiSystem::queuePress(SceneObject& object) { pending_.push_back({object.ref(), Pending::Kind::Press, 0.0f, object.path()}); }
+void UiSystem::queuePress(SceneObject& object) {
+    pending_.push_back({object.ref(), Pending::Kind::Press, 0.0f, object.path()});
+}
 
 void UiSystem::queueValue(SceneObject& object, float value) {
     pending_.push_back({object.ref(), Pending::Kind::Value, value, object.path()});
 }
 
-void UiSystem::queueTap(SceneObject& object) { pending_.push_back({object.ref(), Pending::Kind::Tap, 0.0f, object.path()}); }
+void UiSystem::queueTap(SceneObject& object) {
+    pending_.push_back({object.ref(), Pending::Kind::Tap, 0.0f, object.path()});
+}
 
 void UiSystem::dispatch(Scene& scene, const Input& input) {
     running_.swap(pending_);
@@ -76,7 +80,8 @@ void UiSystem::runPending(Scene& scene, const Pending& p) {
             if (bar->interactable && bar->isActiveAndEnabled()) bar->setValue(p.value);
             return;
         }
-        scene.engine().log().write("slider change on " + p.path + ": the object has no UISlider or UIScrollBar; nothing done");
+        scene.engine().log().write("slider change on " + p.path +
+                                   ": the object has no UISlider or UIScrollBar; nothing done");
         return;
     }
     case Pending::Kind::Tap:

@@ -29,7 +29,7 @@ class LogicComponent;
 class UIButton;
 
 class UiSystem {
-public:
+  public:
     UiSystem();
 
     // Presses the button on `object` in the next frame's UI step; an inactive or
@@ -46,7 +46,7 @@ public:
     static UIButton* buttonAt(const Scene& scene, glm::vec2 point, glm::vec2 screen);
     static SceneObject* rectObjectAt(const Scene& scene, glm::vec2 point, glm::vec2 screen);
 
-private:
+  private:
     struct Pending {
         Ref<SceneObject> object;
         enum class Kind { Press, Value, Tap } kind;

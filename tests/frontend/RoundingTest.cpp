@@ -13,9 +13,9 @@ TEST(FrontEndRounding, LoadingPercentRoundsHalvesUpAndKeepsItsSizeMarkup) {
         float bar;
         const char* text;
     };
-    for (const Case& c : {Case{0.0f, "<size=35>0%</size>"}, Case{0.125f, "<size=35>13%</size>"},
-                          Case{0.2f, "<size=35>20%</size>"}, Case{0.375f, "<size=35>38%</size>"},
-                          Case{1.0f, "<size=35>100%</size>"}})
+    for (const Case& c :
+         {Case{0.0f, "<size=35>0%</size>"}, Case{0.125f, "<size=35>13%</size>"}, Case{0.2f, "<size=35>20%</size>"},
+          Case{0.375f, "<size=35>38%</size>"}, Case{1.0f, "<size=35>100%</size>"}})
         EXPECT_EQ(game::MissionOneSelection::percentText(c.bar), c.text) << "bar " << c.bar;
 }
 

@@ -17,7 +17,7 @@ using namespace platform;
 using game::SliderMenu;
 
 class SliderMenuTest : public ::testing::Test {
-protected:
+  protected:
     // A carousel of `count` thumbnails under one strip, driven by its own scroll bar.
     void build(int count) {
         auto scene = std::make_unique<Scene>(engine, "Carousel", -1);

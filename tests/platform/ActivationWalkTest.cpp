@@ -63,8 +63,8 @@ TEST_F(ActivationWalkTest, AMomentThatSwitchesTheObjectOffEndsTheWalkAndTheNextS
 
     first->atActivated = nullptr;
     b->setActive(true);
-    EXPECT_THAT(take(), ElementsAre("B1.activated", "B2.created", "B2.activated", "BChild.created",
-                                    "BChild.activated"));
+    EXPECT_THAT(take(),
+                ElementsAre("B1.activated", "B2.created", "B2.activated", "BChild.created", "BChild.activated"));
     step();
     EXPECT_THAT(takeOnly("begin"), ElementsAre("B1.begin", "B2.begin", "BChild.begin"));
 }

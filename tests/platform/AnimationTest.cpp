@@ -13,7 +13,7 @@ namespace animtest {
 using namespace platform;
 
 class AnimationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto scene = std::make_unique<Scene>(engine, "Anim", -1);
         auto object = std::make_shared<SceneObject>("Soldier");
@@ -94,7 +94,8 @@ TEST_F(AnimationTest, AnimatorParametersKeepTheirKind) {
     EXPECT_EQ(animator->getInteger("AnimNum"), 3);
     EXPECT_FALSE(animator->getBool("Missing"));
     ASSERT_EQ(engine.log().lines().size(), before + 2) << "one line per name, not per call";
-    EXPECT_EQ(engine.log().lines()[before], "Soldier: Animator parameter \"AnimNum\" is a int, not a float; nothing done");
+    EXPECT_EQ(engine.log().lines()[before],
+              "Soldier: Animator parameter \"AnimNum\" is a int, not a float; nothing done");
     EXPECT_EQ(engine.log().lines()[before + 1], "Soldier: Animator has no parameter \"Missing\"; nothing done");
     EXPECT_EQ(animator->parameters.toJson(),
               nlohmann::json::parse(R"({"AnimNum": {"int": 3}, "Speed": {"float": 2.5}, "Open": {"bool": true}})"));
@@ -109,7 +110,8 @@ TEST(AnimatorParametersJson, NamesWhatIsWrong) {
         {R"({"A": {"float": 1e300}})", "parameter \"A\": 1e+300 does not fit a 32-bit float"},
         {R"({"A": {"bool": 1}})", "parameter \"A\": expected true or false"},
         {R"({"A": {"trigger": true}})", "parameter \"A\": \"trigger\" is not a kind (float, bool or int)"},
-        {R"({"A": {"int": 1, "float": 2}})", "parameter \"A\": expected one of {\"float\": x}, {\"bool\": b}, {\"int\": n}"},
+        {R"({"A": {"int": 1, "float": 2}})",
+         "parameter \"A\": expected one of {\"float\": x}, {\"bool\": b}, {\"int\": n}"},
         {R"([])", "expected {\"name\": {\"float\": x} | {\"bool\": b} | {\"int\": n}, ...}"},
     };
     for (const auto& c : bad) {

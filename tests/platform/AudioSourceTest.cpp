@@ -13,7 +13,7 @@ namespace audiotest {
 using namespace platform;
 
 class AudioSourceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto scene = std::make_unique<Scene>(engine, "Audio", -1);
         click = static_cast<AudioClip*>(scene->addAsset(AssetKind::Clip, "click"));

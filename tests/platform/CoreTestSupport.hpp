@@ -18,7 +18,7 @@ std::vector<std::string>& journal();
 
 class Recorder : public platform::LogicComponent {
     FS_COMPONENT(Recorder)
-public:
+  public:
     std::string label;
     bool logTicks = true; // ticks and late ticks are noisy; a test may switch them off
     // What a test wants to happen at a moment, run after the moment is journalled.
@@ -48,7 +48,7 @@ platform::StepRoutine noteAfter(Recorder* self, float seconds, std::string what)
 platform::StepRoutine noteEachFrame(Recorder* self, int frames, std::string what);
 
 class CoreTest : public ::testing::Test {
-protected:
+  protected:
     CoreTest();
     ~CoreTest() override;
 
@@ -67,7 +67,7 @@ protected:
     platform::Engine engine;
     platform::Scene* scene = nullptr;
 
-private:
+  private:
     std::unique_ptr<platform::Scene> building_;
 };
 

@@ -24,8 +24,8 @@ class FieldJsonTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::vector<std::string> errors;
-        auto scene = platform::SceneFile::load(
-            engine_, std::string(FS_TEST_DATA) + "/data/scenes/full.json", "Full", 0, errors);
+        auto scene =
+            platform::SceneFile::load(engine_, std::string(FS_TEST_DATA) + "/data/scenes/full.json", "Full", 0, errors);
         ASSERT_TRUE(scene) << ::testing::PrintToString(errors);
         engine_.setScene(std::move(scene));
         probe_ = engine_.scene().find("Probe")->getComponent<SfProbe>();
@@ -60,8 +60,7 @@ TEST_F(FieldJsonTest, ReadsFieldsInTheirSceneFileForm) {
         {"points", {"Target", "Canvas/Fire"}},
         {"params", json::parse(R"({"speed": 1.5})")},
     };
-    for (const auto& [name, expected] : cases)
-        EXPECT_EQ(fieldToJson(field(*probe_, name)), expected) << name;
+    for (const auto& [name, expected] : cases) EXPECT_EQ(fieldToJson(field(*probe_, name)), expected) << name;
 
     auto* fire = engine_.scene().find("Canvas/Fire")->getComponent<SfProbe>();
     EXPECT_EQ(fieldToJson(field(*fire, "onFire"))[0], "Target/SfTarget.Hit");
@@ -95,21 +94,17 @@ TEST_F(FieldJsonTest, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(fieldToJson(field(*fresh_, "mode")), "Escort");
     EXPECT_EQ(setFieldFromJson(field(*fresh_, "state"), 9, ctx_), "");
     EXPECT_EQ(fresh_->state, 9);
-    EXPECT_EQ(setFieldFromJson(field(*fresh_, "goals"),
-                               json::parse(R"([{"target": "Probe", "done": true}])"), ctx_),
+    EXPECT_EQ(setFieldFromJson(field(*fresh_, "goals"), json::parse(R"([{"target": "Probe", "done": true}])"), ctx_),
               "");
     EXPECT_TRUE(fresh_->goals.at(0).done);
 }
 
 TEST_F(FieldJsonTest, ABadValueLeavesTheFieldAndSaysWhy) {
     fresh_->count = 5;
-    EXPECT_EQ(setFieldFromJson(field(*fresh_, "count"), 2.5, ctx_),
-              "expects a whole number, found 2.5");
-    EXPECT_EQ(setFieldFromJson(field(*fresh_, "count"), 1e300, ctx_),
-              "1e+300 does not fit a 32-bit integer");
+    EXPECT_EQ(setFieldFromJson(field(*fresh_, "count"), 2.5, ctx_), "expects a whole number, found 2.5");
+    EXPECT_EQ(setFieldFromJson(field(*fresh_, "count"), 1e300, ctx_), "1e+300 does not fit a 32-bit integer");
     EXPECT_EQ(fresh_->count, 5);
-    EXPECT_EQ(setFieldFromJson(field(*fresh_, "target"), "Canvas/Fire", ctx_),
-              "Canvas/Fire has no SfTarget");
+    EXPECT_EQ(setFieldFromJson(field(*fresh_, "target"), "Canvas/Fire", ctx_), "Canvas/Fire has no SfTarget");
     EXPECT_EQ(setFieldFromJson(field(*fresh_, "clip"), "bang", ctx_), "no clip named bang");
     // Several problems inside one value come back together.
     EXPECT_EQ(setFieldFromJson(field(*fresh_, "numbers"), json::parse("[1, 2.5, true]"), ctx_),
@@ -130,8 +125,7 @@ TEST_F(FieldJsonTest, InsideAPrefabPathsStartAtItsRoot) {
     auto* body = copy->addChild(std::make_shared<platform::SceneObject>("Probe"));
     FieldContext inside{&engine_.scene(), copy.get()};
     EXPECT_EQ(setFieldFromJson(field(*fresh_, "other"), "Probe", inside), "");
-    EXPECT_EQ(fresh_->other.get(), body)
-        << "the prefab's own child wins over the scene's root of that name";
+    EXPECT_EQ(fresh_->other.get(), body) << "the prefab's own child wins over the scene's root of that name";
     EXPECT_EQ(setFieldFromJson(field(*fresh_, "other"), ".", inside), "");
     EXPECT_EQ(fresh_->other.get(), copy.get());
     EXPECT_EQ(setFieldFromJson(field(*fresh_, "other"), "Canvas/Fire", inside), "");

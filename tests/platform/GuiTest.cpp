@@ -17,7 +17,7 @@ using namespace platform;
 // reported a click in which pass.
 class GuiProbe : public LogicComponent {
     FS_COMPONENT(GuiProbe)
-public:
+  public:
     std::vector<GuiPass> passes;
     std::vector<std::string> clicks; // "<button>@<pass>"
     const Texture* picture = nullptr;
@@ -32,7 +32,8 @@ public:
         gui.setColor({1, 0, 0, 1});
         gui.label({100, 60, 200, 20}, "Title", bigText);
         if (gui.button(okRect, "OK")) clicks.push_back("OK@" + std::to_string(static_cast<int>(gui.currentPass())));
-        if (gui.button(quitRect, "Quit")) clicks.push_back("Quit@" + std::to_string(static_cast<int>(gui.currentPass())));
+        if (gui.button(quitRect, "Quit"))
+            clicks.push_back("Quit@" + std::to_string(static_cast<int>(gui.currentPass())));
         gui.drawTexture({0, 0, 64, 64}, picture);
     }
 };
@@ -41,7 +42,7 @@ FS_ENGINE_COMPONENT(GuiProbe)
 // Changes the skin and colour and draws a label, to show they do not leak to the next component.
 class GuiTinter : public LogicComponent {
     FS_COMPONENT(GuiTinter)
-public:
+  public:
     GuiSkin own = GuiSkin::builtIn();
     void onDrawGui() override {
         Gui& gui = engine().gui();
@@ -54,7 +55,7 @@ public:
 FS_ENGINE_COMPONENT(GuiTinter)
 
 class GuiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto scene = std::make_unique<Scene>(engine, "Gui", -1);
         texture = static_cast<Texture*>(scene->addAsset(AssetKind::Texture, "logo"));
@@ -156,9 +157,10 @@ TEST_F(GuiTest, SkinAndColourStartAfreshForEachComponent) {
 TEST(GuiSkinJson, ReadsStylesAndNamesWhatIsWrong) {
     GuiSkin skin;
     EXPECT_FALSE(skin.assigned());
-    EXPECT_EQ(skin.fromJson(nlohmann::json::parse(
-                  R"({"font": "Arial", "label": {"fontSize": 30, "alignment": "UpperRight", "normalTextColor": [1, 0, 0, 1]}})")),
-              "");
+    EXPECT_EQ(
+        skin.fromJson(nlohmann::json::parse(
+            R"({"font": "Arial", "label": {"fontSize": 30, "alignment": "UpperRight", "normalTextColor": [1, 0, 0, 1]}})")),
+        "");
     EXPECT_TRUE(skin.assigned());
     EXPECT_EQ(skin.label.fontSize, 30);
     EXPECT_EQ(skin.label.alignment, TextAnchor::UpperRight);

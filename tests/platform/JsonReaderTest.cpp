@@ -66,24 +66,20 @@ TEST(JsonReader, ParseErrorPositionsAreOneBased) {
         const char* where;
     };
     const Case cases[] = {
-        {"}", "line 1, column 1:"},
-        {"[1, 2", "line 1, column 6:"}, // end of input, just after the last byte
-        {"[1,\n", "line 2, column 1:"},
-        {"[1]\n  x", "line 2, column 3:"}, // trailing content
-        {"", "line 1, column 1:"},
-        {"[\"abc\n\"]", "line 1, column 6:"}, // a raw newline inside a string
+        {"}", "line 1, column 1:"},     {"[1, 2", "line 1, column 6:"},       // end of input, just after the last byte
+        {"[1,\n", "line 2, column 1:"}, {"[1]\n  x", "line 2, column 3:"},    // trailing content
+        {"", "line 1, column 1:"},      {"[\"abc\n\"]", "line 1, column 6:"}, // a raw newline inside a string
     };
     for (const auto& c : cases) {
         const auto r = parseJson(c.text, "f");
         ASSERT_FALSE(r.ok()) << c.text;
-        EXPECT_EQ(r.error.rfind(std::string("f: ") + c.where, 0), 0u)
-            << "text: " << c.text << "\nerror: " << r.error;
+        EXPECT_EQ(r.error.rfind(std::string("f: ") + c.where, 0), 0u) << "text: " << c.text << "\nerror: " << r.error;
     }
 }
 
 TEST(JsonReader, RejectsWhatStrictJsonRejects) {
-    for (const char* text : {"[1,]", "{\"a\" 1}", "[1] [2]", "// c\n[1]", "[01]", "[NaN]",
-                             "[Infinity]", "{'a': 1}", "[\"\xff\"]", "[\"\\ud800\"]"}) {
+    for (const char* text : {"[1,]", "{\"a\" 1}", "[1] [2]", "// c\n[1]", "[01]", "[NaN]", "[Infinity]", "{'a': 1}",
+                             "[\"\xff\"]", "[\"\\ud800\"]"}) {
         const auto r = parseJson(text, "src");
         EXPECT_FALSE(r.ok()) << text;
         EXPECT_EQ(r.error.rfind("src: line 1, column ", 0), 0u) << r.error;
@@ -130,11 +126,9 @@ TEST(JsonReader, DeepUnclosedNestingIsAnErrorNotACrash) {
 
 TEST(JsonReader, DeepObjectsCountToo) {
     std::string text;
-    for (int i = 0; i < 1000; ++i)
-        text += "{\"a\":\n";
+    for (int i = 0; i < 1000; ++i) text += "{\"a\":\n";
     text += "1";
-    for (int i = 0; i < 1000; ++i)
-        text += "}";
+    for (int i = 0; i < 1000; ++i) text += "}";
     const auto r = parseJson(text, "obj.json");
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error, "obj.json: line 65, column 1: nesting deeper than 64 levels");
@@ -232,8 +226,7 @@ TEST(JsonReader, ToInt32Table) {
         {json::parse("-2147483648"), std::numeric_limits<std::int32_t>::min(), ""},
         {json::parse("2147483648"), std::nullopt, "2147483648 does not fit a 32-bit integer"},
         {json::parse("-2147483649"), std::nullopt, "-2147483649 does not fit a 32-bit integer"},
-        {json::parse("18446744073709551615"), std::nullopt,
-         "18446744073709551615 does not fit a 32-bit integer"},
+        {json::parse("18446744073709551615"), std::nullopt, "18446744073709551615 does not fit a 32-bit integer"},
         {json::parse("2.0"), 2, ""},
         {json::parse("-0.0"), 0, ""},
         {json::parse("1e2"), 100, ""},

@@ -91,7 +91,8 @@ TEST_F(LifecycleTest, ObjectsMadeActiveMidFrameStartNextFrameAndDoNotTickBeforeT
     take();
 
     step();
-    EXPECT_THAT(take(), ElementsAre("A.tick", "H.created", "H.activated", "Clone.created", "Clone.activated", "A.late"));
+    EXPECT_THAT(take(),
+                ElementsAre("A.tick", "H.created", "H.activated", "Clone.created", "Clone.activated", "A.late"));
     ASSERT_TRUE(clone);
     EXPECT_EQ(clone->name(), "Crate(Clone)");
     EXPECT_EQ(clone->position(), glm::vec3(1, 2, 3));

@@ -15,11 +15,13 @@ namespace {
 // Writes every contact moment it gets, as "enter Other", "exit Other", "hit Other".
 class ContactLog : public LogicComponent {
     FS_COMPONENT(ContactLog)
-public:
+  public:
     std::vector<std::string> seen;
     Collision lastHit;
     void onZoneEntered(Collider& other) override { seen.push_back("enter " + other.object().name()); }
-    void onZoneExited(Collider& other) override { seen.push_back("exit " + other.object().name() + " " + other.object().tag()); }
+    void onZoneExited(Collider& other) override {
+        seen.push_back("exit " + other.object().name() + " " + other.object().tag());
+    }
     void onHit(Collision& c) override {
         seen.push_back("hit " + c.object().name());
         lastHit = c;
@@ -30,7 +32,7 @@ FS_ENGINE_COMPONENT(ContactLog)
 // Clears what enters it, as an asteroid-clearing zone does.
 class Sweeper : public LogicComponent {
     FS_COMPONENT(Sweeper)
-public:
+  public:
     void onZoneEntered(Collider& other) override {
         other.object().setActive(false);
         engine().destroy(&other.object());
@@ -43,15 +45,17 @@ using Log = std::vector<std::string>;
 // Writes what its object hears into a log shared by several objects, to show the order.
 class SharedLog : public LogicComponent {
     FS_COMPONENT(SharedLog)
-public:
+  public:
     Log* into = nullptr;
-    void onZoneEntered(Collider& other) override { into->push_back(object().name() + " enter " + other.object().name()); }
+    void onZoneEntered(Collider& other) override {
+        into->push_back(object().name() + " enter " + other.object().name());
+    }
     void onHit(Collision& c) override { into->push_back(object().name() + " hit " + c.object().name()); }
 };
 FS_ENGINE_COMPONENT(SharedLog)
 
 class PhysicsContacts : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto s = std::make_unique<Scene>(engine, "Test", -1);
         scene = s.get();
@@ -199,10 +203,12 @@ TEST_F(PhysicsContacts, AColliderThatGoesAwayInsideATriggerExits) {
         bool playerHears;
     };
     const Case cases[] = {
-        {"collider disabled", [](Engine&, SceneObject* p) { p->getComponent<CharacterController>()->setEnabled(false); }, true},
+        {"collider disabled",
+         [](Engine&, SceneObject* p) { p->getComponent<CharacterController>()->setEnabled(false); }, true},
         {"object deactivated", [](Engine&, SceneObject* p) { p->setActive(false); }, false},
         {"object destroyed", [](Engine& e, SceneObject* p) { e.destroy(p); }, false},
-        {"collider destroyed", [](Engine& e, SceneObject* p) { e.destroy(p->getComponent<CharacterController>()); }, true},
+        {"collider destroyed", [](Engine& e, SceneObject* p) { e.destroy(p->getComponent<CharacterController>()); },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -18,7 +18,7 @@
 namespace scenario_test {
 class ScenarioProbe : public platform::LogicComponent {
     FS_COMPONENT(ScenarioProbe)
-public:
+  public:
     static int counter;
     int ticks = 0;
     float speed = 1.5f;
@@ -57,11 +57,11 @@ void writeFile(const fs::path& p, const std::string& text) {
 
 // A folder with a two-scene build list: "Probe" (a probe and an inactive object) and "Empty".
 class ScenarioRunnerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static std::atomic<int> serial{0};
-        dir_ = fs::temp_directory_path() /
-               ("fs-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+        dir_ =
+            fs::temp_directory_path() / ("fs-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
         fs::create_directories(dir_);
         writeFile(dir_ / "build.json", R"({"scenes": [{"name": "Probe", "file": "probe.json"},
                                                       {"name": "Empty", "file": "empty.json"}]})");
@@ -163,8 +163,9 @@ TEST(ScenarioFrames, SecondsRoundUpToWholeFramesWithATolerance) {
         long long frames;
     };
     const Case cases[] = {
-        {0.4, 1.0 / 60.0, 24},  {0.41, 1.0 / 60.0, 25}, {1.0 / 60.0, 1.0 / 60.0, 1}, {0.001, 1.0 / 60.0, 1},
-        {9.9, 1.0 / 60.0, 594}, {0.0, 1.0 / 60.0, 0},   {0.3, 0.1, 3},                {0.30001, 0.1, 4},
+        {0.4, 1.0 / 60.0, 24},  {0.41, 1.0 / 60.0, 25}, {1.0 / 60.0, 1.0 / 60.0, 1},
+        {0.001, 1.0 / 60.0, 1}, {9.9, 1.0 / 60.0, 594}, {0.0, 1.0 / 60.0, 0},
+        {0.3, 0.1, 3},          {0.30001, 0.1, 4},
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::framesFor(c.seconds, c.frame), c.frames) << c.seconds << " s at " << c.frame;
@@ -178,7 +179,8 @@ TEST_F(ScenarioRunnerTest, SecondsRunTheRoundedNumberOfFrames) {
                                    {{"frames", 3}},
                                    {{"expect", {{"field", ticks}, {"is", 27}}}}});
     EXPECT_TRUE(outcome.passed()) << outcome.describe();
-    outcome = run({{{"load", 0}}, {{"seconds", 0.05}}, {{"expect", {{"field", ticks}, {"is", 4}}}}}, {{"frame", 0.0125}});
+    outcome =
+        run({{{"load", 0}}, {{"seconds", 0.05}}, {{"expect", {{"field", ticks}, {"is", 4}}}}}, {{"frame", 0.0125}});
     EXPECT_TRUE(outcome.passed()) << outcome.describe();
 }
 
@@ -216,14 +218,16 @@ TEST_F(ScenarioRunnerTest, FailingStepsSayWhatWasExpectedAndFound) {
         {{{"expect", {{"field", with(probe, {{"name", "sped"}})}, {"is", 1}}}},
          "ScenarioProbe has no field named \"sped\""},
         {{{"expect", {{"store", "K"}, {"int", 1}}}}, "expected the int 1 under \"K\", found no value"},
-        {{{"expect", {{"count", {{"tag", "Enemy"}}}, {"is", 2}}}}, "expected 2 active objects tagged \"Enemy\", found 0"},
+        {{{"expect", {{"count", {{"tag", "Enemy"}}}, {"is", 2}}}},
+         "expected 2 active objects tagged \"Enemy\", found 0"},
         {{{"expect", {{"quit", true}}}}, "expected the application to have quit, found it running"},
         {{{"press", "Nope"}}, "step 3 (press): no object at Nope"},
         {{{"press", "Probe"}}, "step 3 (press): Probe has no UIButton to press"},
         {{{"slider", {{"path", "Probe"}, {"value", 1}}}}, "step 3 (slider): Probe has no UISlider or UIScrollBar"},
         {{{"call", with(probe, {{"object", "Hidden"}, {"op", "Say"}, {"arg", "x"}})}},
          "step 3 (call): Hidden has no ScenarioProbe"},
-        {{{"set", with(probe, {{"field", "speed"}, {"value", "fast"}})}}, "step 3 (set): cannot set ScenarioProbe.speed"},
+        {{{"set", with(probe, {{"field", "speed"}, {"value", "fast"}})}},
+         "step 3 (set): cannot set ScenarioProbe.speed"},
         {{{"shoot", {{"at", "Probe"}}}}, "step 3 (shoot): shoot is not available yet"},
         {{{"expect", {{"log", "never written"}, {"count", 0}}}}, ""},
         {{{"expect", {{"log", "never written"}, {"count", 1}}}},
@@ -236,7 +240,8 @@ TEST_F(ScenarioRunnerTest, FailingStepsSayWhatWasExpectedAndFound) {
             continue;
         }
         EXPECT_EQ(outcome.status, Status::Failed) << c.step.dump();
-        EXPECT_NE(outcome.message.find(c.message), std::string::npos) << c.step.dump() << "\n  gave: " << outcome.message;
+        EXPECT_NE(outcome.message.find(c.message), std::string::npos)
+            << c.step.dump() << "\n  gave: " << outcome.message;
     }
 }
 
@@ -288,14 +293,15 @@ TEST_F(ScenarioRunnerTest, ABatchPrintsALineEachThenTheTotalsAndTheStatus) {
         batch.finish(out);
         EXPECT_EQ(out.str().rfind(c.output, 0), 0u) << out.str();
         EXPECT_EQ(batch.exitStatus(), c.status) << out.str();
-        const std::string totals = std::to_string(batch.passed()) + " passed, " + std::to_string(batch.failed()) + " failed\n";
+        const std::string totals =
+            std::to_string(batch.passed()) + " passed, " + std::to_string(batch.failed()) + " failed\n";
         EXPECT_TRUE(out.str().ends_with(totals)) << out.str();
     }
 }
 
 // Log checks read the engine's log from where the previous one stopped.
 class ScenarioLogChecks : public ::testing::Test {
-protected:
+  protected:
     std::string check(const json& expect) { return checks_.check(expect); }
     void write(std::initializer_list<const char*> lines) {
         for (const char* l : lines) engine_.log().write(l);

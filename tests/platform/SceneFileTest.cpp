@@ -32,9 +32,8 @@ class SceneFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SfProbe::created = 0;
-        dir_ = fs::temp_directory_path() /
-               ("fs-scenefile-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("fs-scenefile-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -65,8 +64,7 @@ TEST_F(SceneFileTest, BuildsEveryKindOfValueAndResolvesForwardReferences) {
     ASSERT_TRUE(skin);
     EXPECT_EQ(skin->mainTexture, "skin1");
     EXPECT_EQ(skin->color, glm::vec4(1, 0, 0, 1));
-    EXPECT_TRUE(scene->asset<platform::Texture>("skin1"))
-        << "a material's texture joins the textures";
+    EXPECT_TRUE(scene->asset<platform::Texture>("skin1")) << "a material's texture joins the textures";
     EXPECT_TRUE(scene->asset<platform::Font>("Arial"));
     ASSERT_TRUE(scene->prefab("Crate"));
 
@@ -102,8 +100,7 @@ TEST_F(SceneFileTest, BuildsEveryKindOfValueAndResolvesForwardReferences) {
     EXPECT_EQ(probe->goals[0].mode, sftest::Mode::Reach);
     EXPECT_EQ(probe->goals[0].count, 2);
     EXPECT_EQ(probe->goals[0].target.get(), scene->find("Target"));
-    EXPECT_EQ(probe->goals[1].count, 1)
-        << "a record keeps the defaults of what the file leaves out";
+    EXPECT_EQ(probe->goals[1].count, 1) << "a record keeps the defaults of what the file leaves out";
     EXPECT_EQ(probe->goals[1].target.get(), scene->find("Canvas"));
     ASSERT_EQ(probe->points.size(), 2u);
     EXPECT_EQ(probe->points[1].get(), scene->find("Canvas/Fire"));
@@ -147,17 +144,16 @@ TEST_F(SceneFileTest, ReportsEveryErrorOfAFileTogether) {
     EXPECT_FALSE(load(file, errors, "Broken"));
     const std::string f = file + ": ";
     EXPECT_THAT(errors,
-                UnorderedElementsAre(
-                    f + "unknown key \"colour\"",                              //
-                    f + "A: SfProbe.bogus: unknown field",                     //
-                    f + "A: SfProbe.clip: no clip named boom",                 //
-                    f + "A: SfProbe.count: expects a whole number, found 2.5", //
-                    f + "A: SfProbe.state: is runtime state and cannot be set in a scene file",
-                    f + "A: SfProbe.target: no object at path Nowhere", //
-                    f + "A: unknown component type \"NoSuchType\"",     //
-                    f + "A: another object of this name comes before it among its siblings",
-                    f + "B: unknown key \"colour\"", //
-                    f + "B: SfNeedy.must: is required and not set"));
+                UnorderedElementsAre(f + "unknown key \"colour\"",                              //
+                                     f + "A: SfProbe.bogus: unknown field",                     //
+                                     f + "A: SfProbe.clip: no clip named boom",                 //
+                                     f + "A: SfProbe.count: expects a whole number, found 2.5", //
+                                     f + "A: SfProbe.state: is runtime state and cannot be set in a scene file",
+                                     f + "A: SfProbe.target: no object at path Nowhere", //
+                                     f + "A: unknown component type \"NoSuchType\"",     //
+                                     f + "A: another object of this name comes before it among its siblings",
+                                     f + "B: unknown key \"colour\"", //
+                                     f + "B: SfNeedy.must: is required and not set"));
     EXPECT_EQ(SfProbe::created, 0);
 }
 
@@ -179,8 +175,7 @@ TEST_F(SceneFileTest, ErrorMessagesNameWhereAndWhat) {
     auto probe = [](const std::string& fields) {
         return R"({"assets": {"clips": ["click"]}, "objects": [{"name": "Canvas", "children": [{"name": "A",
                   "components": [{"type": "SfProbe", "fields": )" +
-               fields +
-               R"(}, {"type": "SfTarget"}]}]}, {"name": "Plain", "components": [{"type": "SfProbe"}]}]})";
+               fields + R"(}, {"type": "SfTarget"}]}]}, {"name": "Plain", "components": [{"type": "SfProbe"}]}]})";
     };
     const std::string bind = R"({"onFire": [{"target": "Canvas/A", "component": "SfTarget", )";
     struct Case {
@@ -188,53 +183,40 @@ TEST_F(SceneFileTest, ErrorMessagesNameWhereAndWhat) {
         std::string message;
     };
     const Case cases[] = {
-        {probe(R"({"count": 1e300})"),
-         "Canvas/A: SfProbe.count: 1e+300 does not fit a 32-bit integer"},
+        {probe(R"({"count": 1e300})"), "Canvas/A: SfProbe.count: 1e+300 does not fit a 32-bit integer"},
         {probe(R"({"count": 2.5})"), "Canvas/A: SfProbe.count: expects a whole number, found 2.5"},
-        {probe(R"({"count": "3"})"),
-         "Canvas/A: SfProbe.count: expects a whole number, found \"3\""},
-        {probe(R"({"speed": -1e300})"),
-         "Canvas/A: SfProbe.speed: -1e+300 does not fit a 32-bit float"},
+        {probe(R"({"count": "3"})"), "Canvas/A: SfProbe.count: expects a whole number, found \"3\""},
+        {probe(R"({"speed": -1e300})"), "Canvas/A: SfProbe.speed: -1e+300 does not fit a 32-bit float"},
         {probe(R"({"on": 1})"), "Canvas/A: SfProbe.on: expects true or false, found 1"},
         {probe(R"({"label": null})"), "Canvas/A: SfProbe.label: expects a text, found null"},
         {probe(R"({"offset": [1, 2]})"),
          "Canvas/A: SfProbe.offset: expects an array of 3 numbers, found an array of 2"},
-        {probe(R"({"tint": [1, 1, "x", 1]})"),
-         "Canvas/A: SfProbe.tint[2]: expects a number, found \"x\""},
-        {probe(R"({"mode": "Fly"})"),
-         "Canvas/A: SfProbe.mode: expects one of Kill|Reach|Escort, found \"Fly\""},
-        {probe(R"({"mode": 3})"),
-         "Canvas/A: SfProbe.mode: expects one of Kill|Reach|Escort or 0 to 2, found 3"},
-        {probe(R"({"other": "Canvas/Foo"})"),
-         "Canvas/A: SfProbe.other: no object at path Canvas/Foo"},
+        {probe(R"({"tint": [1, 1, "x", 1]})"), "Canvas/A: SfProbe.tint[2]: expects a number, found \"x\""},
+        {probe(R"({"mode": "Fly"})"), "Canvas/A: SfProbe.mode: expects one of Kill|Reach|Escort, found \"Fly\""},
+        {probe(R"({"mode": 3})"), "Canvas/A: SfProbe.mode: expects one of Kill|Reach|Escort or 0 to 2, found 3"},
+        {probe(R"({"other": "Canvas/Foo"})"), "Canvas/A: SfProbe.other: no object at path Canvas/Foo"},
         {probe(R"({"other": "."})"), "Canvas/A: SfProbe.other: no object at path ."},
         {probe(R"({"target": "Plain"})"), "Canvas/A: SfProbe.target: Plain has no SfTarget"},
         {probe(R"({"clip": "boom"})"), "Canvas/A: SfProbe.clip: no clip named boom"},
         {probe(R"({"material": "click"})"), "Canvas/A: SfProbe.material: no material named click"},
         {probe(R"({"spawn": "Tank"})"), "Canvas/A: SfProbe.spawn: no prefab named Tank"},
-        {probe(R"({"numbers": [1, 2.5]})"),
-         "Canvas/A: SfProbe.numbers[1]: expects a whole number, found 2.5"},
-        {probe(R"({"points": ["Plain", "Gone"]})"),
-         "Canvas/A: SfProbe.points[1]: no object at path Gone"},
-        {probe(R"({"goals": [{"target": "Nope"}]})"),
-         "Canvas/A: SfProbe.goals[0].target: no object at path Nope"},
-        {probe(R"({"goals": [{"count": 1}]})"),
-         "Canvas/A: SfProbe.goals[0].target: is required and not set"},
+        {probe(R"({"numbers": [1, 2.5]})"), "Canvas/A: SfProbe.numbers[1]: expects a whole number, found 2.5"},
+        {probe(R"({"points": ["Plain", "Gone"]})"), "Canvas/A: SfProbe.points[1]: no object at path Gone"},
+        {probe(R"({"goals": [{"target": "Nope"}]})"), "Canvas/A: SfProbe.goals[0].target: no object at path Nope"},
+        {probe(R"({"goals": [{"count": 1}]})"), "Canvas/A: SfProbe.goals[0].target: is required and not set"},
         {probe(R"({"goals": [{"target": "Plain", "done": true}]})"),
          "Canvas/A: SfProbe.goals[0].done: is runtime state and cannot be set in a scene file"},
         {probe(R"({"goals": [{"target": "Plain", "speed": 1}]})"),
          "Canvas/A: SfProbe.goals[0].speed: unknown field of Goal"},
         {probe(R"({"params": 4})"), "Canvas/A: SfProbe.params: expects an object of numbers"},
-        {probe(bind + R"("call": "Explode"}]})"),
-         "Canvas/A: SfProbe.onFire[0]: SfTarget has no operation \"Explode\""},
+        {probe(bind + R"("call": "Explode"}]})"), "Canvas/A: SfProbe.onFire[0]: SfTarget has no operation \"Explode\""},
         {probe(bind + R"("call": "Add", "arg": 2.5}]})"),
          "Canvas/A: SfProbe.onFire[0]: SfTarget.Add takes a whole number, found 2.5"},
         {probe(bind + R"("call": "Add"}]})"), "Canvas/A: SfProbe.onFire[0]: SfTarget.Add takes an "
                                               "argument (int): the binding needs \"arg\""},
         {probe(bind + R"("call": "Say", "arg": 5}]})"),
          "Canvas/A: SfProbe.onFire[0]: SfTarget.Say takes a text, found 5"},
-        {probe(bind + R"("call": "Hit", "arg": 1}]})"),
-         "Canvas/A: SfProbe.onFire[0]: SfTarget.Hit takes no argument"},
+        {probe(bind + R"("call": "Hit", "arg": 1}]})"), "Canvas/A: SfProbe.onFire[0]: SfTarget.Hit takes no argument"},
         {probe(bind + R"("call": "Hit", "when": 1}]})"),
          "Canvas/A: SfProbe.onFire[0]: unknown key \"when\" in a binding"},
         {probe(R"({"onFire": [{"target": "Ghost", "component": "SfTarget", "call": "Hit"}]})"),
@@ -243,15 +225,13 @@ TEST_F(SceneFileTest, ErrorMessagesNameWhereAndWhat) {
          "Canvas/A: SfProbe.onFire[0]: Plain has no SfTarget"},
         {probe(R"({"onFire": [{"target": "Plain", "component": "Nobody", "call": "Hit"}]})"),
          "Canvas/A: SfProbe.onFire[0]: unknown component type \"Nobody\""},
-        {probe(R"({"state": 1})"),
-         "Canvas/A: SfProbe.state: is runtime state and cannot be set in a scene file"},
+        {probe(R"({"state": 1})"), "Canvas/A: SfProbe.state: is runtime state and cannot be set in a scene file"},
         {R"({"objects": [{"name": "Canvas", "children": [{"name": "Play", "colour": 1}]}]})",
          "Canvas/Play: unknown key \"colour\""},
         {R"({"objects": [{"name": "Canvas", "children": [{"name": "P"}, {"name": "P"}]}]})",
          "Canvas/P: another object of this name comes before it among its siblings"},
         {R"({"objects": [{"tag": "Enemy"}]})", "objects[0]: an object needs a \"name\""},
-        {R"({"objects": [{"name": "A/B"}]})",
-         "A/B: a name may not contain '/', which separates the parts of a path"},
+        {R"({"objects": [{"name": "A/B"}]})", "A/B: a name may not contain '/', which separates the parts of a path"},
         {R"({"objects": [{"name": "A", "position": [0, 1]}]})",
          "A: position: expects an array of 3 numbers, found an array of 2"},
         {R"({"objects": [{"name": "A", "components": [{"type": "SfTarget", "enabled": "no"}]}]})",
@@ -260,15 +240,12 @@ TEST_F(SceneFileTest, ErrorMessagesNameWhereAndWhat) {
          "A: SfTarget: unknown key \"field\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "SfTarget", "fields": {"hits": 2}}]}]})",
          "A: SfTarget.hits: is runtime state and cannot be set in a scene file"},
-        {R"({"scene": "Other"})",
-         "scene: the file names its scene \"Other\" but the build list calls it \"T\""},
+        {R"({"scene": "Other"})", "scene: the file names its scene \"Other\" but the build list calls it \"T\""},
         {R"({"screen": [0, 720]})", "screen: expects a width and a height above 0"},
-        {R"({"assets": {"skies": ["Dusk"]}, "sky": "Night"})",
-         "sky: no sky named Night among assets.skies"},
+        {R"({"assets": {"skies": ["Dusk"]}, "sky": "Night"})", "sky: no sky named Night among assets.skies"},
         {R"({"assets": {"sounds": []}})", "assets: unknown key \"sounds\""},
         {R"({"assets": {"clips": ["a", 7]}})", "assets.clips[1]: expects a name, found 7"},
-        {R"({"assets": {"materials": {"Skin": {"shine": 1}}}})",
-         "assets.materials.Skin: unknown key \"shine\""},
+        {R"({"assets": {"materials": {"Skin": {"shine": 1}}}})", "assets.materials.Skin: unknown key \"shine\""},
         {R"({"prefabs": {"Soldier": {"children": [{"name": "Gun", "components": [{"type": "SfProbe",
               "fields": {"other": "Nope"}}]}]}}})",
          "prefab Soldier/Gun: SfProbe.other: no object at path Nope"},
@@ -302,8 +279,7 @@ TEST_F(SceneFileTest, UnreadableFilesNameTheFile) {
 
 TEST_F(SceneFileTest, ObjectsNestedPastTheDepthLimitAreRefused) {
     std::string nested = R"({"name": "L"})";
-    for (int i = 0; i < platform::kMaxJsonDepth; ++i)
-        nested = R"({"name": "L", "children": [)" + nested + "]}";
+    for (int i = 0; i < platform::kMaxJsonDepth; ++i) nested = R"({"name": "L", "children": [)" + nested + "]}";
     std::vector<std::string> errors;
     const std::string file = write(R"({"objects": [)" + nested + "]}");
     EXPECT_FALSE(load(file, errors));
@@ -330,8 +306,7 @@ TEST_F(PrefabTest, CopiesAreNamedCloneAndPickedByPosition) {
     EXPECT_EQ(SfProbe::created, 0) << "checking a prefab at load runs nothing";
     SceneObject* copies[3];
     for (int i = 0; i < 3; ++i)
-        copies[i] = engine_.instantiate(*soldier_, glm::vec3(static_cast<float>(i), 0, 0),
-                                        glm::quat(1, 0, 0, 0));
+        copies[i] = engine_.instantiate(*soldier_, glm::vec3(static_cast<float>(i), 0, 0), glm::quat(1, 0, 0, 0));
     EXPECT_EQ(SfProbe::created, 3) << "an active copy is created at once";
     for (auto* c : copies) {
         ASSERT_TRUE(c);
@@ -353,8 +328,7 @@ TEST_F(PrefabTest, ReferencesInsideACopyPointIntoThatCopy) {
     EXPECT_EQ(probe->target.get(), second->find("Body")->getComponent<SfTarget>());
     ASSERT_EQ(probe->points.size(), 3u);
     EXPECT_EQ(probe->points[1].get(), second->find("Body/Head"));
-    EXPECT_EQ(probe->points[2].get(), engine_.scene().find("Base"))
-        << "a full path reaches the scene";
+    EXPECT_EQ(probe->points[2].get(), engine_.scene().find("Base")) << "a full path reaches the scene";
     EXPECT_EQ(probe->spawn, soldier_);
     platform::invokeAll(probe->onFire);
     EXPECT_EQ(second->find("Body")->getComponent<SfTarget>()->hits, 1);

@@ -7,13 +7,11 @@ namespace sftest {
 int SfProbe::created = 0;
 
 std::string Params::fromJson(const nlohmann::json& j) {
-    if (!j.is_object())
-        return "expects an object of numbers";
+    if (!j.is_object()) return "expects an object of numbers";
     std::map<std::string, float> read;
     for (const auto& [key, value] : j.items()) {
         auto f = platform::toFloat32(value);
-        if (!f)
-            return key + " is not a number";
+        if (!f) return key + " is not a number";
         read[key] = *f;
     }
     values = std::move(read);
@@ -22,8 +20,7 @@ std::string Params::fromJson(const nlohmann::json& j) {
 
 nlohmann::json Params::toJson() const {
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& [key, value] : values)
-        out[key] = value;
+    for (const auto& [key, value] : values) out[key] = value;
     return out;
 }
 
@@ -58,9 +55,9 @@ using sftest::SfNeedy;
 using sftest::SfProbe;
 using sftest::SfTarget;
 
-FS_REGISTER_COMPONENT(SfTarget, platform::op<&SfTarget::Hit>("Hit"),
-                      platform::op<&SfTarget::Add>("Add"), platform::op<&SfTarget::Scale>("Scale"),
-                      platform::op<&SfTarget::Flag>("Flag"), platform::op<&SfTarget::Say>("Say"))
+FS_REGISTER_COMPONENT(SfTarget, platform::op<&SfTarget::Hit>("Hit"), platform::op<&SfTarget::Add>("Add"),
+                      platform::op<&SfTarget::Scale>("Scale"), platform::op<&SfTarget::Flag>("Flag"),
+                      platform::op<&SfTarget::Say>("Say"))
 FS_REGISTER_COMPONENT(SfProbe)
 FS_REGISTER_COMPONENT(SfNeedy)
 FS_REGISTER_COMPONENT(SfBase, platform::op<&SfBase::Ping>("Ping"))

@@ -24,7 +24,7 @@ using ::testing::IsEmpty;
 
 // Scenes "A", "B", "C" (each one object with a Recorder labelled after the scene) and "Broken".
 class SceneManagerTest : public CoreTest {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("fs-scenes-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());

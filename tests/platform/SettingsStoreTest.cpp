@@ -35,13 +35,9 @@ std::string readBytes(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void writeBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+void writeBytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
-bool sameBits(float a, float b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 class SettingsStoreTest : public ::testing::Test {
   protected:
@@ -61,16 +57,14 @@ class SettingsStoreTest : public ::testing::Test {
     // Every entry of the test folder, by file name.
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_))
-            names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
     std::vector<fs::path> keptAside() const {
         std::vector<fs::path> kept;
         for (const auto& e : fs::directory_iterator(dir_))
-            if (e.path().filename().string().rfind("settings.json.corrupt-", 0) == 0)
-                kept.push_back(e.path());
+            if (e.path().filename().string().rfind("settings.json.corrupt-", 0) == 0) kept.push_back(e.path());
         std::sort(kept.begin(), kept.end());
         return kept;
     }
@@ -192,23 +186,18 @@ TEST_F(SettingsStoreTest, NonFiniteFloatsAreIgnored) {
 TEST_F(SettingsStoreTest, DefaultPathFollowsXdg) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const char* oldHome = std::getenv("HOME");
-    const std::optional<std::string> savedXdg =
-        oldXdg ? std::optional<std::string>(oldXdg) : std::nullopt;
-    const std::optional<std::string> savedHome =
-        oldHome ? std::optional<std::string>(oldHome) : std::nullopt;
+    const std::optional<std::string> savedXdg = oldXdg ? std::optional<std::string>(oldXdg) : std::nullopt;
+    const std::optional<std::string> savedHome = oldHome ? std::optional<std::string>(oldHome) : std::nullopt;
 
     ::setenv("XDG_DATA_HOME", "/data/xdg", 1);
     ::setenv("HOME", "/home/player", 1);
     EXPECT_EQ(SettingsStore::defaultPath(), fs::path("/data/xdg/fieldstrike/settings.json"));
     ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
-    EXPECT_EQ(SettingsStore::defaultPath(),
-              fs::path("/home/player/.local/share/fieldstrike/settings.json"));
+    EXPECT_EQ(SettingsStore::defaultPath(), fs::path("/home/player/.local/share/fieldstrike/settings.json"));
     ::setenv("XDG_DATA_HOME", "", 1);
-    EXPECT_EQ(SettingsStore::defaultPath(),
-              fs::path("/home/player/.local/share/fieldstrike/settings.json"));
+    EXPECT_EQ(SettingsStore::defaultPath(), fs::path("/home/player/.local/share/fieldstrike/settings.json"));
     ::unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(SettingsStore::defaultPath(),
-              fs::path("/home/player/.local/share/fieldstrike/settings.json"));
+    EXPECT_EQ(SettingsStore::defaultPath(), fs::path("/home/player/.local/share/fieldstrike/settings.json"));
 
     if (savedXdg)
         ::setenv("XDG_DATA_HOME", savedXdg->c_str(), 1);
@@ -395,8 +384,7 @@ TEST_F(SettingsStoreTest, EachCorruptFileGetsANewName) {
     const auto kept = keptAside();
     ASSERT_EQ(kept.size(), 3u); // the same second gives "-2", "-3": nothing overwritten
     std::vector<std::string> found;
-    for (const auto& p : kept)
-        found.push_back(readBytes(p));
+    for (const auto& p : kept) found.push_back(readBytes(p));
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, contents);
 }
@@ -407,20 +395,15 @@ TEST_F(SettingsStoreTest, WrongShapesCountAsCorrupt) {
         const char* what; // part of the message
     };
     const Case cases[] = {
-        {R"({"version": 1, "ints": {"Tank1": 2.5}})",
-         "\"ints\".\"Tank1\": 2.5 is not a whole number"},
-        {R"({"version": 1, "ints": {"Tank1": 1e300}})",
-         "\"ints\".\"Tank1\": 1e+300 does not fit a 32-bit integer"},
+        {R"({"version": 1, "ints": {"Tank1": 2.5}})", "\"ints\".\"Tank1\": 2.5 is not a whole number"},
+        {R"({"version": 1, "ints": {"Tank1": 1e300}})", "\"ints\".\"Tank1\": 1e+300 does not fit a 32-bit integer"},
         {R"({"version": 1, "ints": {"Tank1": 4294967296}})", "does not fit a 32-bit integer"},
-        {R"({"version": 1, "ints": {"Tank1": "2"}})",
-         "\"ints\".\"Tank1\": expected a number, found a string"},
+        {R"({"version": 1, "ints": {"Tank1": "2"}})", "\"ints\".\"Tank1\": expected a number, found a string"},
         {R"({"version": 1, "ints": {"Tank1": null}})", "found null"},
-        {R"({"version": 1, "floats": {"music": "loud"}})",
-         "\"floats\".\"music\": expected a number, found a string"},
+        {R"({"version": 1, "floats": {"music": "loud"}})", "\"floats\".\"music\": expected a number, found a string"},
         {R"({"version": 1, "floats": {"music": 1e300}})", "does not fit a 32-bit float"},
         {R"({"version": 1, "floats": {"music": [0.5]}})", "found an array"},
-        {R"({"version": 1, "ints": {"a": 1}, "floats": {"a": 1.5}})",
-         "\"a\" is both an int and a float"},
+        {R"({"version": 1, "ints": {"a": 1}, "floats": {"a": 1.5}})", "\"a\" is both an int and a float"},
         {R"({"version": 1, "ints": [1, 2]})", "\"ints\" is not an object"},
         {R"({"version": 1, "floats": 3})", "\"floats\" is not an object"},
         {R"({"ints": {}})", "no \"version\""},
@@ -433,8 +416,7 @@ TEST_F(SettingsStoreTest, WrongShapesCountAsCorrupt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        for (const auto& p : keptAside())
-            fs::remove(p);
+        for (const auto& p : keptAside()) fs::remove(p);
         writeBytes(file_, c.text);
         SettingsStore store(file_);
         const std::string message = store.load();
@@ -477,8 +459,7 @@ TEST_F(SettingsStoreTest, AcceptedShapes) {
 }
 
 TEST_F(SettingsStoreTest, ADeeplyNestedFileIsCorruptNotACrash) {
-    const std::string bytes =
-        "{\"version\": 1, \"ints\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string bytes = "{\"version\": 1, \"ints\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
     writeBytes(file_, bytes);
     SettingsStore store(file_);
     const std::string message = store.load();
@@ -515,8 +496,7 @@ TEST_F(SettingsStoreTest, AFailedWriteKeepsTheOldFile) {
     ASSERT_EQ(store.flush(), "");
     const std::string before = readBytes(file_);
 
-    for (int i = 0; i < 200; ++i)
-        store.setInt("key" + std::to_string(i), i);
+    for (int i = 0; i < 200; ++i) store.setInt("key" + std::to_string(i), i);
     // Cap the size of any file this process writes so the temporary file's write fails (EFBIG).
     rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);

@@ -57,12 +57,12 @@ TEST_P(WaitTest, DelayedCallsRoutinesAndDelayedDestroysEndInTheSameFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, WaitTest,
-                         ::testing::Values(WaitCase{1.0 / 60.0, 0.0f, 1},   // no delay: the next frame
-                                           WaitCase{1.0 / 60.0, 1.0f, 60},  //
-                                           WaitCase{0.1, 1.0f, 10},         // steps of 0.1 do not add up exactly
-                                           WaitCase{1.0 / 60.0, 0.1f, 6},   // 0.1f is a hair above 0.1
-                                           WaitCase{1.0 / 30.0, 0.3f, 9},   //
-                                           WaitCase{0.25, 0.3f, 2}));       // not a whole number of steps
+                         ::testing::Values(WaitCase{1.0 / 60.0, 0.0f, 1},  // no delay: the next frame
+                                           WaitCase{1.0 / 60.0, 1.0f, 60}, //
+                                           WaitCase{0.1, 1.0f, 10},        // steps of 0.1 do not add up exactly
+                                           WaitCase{1.0 / 60.0, 0.1f, 6},  // 0.1f is a hair above 0.1
+                                           WaitCase{1.0 / 30.0, 0.3f, 9},  //
+                                           WaitCase{0.25, 0.3f, 2}));      // not a whole number of steps
 
 TEST_F(TimeTest, ATimeScaleOfZeroFreezesTimersAndSecondWaitsWhileTicksAndFrameWaitsGoOn) {
     Recorder* a = recorder(object("A"), "A");

@@ -21,7 +21,7 @@ using namespace platform;
 // Keeps what reaches it: clicks through bindings, values, and taps.
 class UiProbe : public LogicComponent {
     FS_COMPONENT(UiProbe)
-public:
+  public:
     std::vector<std::string> calls;
     std::vector<float> values;
     int taps = 0;
@@ -32,7 +32,7 @@ public:
 FS_ENGINE_COMPONENT(UiProbe, op<&UiProbe::Say>("Say"), op<&UiProbe::Value>("Value"))
 
 class UiSystemTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto scene = std::make_unique<Scene>(engine, "Ui", -1);
         auto probeObject = std::make_shared<SceneObject>("Probe");
@@ -85,16 +85,17 @@ TEST_F(UiSystemTest, SliderClampsAndRoundsHalfToEven) {
         bool whole;
         float in, stored;
     } cases[] = {
-        {0, 1, false, 0.25f, 0.25f}, {0, 1, false, 1.5f, 1.0f},  {0, 1, false, -3.0f, 0.0f},
-        {0, 5, true, 2.5f, 2.0f},    {0, 5, true, 3.5f, 4.0f},   {0, 5, true, 2.51f, 3.0f},
-        {0, 5, true, 7.0f, 5.0f},    {-5, 0, true, -2.5f, -2.0f}, {1, 0, false, 0.5f, 0.5f}, // reversed range
+        {0, 1, false, 0.25f, 0.25f}, {0, 1, false, 1.5f, 1.0f},      {0, 1, false, -3.0f, 0.0f},
+        {0, 5, true, 2.5f, 2.0f},    {0, 5, true, 3.5f, 4.0f},       {0, 5, true, 2.51f, 3.0f},
+        {0, 5, true, 7.0f, 5.0f},    {-5, 0, true, -2.5f, -2.0f},    {1, 0, false, 0.5f, 0.5f}, // reversed range
         {1, 0, false, 2.0f, 1.0f},   {0.5f, 2.5f, true, 2.5f, 2.0f}, {0.5f, 2.5f, true, 0.5f, 1.0f},
     };
     for (const auto& c : cases) {
         UISlider* s = addSlider(c.lo, c.hi, c.whole);
         s->value = -1000.0f; // so that every case is a change
         s->setValue(c.in);
-        EXPECT_FLOAT_EQ(s->value, c.stored) << "range " << c.lo << ".." << c.hi << " whole " << c.whole << " in " << c.in;
+        EXPECT_FLOAT_EQ(s->value, c.stored)
+            << "range " << c.lo << ".." << c.hi << " whole " << c.whole << " in " << c.in;
     }
 }
 
@@ -193,7 +194,7 @@ TEST_F(UiSystemTest, TouchClicksOnlyWhenBeganAndEndedOverTheSameButton) {
     EXPECT_EQ(probe->calls, std::vector<std::string>{"Left"});
 
     touch(2, left, TouchPhase::Began);
-    touch(2, right, TouchPhase::Ended); // slid off onto another button
+    touch(2, right, TouchPhase::Ended);  // slid off onto another button
     touch(3, centre, TouchPhase::Began); // began over nothing
     touch(3, right, TouchPhase::Ended);
     touch(4, right, TouchPhase::Began);
