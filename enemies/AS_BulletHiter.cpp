@@ -1,6 +1,6 @@
 #include "enemies/AS_BulletHiter.hpp"
 
-#include "platform/StaticsRegistry.hpp"
+#include "platform/services/StaticsRegistry.hpp"
 
 namespace game {
 

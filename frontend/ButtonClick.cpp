@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/SceneObject.hpp"
+#include "platform/core/SceneObject.hpp"
 #include "platform/audio/AudioSource.hpp"
 
 namespace game {

@@ -2,8 +2,8 @@
 // A button's click: the clip played once, overlapping, on the audio source of the component's
 // own object, before the button acts.
 
-#include "platform/Assets.hpp"
-#include "platform/LogicComponent.hpp"
+#include "platform/data/Assets.hpp"
+#include "platform/core/LogicComponent.hpp"
 
 namespace game {
 

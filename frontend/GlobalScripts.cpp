@@ -1,6 +1,6 @@
 #include "frontend/GlobalScripts.hpp"
 
-#include "platform/StaticsRegistry.hpp"
+#include "platform/services/StaticsRegistry.hpp"
 
 namespace game {
 

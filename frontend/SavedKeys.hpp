@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/SettingsStore.hpp"
+#include "platform/data/SettingsStore.hpp"
 
 namespace game::keys {
 

@@ -1,6 +1,6 @@
 #include "platform/Engine.hpp"
 
-#include "platform/SceneFile.hpp"
+#include "platform/data/SceneFile.hpp"
 
 namespace platform {
 

@@ -23,15 +23,15 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Application.hpp"
-#include "platform/EngineService.hpp"
-#include "platform/GameClock.hpp"
-#include "platform/Input.hpp"
-#include "platform/Log.hpp"
-#include "platform/Random.hpp"
-#include "platform/Scene.hpp"
+#include "platform/services/Application.hpp"
+#include "platform/services/EngineService.hpp"
+#include "platform/time/GameClock.hpp"
+#include "platform/services/Input.hpp"
+#include "platform/services/Log.hpp"
+#include "platform/services/Random.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/SceneManager.hpp"
-#include "platform/SettingsStore.hpp"
+#include "platform/data/SettingsStore.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/ui/Gui.hpp"
 #include "platform/ui/UiSystem.hpp"

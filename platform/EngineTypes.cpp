@@ -1,4 +1,4 @@
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 #include "platform/animation/Animation.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"

@@ -2,7 +2,7 @@
 // Everything game code needs from the engine, in one include.
 
 #include "platform/Engine.hpp"
-#include "platform/LogicComponent.hpp"
-#include "platform/Scene.hpp"
-#include "platform/SceneObject.hpp"
-#include "platform/StaticsRegistry.hpp"
+#include "platform/core/LogicComponent.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/services/StaticsRegistry.hpp"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/JsonReader.hpp"
-#include "platform/Log.hpp"
+#include "platform/data/JsonReader.hpp"
+#include "platform/services/Log.hpp"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "platform/Engine.hpp"
-#include "platform/SceneFile.hpp"
+#include "platform/data/SceneFile.hpp"
 #include "platform/SceneManager.hpp"
 
 #ifndef FS_DEFAULT_SCENES

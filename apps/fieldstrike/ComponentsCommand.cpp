@@ -4,9 +4,9 @@
 #include <memory>
 #include <variant>
 
-#include "platform/ComponentType.hpp"
-#include "platform/FieldJson.hpp"
-#include "platform/LogicComponent.hpp"
+#include "platform/core/ComponentType.hpp"
+#include "platform/data/FieldJson.hpp"
+#include "platform/core/LogicComponent.hpp"
 
 namespace {
 

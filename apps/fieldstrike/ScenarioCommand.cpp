@@ -1,6 +1,6 @@
 #include "ScenarioCommand.hpp"
 
-#include "platform/scenario/ScenarioBatch.hpp"
+#include "scenario/ScenarioBatch.hpp"
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/LogicComponent.hpp"
+#include "platform/core/LogicComponent.hpp"
 
 namespace platform {
 

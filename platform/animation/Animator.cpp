@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/SceneObject.hpp"
+#include "platform/core/SceneObject.hpp"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/LogicComponent.hpp"
+#include "platform/core/LogicComponent.hpp"
 #include "platform/animation/AnimatorParameters.hpp"
 
 namespace platform {

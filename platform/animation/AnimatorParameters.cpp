@@ -1,6 +1,6 @@
 #include "platform/animation/AnimatorParameters.hpp"
 
-#include "platform/JsonReader.hpp"
+#include "platform/data/JsonReader.hpp"
 
 namespace platform {
 

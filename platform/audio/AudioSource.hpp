@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/LogicComponent.hpp"
+#include "platform/core/LogicComponent.hpp"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/EngineService.hpp"
+#include "platform/services/EngineService.hpp"
 
 namespace platform {
 

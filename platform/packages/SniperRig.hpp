@@ -2,7 +2,7 @@
 // Stand-in for the first-person sniper rig. So far it carries only the on-screen gun drawing
 // (crosshair and zoom overlays, for every gun), which the level's dialogs switch off and on.
 
-#include "platform/LogicComponent.hpp"
+#include "platform/core/LogicComponent.hpp"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/SceneObject.hpp"
+#include "platform/core/SceneObject.hpp"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/Engine.hpp"
-#include "platform/SceneObject.hpp"
+#include "platform/core/SceneObject.hpp"
 
 namespace platform {
 

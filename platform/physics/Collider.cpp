@@ -1,6 +1,6 @@
 #include "platform/physics/Collider.hpp"
 
-#include "platform/SceneObject.hpp"
+#include "platform/core/SceneObject.hpp"
 #include "platform/physics/CharacterController.hpp"
 #include "platform/physics/Rigidbody.hpp"
 

@@ -5,7 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/LogicComponent.hpp"
+#include "platform/core/LogicComponent.hpp"
 #include "platform/physics/Shape.hpp"
 
 namespace platform {

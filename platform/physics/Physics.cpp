@@ -7,8 +7,8 @@
 #include <glm/geometric.hpp>
 
 #include "platform/Engine.hpp"
-#include "platform/Scene.hpp"
-#include "platform/SceneObject.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/LogicComponent.hpp"
+#include "platform/core/LogicComponent.hpp"
 
 namespace platform {
 

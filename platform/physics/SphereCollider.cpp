@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/SceneObject.hpp"
+#include "platform/core/SceneObject.hpp"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/SceneObject.hpp"
+#include "platform/core/SceneObject.hpp"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/render/Camera.hpp"
 
-#include "platform/Scene.hpp"
+#include "platform/core/Scene.hpp"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A camera. Its pose is its object's transform; the main camera is the one tagged "MainCamera".
 
-#include "platform/LogicComponent.hpp"
+#include "platform/core/LogicComponent.hpp"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/EngineService.hpp"
+#include "platform/services/EngineService.hpp"
 
 namespace platform {
 

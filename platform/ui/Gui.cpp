@@ -1,8 +1,8 @@
 #include "platform/ui/Gui.hpp"
 
-#include "platform/Assets.hpp"
-#include "platform/Input.hpp"
-#include "platform/Scene.hpp"
+#include "platform/data/Assets.hpp"
+#include "platform/services/Input.hpp"
+#include "platform/core/Scene.hpp"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/LogicComponent.hpp"
+#include "platform/core/LogicComponent.hpp"
 #include "platform/ui/TextStyle.hpp"
 
 namespace platform {

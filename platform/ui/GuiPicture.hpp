@@ -4,7 +4,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/LogicComponent.hpp"
+#include "platform/core/LogicComponent.hpp"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "platform/JsonReader.hpp"
+#include "platform/data/JsonReader.hpp"
 
 namespace platform {
 

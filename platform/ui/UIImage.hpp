@@ -3,7 +3,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/LogicComponent.hpp"
+#include "platform/core/LogicComponent.hpp"
 
 namespace platform {
 

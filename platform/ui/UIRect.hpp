@@ -4,7 +4,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/LogicComponent.hpp"
+#include "platform/core/LogicComponent.hpp"
 #include "platform/ui/Rect.hpp"
 
 namespace platform {

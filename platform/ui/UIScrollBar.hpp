@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/Binding.hpp"
-#include "platform/LogicComponent.hpp"
+#include "platform/core/Binding.hpp"
+#include "platform/core/LogicComponent.hpp"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/LogicComponent.hpp"
+#include "platform/core/LogicComponent.hpp"
 #include "platform/ui/TextStyle.hpp"
 
 namespace platform {

@@ -18,7 +18,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/Ref.hpp"
+#include "platform/core/Ref.hpp"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/FieldJson.hpp"
+#include "platform/data/FieldJson.hpp"
 
 #include <string>
 #include <vector>
@@ -8,7 +8,7 @@
 
 #include "SceneFileTestTypes.hpp"
 #include "platform/Platform.hpp"
-#include "platform/SceneFile.hpp"
+#include "platform/data/SceneFile.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/JsonReader.hpp"
+#include "platform/data/JsonReader.hpp"
 
 #include <atomic>
 #include <cfloat>

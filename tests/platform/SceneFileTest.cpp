@@ -1,4 +1,4 @@
-#include "platform/SceneFile.hpp"
+#include "platform/data/SceneFile.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneFileTestTypes.hpp"
-#include "platform/JsonReader.hpp"
+#include "platform/data/JsonReader.hpp"
 #include "platform/Platform.hpp"
 
 namespace {

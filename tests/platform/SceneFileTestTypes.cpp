@@ -1,6 +1,6 @@
 #include "SceneFileTestTypes.hpp"
 
-#include "platform/JsonReader.hpp"
+#include "platform/data/JsonReader.hpp"
 
 namespace sftest {
 

@@ -1,4 +1,4 @@
-#include "platform/SettingsStore.hpp"
+#include "platform/data/SettingsStore.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -23,7 +23,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/JsonReader.hpp"
+#include "platform/data/JsonReader.hpp"
 
 namespace {
 

@@ -1,0 +1,106 @@
+#pragma once
+// The base of every component: the lifecycle moments the engine calls, its enabled flag, its
+// object, and the engine's services as the game reaches them.
+//
+// Moments, in the order an object meets them:
+//   onCreated      once, when its object is first active in the hierarchy
+//   onActivated    every time it becomes enabled on an active object (first right after onCreated)
+//   onBegin        once, in the next frame's start phase
+//   onTick         every frame while enabled on an active object
+//   onLateTick     every frame, after every onTick and the timers
+//   onDrawGui      every immediate-GUI pass (layout, event, repaint)
+//   onZoneEntered / onZoneExited / onHit   physics contacts, while the clock runs
+//   onTapReleased  a touch began and ended over its object
+//   onShutdown     when the application quits (not on a scene load)
+
+#include <memory>
+#include <string_view>
+
+#include "platform/core/ComponentType.hpp"
+#include "platform/core/Field.hpp"
+#include "platform/core/Operation.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/time/StepRoutine.hpp"
+
+namespace platform {
+
+class SceneObject;
+class Scene;
+class Engine;
+class Collider;
+struct Collision;
+class GameClock;
+class Log;
+class SettingsStore;
+class SceneManager;
+class Random;
+class Input;
+
+class LogicComponent : public std::enable_shared_from_this<LogicComponent> {
+  public:
+    virtual ~LogicComponent() = default;
+
+    virtual const ComponentType& type() const = 0;
+    // Describes the component's fields; see Field.hpp.
+    virtual void describe(FieldVisitor&) {}
+
+    virtual void onCreated() {}
+    virtual void onActivated() {}
+    virtual void onBegin() {}
+    virtual void onTick() {}
+    virtual void onLateTick() {}
+    virtual void onDrawGui() {}
+    virtual void onZoneEntered(Collider&) {}
+    virtual void onZoneExited(Collider&) {}
+    virtual void onHit(Collision&) {}
+    virtual void onTapReleased() {}
+    virtual void onShutdown() {}
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled on an object that is active in the hierarchy, and not destroyed.
+    bool isActiveAndEnabled() const;
+    // onBegin has run (the immediate GUI waits for it, as ticks do).
+    bool hasBegun() const { return begun_; }
+
+    // The object it sits on. A detached component (a stand-in for a missing one) has a detached object.
+    SceneObject& object() const;
+    bool attached() const { return object_ != nullptr; }
+    Engine& engine() const;
+    Scene& scene() const;
+
+    // Services, as the game reaches them.
+    GameClock& clock() const;
+    Log& log() const;
+    void log(std::string_view line) const;
+    SettingsStore& store() const;
+    SceneManager& scenes() const;
+    Random& random() const;
+    Input& input() const;
+
+    // Schedules one of this component's operations by name after `delay` game-time seconds.
+    // An unknown name is a programming error: it is logged and nothing is scheduled.
+    void invoke(std::string_view operation, float delay);
+    // Starts a routine owned by this component; it runs until its first wait at once.
+    void startRoutine(StepRoutine routine);
+
+    std::uint64_t creationOrder() const { return order_; }
+
+  private:
+    friend class SceneObject;
+    friend class Scene;
+    friend class Engine;
+
+    SceneObject* object_ = nullptr;
+    std::uint64_t order_ = 0;
+    bool enabled_ = true;
+    bool created_ = false; // onCreated has run
+    bool begun_ = false;   // onBegin has run
+    bool live_ = false;    // onActivated has run and no deactivation since
+    bool destroyed_ = false;
+};
+
+template <class T>
+requires std::is_base_of_v<LogicComponent, T> FieldRef fieldRef(Ref<T>& v);
+
+} // namespace platform

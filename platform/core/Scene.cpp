@@ -1,0 +1,239 @@
+#include "platform/core/Scene.hpp"
+
+#include <algorithm>
+
+#include "platform/Engine.hpp"
+#include "platform/core/ObjectPath.hpp"
+
+namespace platform {
+
+Scene::Scene(Engine& engine, std::string name, int buildIndex)
+    : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {
+    pendingBegin_.reserve(64);
+    beginScratch_.reserve(64);
+    routines_.reserve(32);
+    walkComponents_.reserve(64);
+    walkObjects_.reserve(64);
+    destructions_.reserve(32);
+}
+
+Scene::~Scene() {
+    // Routines first: their frames may hold handles into the objects.
+    routines_.clear();
+    for (auto& root : roots_) root->markDestroyed();
+}
+
+SceneObject* Scene::addRoot(std::shared_ptr<SceneObject> object) {
+    SceneObject* o = object.get();
+    o->parent_ = nullptr;
+    roots_.push_back(std::move(object));
+    o->attachTo(this);
+    if (live_ && o->activeInHierarchy()) o->applyActivation(true);
+    return o;
+}
+
+SceneObject* Scene::find(std::string_view path) const { return findPath(roots_, path); }
+
+namespace {
+SceneObject* findNamed(const std::vector<std::shared_ptr<SceneObject>>& list, std::string_view name) {
+    for (const auto& o : list) {
+        if (o->destroyed() || !o->activeSelf()) continue;
+        if (o->name() == name) return o.get();
+        if (auto* f = findNamed(o->children(), name)) return f;
+    }
+    return nullptr;
+}
+} // namespace
+
+SceneObject* Scene::findByName(std::string_view name) const { return findNamed(roots_, name); }
+
+SceneObject* Scene::findWithTag(std::string_view tag) const {
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end()) return nullptr;
+    for (auto* o : it->second)
+        if (o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    if (auto it = tagIndex_.find(tag); it != tagIndex_.end())
+        for (auto* o : it->second)
+            if (o->activeInHierarchy()) out.push_back(o);
+    return out;
+}
+
+std::size_t Scene::countWithTag(std::string_view tag) const {
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end()) return 0;
+    return static_cast<std::size_t>(
+        std::count_if(it->second.begin(), it->second.end(), [](SceneObject* o) { return o->activeInHierarchy(); }));
+}
+
+Asset* Scene::asset(AssetKind kind, std::string_view name) const {
+    const auto& map = assets_[static_cast<int>(kind)];
+    auto it = map.find(name);
+    return it == map.end() ? nullptr : it->second.get();
+}
+
+Asset* Scene::addAsset(AssetKind kind, std::string name) {
+    auto& map = assets_[static_cast<int>(kind)];
+    if (auto it = map.find(name); it != map.end()) return it->second.get();
+    std::unique_ptr<Asset> a;
+    switch (kind) {
+    case AssetKind::Clip:
+        a = std::make_unique<AudioClip>();
+        break;
+    case AssetKind::Texture:
+        a = std::make_unique<Texture>();
+        break;
+    case AssetKind::Material:
+        a = std::make_unique<Material>();
+        break;
+    case AssetKind::Sky:
+        a = std::make_unique<Sky>();
+        break;
+    case AssetKind::Font:
+        a = std::make_unique<Font>();
+        break;
+    }
+    a->name = name;
+    return map.emplace(std::move(name), std::move(a)).first->second.get();
+}
+
+const Prefab* Scene::prefab(std::string_view name) const {
+    auto it = prefabs_.find(name);
+    return it == prefabs_.end() ? nullptr : &it->second;
+}
+
+void Scene::addPrefab(Prefab prefab) {
+    std::string key = prefab.name;
+    prefabs_[key] = std::move(prefab);
+}
+
+void Scene::goLive() {
+    live_ = true;
+    auto roots = roots_;
+    for (auto& root : roots)
+        if (root->activeSelf() && !root->destroyed()) root->applyActivation(true);
+}
+
+void Scene::registerObject(SceneObject& object) { tagIndex_[object.tag()].push_back(&object); }
+
+void Scene::unregisterObject(SceneObject& object) {
+    if (auto it = tagIndex_.find(object.tag()); it != tagIndex_.end()) std::erase(it->second, &object);
+}
+
+void Scene::retag(SceneObject& object, const std::string& oldTag) {
+    if (auto it = tagIndex_.find(oldTag); it != tagIndex_.end()) std::erase(it->second, &object);
+    tagIndex_[object.tag()].push_back(&object);
+}
+
+void Scene::registerComponent(LogicComponent& c) {
+    c.order_ = engine_->nextCreationOrder();
+    components_.push_back(&c);
+}
+
+void Scene::unregisterComponent(LogicComponent& c) {
+    std::erase(components_, &c);
+    std::erase(pendingBegin_, &c);
+    delayedCalls_.drop(c);
+    stopRoutines(c);
+}
+
+void Scene::queueBegin(LogicComponent& c) {
+    if (std::find(pendingBegin_.begin(), pendingBegin_.end(), &c) == pendingBegin_.end()) pendingBegin_.push_back(&c);
+}
+
+void Scene::runStartPhase() {
+    if (pendingBegin_.empty()) return;
+    // What becomes ready during this phase begins in the next one.
+    beginScratch_.swap(pendingBegin_);
+    pendingBegin_.clear();
+    // Creation orders are unique, so a plain sort gives the stable order without stable_sort's buffer.
+    std::sort(beginScratch_.begin(), beginScratch_.end(),
+              [](const LogicComponent* a, const LogicComponent* b) { return a->order_ < b->order_; });
+    for (std::size_t i = 0; i < beginScratch_.size(); ++i) {
+        LogicComponent* c = beginScratch_[i];
+        if (!c || c->destroyed_ || c->begun_ || !c->live_) continue;
+        c->begun_ = true;
+        c->onBegin();
+    }
+    beginScratch_.clear();
+}
+
+void Scene::startRoutine(LogicComponent& owner, StepRoutine routine) {
+    if (!owner.live_ || routine.done()) return;
+    routines_.push_back(RoutineEntry{&owner, std::move(routine)});
+    // Runs to its first wait at once; the entry may move while it runs.
+    std::size_t index = routines_.size() - 1;
+    StepRoutine* r = &routines_[index].routine;
+    r->resume(engine_->clock());
+    (void)r;
+}
+
+void Scene::stopRoutines(const LogicComponent& owner) {
+    for (auto& e : routines_)
+        if (e.owner == &owner) e.stopped = true;
+}
+
+void Scene::resumeRoutines() {
+    const GameClock& clock = engine_->clock();
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        auto& e = routines_[i];
+        if (e.stopped || !e.owner->live_ || !e.routine.ready(clock)) continue;
+        routines_[i].routine.resume(clock);
+    }
+    sweepRoutines();
+}
+
+void Scene::sweepRoutines() {
+    std::erase_if(routines_, [](const RoutineEntry& e) { return e.stopped || e.routine.done(); });
+}
+
+void Scene::scheduleDestroy(SceneObject* object, LogicComponent* component, double due) {
+    PendingDestroy d;
+    if (object) d.object = object->weak_from_this();
+    if (component) d.component = component->weak_from_this();
+    d.due = due;
+    destructions_.push_back(std::move(d));
+}
+
+void Scene::carryOutDestructions() {
+    if (destructions_.empty()) return;
+    const GameClock& clock = engine_->clock();
+    for (std::size_t i = 0; i < destructions_.size();) {
+        auto& d = destructions_[i];
+        if (!clock.reached(d.due)) {
+            ++i;
+            continue;
+        }
+        auto object = d.object.lock();
+        auto component = d.component.lock();
+        destructions_.erase(destructions_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (object && !object->destroyed()) destroyNow(*object);
+        if (component && !component->destroyed_) destroyNow(*component);
+    }
+    sweepRoutines();
+}
+
+void Scene::destroyNow(SceneObject& object) {
+    std::shared_ptr<SceneObject> keep = object.shared_from_this();
+    object.markDestroyed();
+    engine_->physics().destroying(*this, &object, nullptr);
+    auto& list = object.parent_ ? object.parent_->children_ : roots_;
+    std::erase(list, keep);
+    object.parent_ = nullptr;
+}
+
+void Scene::destroyNow(LogicComponent& component) {
+    std::shared_ptr<LogicComponent> keep = component.shared_from_this();
+    component.live_ = false;
+    component.destroyed_ = true;
+    unregisterComponent(component);
+    engine_->physics().destroying(*this, nullptr, &component);
+    if (component.object_) std::erase(component.object_->components_, keep);
+}
+
+} // namespace platform

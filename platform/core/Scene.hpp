@@ -1,0 +1,144 @@
+#pragma once
+// A loaded scene: its root objects, assets and prefabs, the creation-ordered list of its
+// components, its tag index, and the timers, routines and destructions that die with it.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/data/Assets.hpp"
+#include "platform/time/DelayedCallQueue.hpp"
+#include "platform/core/Prefab.hpp"
+#include "platform/time/StepRoutine.hpp"
+
+namespace platform {
+
+class Engine;
+class SceneObject;
+class LogicComponent;
+
+class Scene {
+  public:
+    Scene(Engine& engine, std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return *engine_; }
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    const std::string& file() const { return file_; }
+    void setFile(std::string file) { file_ = std::move(file); }
+    // The screen size the scene was laid out for.
+    glm::vec2 screen() const { return screen_; }
+    void setScreen(glm::vec2 s) { screen_ = s; }
+    // Moments run once the scene is live; while it is being built nothing runs.
+    bool live() const { return live_; }
+
+    // Objects.
+    const std::vector<std::shared_ptr<SceneObject>>& roots() const { return roots_; }
+    SceneObject* addRoot(std::shared_ptr<SceneObject> object);
+    // By path from the roots: "Canvas/PauseBtn", "Soldier(Clone)[2]".
+    SceneObject* find(std::string_view path) const;
+    // First active object of that name anywhere in the scene.
+    SceneObject* findByName(std::string_view name) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    std::size_t countWithTag(std::string_view tag) const;
+    template <class T> T* findComponent() const;
+    template <class T> std::vector<T*> findComponents() const;
+
+    // Assets and prefabs by name.
+    Asset* asset(AssetKind kind, std::string_view name) const;
+    Asset* addAsset(AssetKind kind, std::string name);
+    template <class T> T* asset(std::string_view name) const { return static_cast<T*>(asset(assetKindOf<T>(), name)); }
+    const Prefab* prefab(std::string_view name) const;
+    void addPrefab(Prefab prefab);
+    // The scene's sky (render settings).
+    Sky* sky() const { return sky_; }
+    void setSky(Sky* sky) { sky_ = sky; }
+
+    // Every component of the scene in creation order, inactive ones included.
+    const std::vector<LogicComponent*>& components() const { return components_; }
+    DelayedCallQueue& delayedCalls() { return delayedCalls_; }
+    std::size_t routineCount() const { return routines_.size(); }
+
+  private:
+    friend class Engine;
+    friend class SceneObject;
+    friend class LogicComponent;
+
+    void goLive();
+    void registerObject(SceneObject& object);
+    void unregisterObject(SceneObject& object);
+    void registerComponent(LogicComponent& c);
+    void unregisterComponent(LogicComponent& c);
+    void retag(SceneObject& object, const std::string& oldTag);
+    void queueBegin(LogicComponent& c);
+    void runStartPhase();
+    void startRoutine(LogicComponent& owner, StepRoutine routine);
+    void stopRoutines(const LogicComponent& owner);
+    void resumeRoutines();
+    void sweepRoutines();
+    void scheduleDestroy(SceneObject* object, LogicComponent* component, double due);
+    void carryOutDestructions();
+    void destroyNow(SceneObject& object);
+    void destroyNow(LogicComponent& component);
+
+    Engine* engine_;
+    std::string name_;
+    int buildIndex_;
+    std::string file_;
+    glm::vec2 screen_{1280.0f, 720.0f};
+    bool live_ = false;
+    std::vector<std::shared_ptr<SceneObject>> roots_;
+    std::vector<LogicComponent*> components_;
+    std::map<std::string, std::vector<SceneObject*>, std::less<>> tagIndex_;
+    std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_[5];
+    std::map<std::string, Prefab, std::less<>> prefabs_;
+    Sky* sky_ = nullptr;
+
+    // What activation walks are visiting (SceneObject::applyActivation), reused from walk to walk.
+    std::vector<std::shared_ptr<LogicComponent>> walkComponents_;
+    std::vector<std::shared_ptr<SceneObject>> walkObjects_;
+    std::vector<LogicComponent*> pendingBegin_;
+    std::vector<LogicComponent*> beginScratch_;
+    DelayedCallQueue delayedCalls_;
+    struct RoutineEntry {
+        LogicComponent* owner;
+        StepRoutine routine;
+        bool stopped = false;
+    };
+    std::vector<RoutineEntry> routines_;
+    struct PendingDestroy {
+        std::weak_ptr<SceneObject> object;
+        std::weak_ptr<LogicComponent> component;
+        double due;
+    };
+    std::vector<PendingDestroy> destructions_;
+};
+
+} // namespace platform
+
+#include "platform/core/SceneObject.hpp"
+
+namespace platform {
+
+template <class T> T* Scene::findComponent() const {
+    for (auto* c : components_)
+        if (auto* t = dynamic_cast<T*>(c); t && c->attached() && c->object().activeInHierarchy()) return t;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> Scene::findComponents() const {
+    std::vector<T*> out;
+    for (auto* c : components_)
+        if (auto* t = dynamic_cast<T*>(c); t && c->attached() && c->object().activeInHierarchy()) out.push_back(t);
+    return out;
+}
+
+} // namespace platform

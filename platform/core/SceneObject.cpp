@@ -1,0 +1,226 @@
+#include "platform/core/SceneObject.hpp"
+
+#include <algorithm>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/ObjectPath.hpp"
+#include "platform/core/Scene.hpp"
+
+namespace platform {
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string old = std::move(tag_);
+    tag_ = std::move(tag);
+    if (scene_) scene_->retag(*this, old);
+}
+
+bool SceneObject::activeInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return !destroyed_;
+}
+
+void SceneObject::setActive(bool active) {
+    if (active_ == active || destroyed_) return;
+    const bool was = activeInHierarchy();
+    active_ = active;
+    const bool now = activeInHierarchy();
+    if (was != now && scene_ && scene_->live()) applyActivation(now);
+}
+
+void SceneObject::applyActivation(bool becameActive) {
+    if (!scene_) return;
+    // Walk a copy: a moment may add components or children. The copies go on the scene's walk
+    // stacks (a nested walk pushes above ours and pops back), so a switch allocates nothing.
+    auto& components = scene_->walkComponents_;
+    const std::size_t firstComponent = components.size();
+    components.insert(components.end(), components_.begin(), components_.end());
+    const std::size_t endComponent = components.size();
+    bool switchedOff = false;
+    for (std::size_t i = firstComponent; i < endComponent; ++i) {
+        if (becameActive && !activeInHierarchy()) { // a moment switched us off again
+            switchedOff = true;
+            break;
+        }
+        LogicComponent& c = *components[i];
+        if (becameActive)
+            activateComponent(c);
+        else
+            deactivateComponent(c);
+    }
+    components.resize(firstComponent);
+    if (switchedOff) return;
+
+    auto& children = scene_->walkObjects_;
+    const std::size_t firstChild = children.size();
+    children.insert(children.end(), children_.begin(), children_.end());
+    const std::size_t endChild = children.size();
+    for (std::size_t i = firstChild; i < endChild; ++i) {
+        SceneObject& child = *children[i];
+        if (child.active_ && child.parent_ == this) child.applyActivation(becameActive);
+    }
+    children.resize(firstChild);
+}
+
+void SceneObject::activateComponent(LogicComponent& c) {
+    if (c.destroyed_ || !scene_ || !scene_->live()) return;
+    if (!c.created_) {
+        c.created_ = true;
+        c.onCreated();
+        if (!activeInHierarchy()) return;
+    }
+    if (!c.enabled_ || c.live_) return;
+    c.live_ = true;
+    c.onActivated();
+    if (!c.begun_) scene_->queueBegin(c);
+}
+
+void SceneObject::deactivateComponent(LogicComponent& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    if (scene_) scene_->stopRoutines(c);
+}
+
+glm::vec3 SceneObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+
+void SceneObject::setPosition(const glm::vec3& world) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+}
+
+glm::quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void SceneObject::setRotation(const glm::quat& world) {
+    localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+}
+
+glm::vec3 SceneObject::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
+void SceneObject::setEulerAngles(const glm::vec3& degrees) { setRotation(glm::quat(glm::radians(degrees))); }
+glm::vec3 SceneObject::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
+void SceneObject::setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = glm::quat(glm::radians(degrees)); }
+
+glm::vec3 SceneObject::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 SceneObject::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 SceneObject::up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+void SceneObject::rotate(const glm::vec3& localEulerDegrees) {
+    localRotation_ = localRotation_ * glm::quat(glm::radians(localEulerDegrees));
+}
+
+glm::vec3 SceneObject::transformPoint(const glm::vec3& local) const {
+    glm::vec3 p = localRotation_ * (local * localScale_) + localPosition_;
+    return parent_ ? parent_->transformPoint(p) : p;
+}
+
+glm::vec3 SceneObject::transformDirection(const glm::vec3& local) const { return rotation() * local; }
+
+glm::vec3 SceneObject::inverseTransformPoint(const glm::vec3& world) const {
+    glm::vec3 p = parent_ ? parent_->inverseTransformPoint(world) : world;
+    glm::vec3 s = localScale_;
+    glm::vec3 unrotated = glm::inverse(localRotation_) * (p - localPosition_);
+    return {s.x != 0 ? unrotated.x / s.x : 0.0f, s.y != 0 ? unrotated.y / s.y : 0.0f,
+            s.z != 0 ? unrotated.z / s.z : 0.0f};
+}
+
+SceneObject* SceneObject::root() {
+    SceneObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o;
+}
+
+SceneObject* SceneObject::find(std::string_view path) {
+    if (path.empty() || path == ".") return this;
+    auto slash = path.find('/');
+    auto head = path.substr(0, slash);
+    SceneObject* at = head == "." ? this : findAmong(children_, head);
+    if (!at || slash == std::string_view::npos) return at;
+    return at->find(path.substr(slash + 1));
+}
+
+void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
+    if (parent == parent_ || parent == this) return;
+    for (SceneObject* p = parent; p; p = p->parent_)
+        if (p == this) return; // would make a cycle
+    const glm::vec3 worldPos = position();
+    const glm::quat worldRot = rotation();
+    const bool was = activeInHierarchy();
+    std::shared_ptr<SceneObject> self = shared_from_this();
+    auto& oldList = parent_ ? parent_->children_ : scene_->roots_;
+    std::erase(oldList, self);
+    parent_ = parent;
+    if (parent)
+        parent->children_.push_back(self);
+    else if (scene_)
+        scene_->roots_.push_back(self);
+    if (keepWorld) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+    }
+    const bool now = activeInHierarchy();
+    if (was != now && scene_ && scene_->live()) applyActivation(now);
+}
+
+void SceneObject::setAsLastSibling() {
+    auto* siblings = parent_ ? &parent_->children_ : scene_ ? &scene_->roots_ : nullptr;
+    if (!siblings) return; // a detached root has no siblings
+    auto it = std::find_if(siblings->begin(), siblings->end(), [this](const auto& o) { return o.get() == this; });
+    if (it != siblings->end()) std::rotate(it, it + 1, siblings->end());
+}
+
+SceneObject* SceneObject::addChild(std::shared_ptr<SceneObject> child) {
+    SceneObject* c = child.get();
+    c->parent_ = this;
+    children_.push_back(std::move(child));
+    if (scene_) {
+        c->attachTo(scene_);
+        if (scene_->live() && c->activeInHierarchy()) c->applyActivation(true);
+    }
+    return c;
+}
+
+std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+
+LogicComponent* SceneObject::addComponent(std::shared_ptr<LogicComponent> component) {
+    LogicComponent* c = component.get();
+    c->object_ = this;
+    components_.push_back(std::move(component));
+    if (scene_) {
+        scene_->registerComponent(*c);
+        if (scene_->live() && activeInHierarchy()) activateComponent(*c);
+    }
+    return c;
+}
+
+LogicComponent* SceneObject::findComponent(std::string_view typeName) const {
+    for (const auto& c : components_)
+        for (const ComponentType* t = &c->type(); t; t = t->base)
+            if (!c->destroyed_ && t->name == typeName) return c.get();
+    return nullptr;
+}
+
+void SceneObject::attachTo(Scene* scene) {
+    scene_ = scene;
+    if (scene) scene->registerObject(*this);
+    for (auto& c : components_)
+        if (scene) scene->registerComponent(*c);
+    for (auto& child : children_) {
+        child->parent_ = this;
+        child->attachTo(scene);
+    }
+}
+
+void SceneObject::markDestroyed() {
+    for (auto& child : children_) child->markDestroyed();
+    for (auto& c : components_) {
+        c->live_ = false;
+        c->destroyed_ = true;
+        if (scene_) scene_->unregisterComponent(*c);
+    }
+    if (scene_) scene_->unregisterObject(*this);
+    destroyed_ = true;
+}
+
+} // namespace platform

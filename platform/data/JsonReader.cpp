@@ -1,0 +1,329 @@
+#include "platform/data/JsonReader.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+using nlohmann::json;
+
+// 1-based line and column (in bytes) of the byte at `index`; an index at or past the end names the
+// position just after the last byte.
+std::string positionText(std::string_view text, std::size_t index) {
+    index = std::min(index, text.size());
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < index; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(index - lineStart + 1);
+}
+
+// Index of the bracket that first takes the nesting past kMaxJsonDepth, skipping strings; npos if
+// none. Exact for any text whose prefix up to that point is valid JSON, which is what it is used
+// for: locating the bracket at which the parser stopped.
+std::size_t findTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            break;
+        case '[':
+        case '{':
+            if (++depth > kMaxJsonDepth) return i;
+            break;
+        case ']':
+        case '}':
+            if (depth > 0) --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// nlohmann's messages start with "[json.exception.parse_error.101] parse error at line 1, column
+// 2: "; we give our own position, so keep only what went wrong.
+std::string describe(const json::exception& ex) {
+    std::string_view what = ex.what();
+    if (what.starts_with("[json.exception.")) {
+        const auto end = what.find("] ");
+        if (end != std::string_view::npos) what.remove_prefix(end + 2);
+    }
+    if (what.starts_with("parse error")) {
+        const auto end = what.find(": ");
+        if (end != std::string_view::npos) what.remove_prefix(end + 2);
+    }
+    return std::string(what);
+}
+
+// Builds the document from nlohmann's (iterative) SAX parser, refusing to open a container past
+// kMaxJsonDepth so that neither the parse nor anything done later with the value recurses deeply.
+class DomBuilder {
+  public:
+    bool null() { return add(json(nullptr)); }
+    bool boolean(bool value) { return add(json(value)); }
+    bool number_integer(json::number_integer_t value) { return add(json(value)); }
+    bool number_unsigned(json::number_unsigned_t value) { return add(json(value)); }
+    bool number_float(json::number_float_t value, const json::string_t&) { return add(json(value)); }
+    bool string(json::string_t& value) { return add(json(std::move(value))); }
+    bool binary(json::binary_t& value) { return add(json::binary(std::move(value))); }
+    bool start_object(std::size_t) { return open(json::value_t::object); }
+    bool key(json::string_t& name) {
+        pending_ = &(*stack_.back())[name]; // a repeated key: the last one wins
+        return true;
+    }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) { return open(json::value_t::array); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t position, const std::string&, const json::exception& ex) {
+        errorPosition_ = position;
+        error_ = describe(ex);
+        return false;
+    }
+
+    json& root() { return root_; }
+    bool tooDeep() const { return tooDeep_; }
+    const std::string& error() const { return error_; }
+    std::size_t errorPosition() const { return errorPosition_; }
+
+  private:
+    json* place(json&& value) {
+        if (stack_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        json& top = *stack_.back();
+        if (top.is_array()) {
+            top.push_back(std::move(value));
+            return &top.back();
+        }
+        *pending_ = std::move(value);
+        return pending_;
+    }
+    bool add(json&& value) {
+        place(std::move(value));
+        return true;
+    }
+    bool open(json::value_t type) {
+        if (stack_.size() >= static_cast<std::size_t>(kMaxJsonDepth)) {
+            tooDeep_ = true;
+            return false;
+        }
+        stack_.push_back(place(json(type)));
+        return true;
+    }
+    bool close() {
+        stack_.pop_back();
+        return true;
+    }
+
+    json root_;
+    std::vector<json*> stack_;
+    json* pending_ = nullptr;
+    bool tooDeep_ = false;
+    std::string error_;
+    std::size_t errorPosition_ = 0;
+};
+
+std::string errnoText(int error) { return std::generic_category().message(error); }
+
+// Reads a whole regular file without blocking on FIFOs or reading unbounded amounts.
+bool readWholeFile(const std::filesystem::path& file, std::string& out, std::string& reason) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        reason = errnoText(errno);
+        return false;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        reason = errnoText(errno);
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        reason = "it is a folder";
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        reason = "not a regular file";
+        return false;
+    }
+    const std::string tooLarge = "larger than " + std::to_string(kMaxJsonFileBytes / (1024u * 1024u)) + " MiB";
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxJsonFileBytes) {
+        reason = tooLarge;
+        return false;
+    }
+    out.clear();
+    out.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            reason = errnoText(errno);
+            return false;
+        }
+        if (n == 0) break;
+        if (out.size() + static_cast<std::size_t>(n) > kMaxJsonFileBytes) {
+            reason = tooLarge;
+            return false;
+        }
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+std::string typeDescription(const json& v) {
+    switch (v.type()) {
+    case json::value_t::null:
+        return "null";
+    case json::value_t::boolean:
+        return "a boolean";
+    case json::value_t::string:
+        return "a string";
+    case json::value_t::array:
+        return "an array";
+    case json::value_t::object:
+        return "an object";
+    case json::value_t::binary:
+        return "binary data";
+    case json::value_t::discarded:
+        return "nothing";
+    default:
+        return "a number";
+    }
+}
+
+std::string nonFiniteText(double d) {
+    if (std::isnan(d)) return "NaN";
+    return d < 0 ? "-infinity" : "infinity";
+}
+
+template <typename T> std::optional<T> fail(std::string* why, std::string reason) {
+    if (why) *why = std::move(reason);
+    return std::nullopt;
+}
+
+} // namespace
+
+JsonResult parseJson(std::string_view text, std::string_view source) {
+    DomBuilder builder;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const bool ok = json::sax_parse(begin, end, &builder, json::input_format_t::json,
+                                    /*strict=*/true, /*ignore_comments=*/false);
+    JsonResult result;
+    if (ok) {
+        result.value = std::move(builder.root());
+        return result;
+    }
+    std::string where(source);
+    if (builder.tooDeep()) {
+        where += ": ";
+        const std::size_t at = findTooDeep(text);
+        if (at != std::string_view::npos) where += positionText(text, at) + ": ";
+        result.error = where + "nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return result;
+    }
+    // nlohmann's position counts the bytes read, the offending one included.
+    const std::size_t at = builder.errorPosition() > 0 ? builder.errorPosition() - 1 : 0;
+    result.error = where + ": " + positionText(text, at) + ": " +
+                   (builder.error().empty() ? std::string("invalid JSON") : builder.error());
+    return result;
+}
+
+JsonResult readJsonFile(const std::filesystem::path& file) {
+    std::string text;
+    std::string reason;
+    if (!readWholeFile(file, text, reason)) {
+        JsonResult result;
+        result.error = "cannot read " + file.string() + ": " + reason;
+        return result;
+    }
+    return parseJson(text, file.string());
+}
+
+std::optional<std::int32_t> toInt32(const nlohmann::json& v, std::string* why) {
+    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
+    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
+    switch (v.type()) {
+    case json::value_t::number_integer: {
+        const auto i = v.get<std::int64_t>();
+        if (i < lo || i > hi) return fail<std::int32_t>(why, v.dump() + " does not fit a 32-bit integer");
+        return static_cast<std::int32_t>(i);
+    }
+    case json::value_t::number_unsigned: {
+        const auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(hi))
+            return fail<std::int32_t>(why, v.dump() + " does not fit a 32-bit integer");
+        return static_cast<std::int32_t>(u);
+    }
+    case json::value_t::number_float: {
+        const double d = v.get<double>();
+        if (!std::isfinite(d)) return fail<std::int32_t>(why, nonFiniteText(d) + " is not a finite number");
+        if (d < static_cast<double>(lo) || d > static_cast<double>(hi))
+            return fail<std::int32_t>(why, v.dump() + " does not fit a 32-bit integer");
+        if (std::trunc(d) != d) return fail<std::int32_t>(why, v.dump() + " is not a whole number");
+        return static_cast<std::int32_t>(d);
+    }
+    default:
+        return fail<std::int32_t>(why, "expected a number, found " + typeDescription(v));
+    }
+}
+
+std::optional<float> toFloat32(const nlohmann::json& v, std::string* why) {
+    switch (v.type()) {
+    case json::value_t::number_integer:
+        return static_cast<float>(v.get<std::int64_t>());
+    case json::value_t::number_unsigned:
+        return static_cast<float>(v.get<std::uint64_t>());
+    case json::value_t::number_float: {
+        const double d = v.get<double>();
+        if (!std::isfinite(d)) return fail<float>(why, nonFiniteText(d) + " is not a finite number");
+        // Doubles up to half a float step above FLT_MAX round to FLT_MAX (the shortest text of
+        // FLT_MAX, 3.4028235e+38, is such a double); from 2^128 - 2^103 on they would be infinity.
+        const double limit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+        if (std::fabs(d) >= limit) return fail<float>(why, v.dump() + " does not fit a 32-bit float");
+        if (std::fabs(d) > static_cast<double>(FLT_MAX)) return d > 0 ? FLT_MAX : -FLT_MAX;
+        return static_cast<float>(d);
+    }
+    default:
+        return fail<float>(why, "expected a number, found " + typeDescription(v));
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,206 @@
+#include "platform/data/SceneFile.hpp"
+
+#include "platform/data/FieldJson.hpp"
+#include "platform/data/JsonReader.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/data/ObjectBuilder.hpp"
+
+namespace platform {
+
+using nlohmann::json;
+
+namespace {
+
+// Reads the parts of a scene file around its objects: the name, screen, assets, sky and prefabs.
+class SceneReader {
+  public:
+    SceneReader(const std::string& file, Scene& scene, std::vector<std::string>& errors)
+        : at_(file + ": "), scene_(scene), errors_(errors) {}
+
+    void screen(const json& v) {
+        glm::vec2 size{0.0f};
+        std::vector<std::string> problems;
+        setFieldFromJson(fieldRef(size), v, FieldContext{}, true, problems);
+        for (const auto& p : problems) error("screen: " + p);
+        if (!problems.empty()) return;
+        if (size.x <= 0.0f || size.y <= 0.0f) return error("screen: expects a width and a height above 0");
+        scene_.setScreen(size);
+    }
+
+    void assets(const json& v) {
+        if (!v.is_object()) return error("assets: expects an object, found " + describeJson(v));
+        for (const auto& [key, value] : v.items()) {
+            if (key == "clips")
+                names(value, "assets.clips", AssetKind::Clip);
+            else if (key == "textures")
+                names(value, "assets.textures", AssetKind::Texture);
+            else if (key == "skies")
+                names(value, "assets.skies", AssetKind::Sky);
+            else if (key == "fonts")
+                names(value, "assets.fonts", AssetKind::Font);
+            else if (key == "materials")
+                materials(value);
+            else
+                error("assets: unknown key \"" + key + "\"");
+        }
+    }
+
+    void sky(const json& v) {
+        if (!v.is_string()) return error("sky: expects the name of a sky, found " + describeJson(v));
+        Sky* sky = scene_.asset<Sky>(v.get<std::string>());
+        if (!sky) return error("sky: no sky named " + v.get<std::string>() + " among assets.skies");
+        scene_.setSky(sky);
+    }
+
+    // Stores each prefab; they are checked by building them once the scene's objects exist.
+    std::vector<std::string> prefabs(const json& v) {
+        std::vector<std::string> stored;
+        if (!v.is_object()) {
+            error("prefabs: expects an object of prefabs by name, found " + describeJson(v));
+            return stored;
+        }
+        for (const auto& [name, definition] : v.items()) {
+            if (name.empty()) {
+                error("prefabs: a prefab needs a name");
+                continue;
+            }
+            if (!definition.is_object()) {
+                error("prefab " + name + ": expects an object, found " + describeJson(definition));
+                continue;
+            }
+            scene_.addPrefab(Prefab{name, definition});
+            stored.push_back(name);
+        }
+        return stored;
+    }
+
+  private:
+    void error(const std::string& message) { errors_.push_back(at_ + message); }
+
+    void names(const json& v, const std::string& label, AssetKind kind) {
+        if (!v.is_array()) return error(label + ": expects an array of names, found " + describeJson(v));
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (v[i].is_string() && !v[i].get<std::string>().empty())
+                scene_.addAsset(kind, v[i].get<std::string>());
+            else
+                error(label + "[" + std::to_string(i) + "]: expects a name, found " + describeJson(v[i]));
+        }
+    }
+
+    void materials(const json& v) {
+        if (!v.is_object())
+            return error("assets.materials: expects an object of materials by name, found " + describeJson(v));
+        for (const auto& [name, m] : v.items()) {
+            const std::string label = "assets.materials." + name;
+            if (name.empty()) {
+                error("assets.materials: a material needs a name");
+                continue;
+            }
+            if (!m.is_object()) {
+                error(label + ": expects {\"mainTexture\": ..., \"color\": [r, g, b, a]}, found " + describeJson(m));
+                continue;
+            }
+            auto* material = static_cast<Material*>(scene_.addAsset(AssetKind::Material, name));
+            for (const auto& [key, value] : m.items()) {
+                if (key == "mainTexture") {
+                    if (!value.is_string() || value.get<std::string>().empty()) {
+                        error(label + ".mainTexture: expects the name of a texture, found " + describeJson(value));
+                        continue;
+                    }
+                    material->mainTexture = value.get<std::string>();
+                    scene_.addAsset(AssetKind::Texture, material->mainTexture);
+                } else if (key == "color") {
+                    std::vector<std::string> problems;
+                    setFieldFromJson(fieldRef(material->color), value, FieldContext{}, true, problems);
+                    for (const auto& p : problems) error(label + ".color: " + p);
+                } else {
+                    error(label + ": unknown key \"" + key + "\"");
+                }
+            }
+        }
+    }
+
+    std::string at_;
+    Scene& scene_;
+    std::vector<std::string>& errors_;
+};
+
+bool knownTopKey(const std::string& key) {
+    for (const char* k : {"scene", "screen", "assets", "sky", "prefabs", "objects"})
+        if (key == k) return true;
+    return false;
+}
+
+std::shared_ptr<SceneObject> buildPrefabChecked(Scene& scene, const Prefab& prefab, const std::string& file,
+                                                std::vector<std::string>& errors) {
+    const std::size_t before = errors.size();
+    ObjectBuilder builder(file + ": prefab ", errors);
+    auto root = builder.build(prefab.definition, "", "", prefab.name);
+    if (!root) return nullptr;
+    // Paths inside a prefab start at its root; full paths still reach the scene's objects.
+    builder.setFields(FieldContext{&scene, root.get()});
+    return errors.size() == before ? root : nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<Scene> SceneFile::load(Engine& engine, const std::filesystem::path& file, const std::string& name,
+                                       int buildIndex, std::vector<std::string>& errors) {
+    const std::size_t before = errors.size();
+    const std::string fileName = file.string();
+    JsonResult parsed = readJsonFile(file);
+    if (!parsed.ok()) {
+        errors.push_back(parsed.error);
+        return nullptr;
+    }
+    const json& j = parsed.value;
+    if (!j.is_object()) {
+        errors.push_back(fileName + ": a scene file is an object with \"objects\", found " + describeJson(j));
+        return nullptr;
+    }
+    for (const auto& [key, value] : j.items())
+        if (!knownTopKey(key)) errors.push_back(fileName + ": unknown key \"" + key + "\"");
+
+    std::string sceneName = name;
+    if (auto it = j.find("scene"); it != j.end()) {
+        if (!it->is_string()) {
+            errors.push_back(fileName + ": scene: expects the scene's name, found " + describeJson(*it));
+        } else if (name.empty()) {
+            sceneName = it->get<std::string>();
+        } else if (it->get<std::string>() != name) {
+            errors.push_back(fileName + ": scene: the file names its scene \"" + it->get<std::string>() +
+                             "\" but the build list calls it \"" + name + "\"");
+        }
+    }
+
+    auto scene = std::make_unique<Scene>(engine, sceneName, buildIndex);
+    scene->setFile(fileName);
+    SceneReader reader(fileName, *scene, errors);
+    if (auto it = j.find("screen"); it != j.end()) reader.screen(*it);
+    if (auto it = j.find("assets"); it != j.end()) reader.assets(*it);
+    if (auto it = j.find("sky"); it != j.end()) reader.sky(*it);
+    std::vector<std::string> prefabNames;
+    if (auto it = j.find("prefabs"); it != j.end()) prefabNames = reader.prefabs(*it);
+
+    // Objects first, fields after: a reference may name an object further down the file.
+    ObjectBuilder builder(fileName + ": ", errors);
+    if (auto it = j.find("objects"); it != j.end())
+        for (auto& root : builder.buildAll(*it, "objects", "")) scene->addRoot(std::move(root));
+    builder.setFields(FieldContext{scene.get(), nullptr});
+
+    // Each prefab is built once into a throwaway copy, so its errors show now and not at
+    // instantiate.
+    for (const auto& prefabName : prefabNames)
+        if (const Prefab* prefab = scene->prefab(prefabName)) buildPrefabChecked(*scene, *prefab, fileName, errors);
+
+    if (errors.size() != before) return nullptr;
+    return scene;
+}
+
+std::shared_ptr<SceneObject> SceneFile::buildPrefab(Scene& scene, const Prefab& prefab,
+                                                    std::vector<std::string>& errors) {
+    return buildPrefabChecked(scene, prefab, scene.file(), errors);
+}
+
+} // namespace platform

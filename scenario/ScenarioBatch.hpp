@@ -1,0 +1,43 @@
+#pragma once
+// A run of many scenarios, as `fieldstrike scenario FILE|DIR ...` makes it: one line for each
+// scenario ("ok   NAME", or "FAIL NAME: FILE: step N (KIND): expected ..., found ..."), then the
+// closing line "N passed, N failed", and the exit status that goes with them.
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "scenario/ScenarioRunner.hpp"
+
+namespace platform {
+
+class ScenarioBatch {
+  public:
+    explicit ScenarioBatch(const ScenarioRunner& runner) : runner_(&runner) {}
+
+    // Runs a scenario file, or every *.scenario.json below a folder (recursively, in name order),
+    // printing a line for each. A folder that cannot be read or holds no scenario is one failure.
+    void run(const std::filesystem::path& fileOrFolder, std::ostream& out);
+    // Prints "N passed, N failed".
+    void finish(std::ostream& out) const;
+
+    int passed() const { return passed_; }
+    int failed() const { return failed_; }
+    // 0 when all passed, 1 when any failed, 2 when a file or folder could not be read or a file
+    // is not a valid scenario.
+    int exitStatus() const;
+
+    // Every *.scenario.json below `folder`, in name order; "" or what made the folder unreadable.
+    static std::string collect(const std::filesystem::path& folder, std::vector<std::filesystem::path>& files);
+
+  private:
+    void fail(const std::string& name, const std::string& message, std::ostream& out);
+
+    const ScenarioRunner* runner_;
+    int passed_ = 0;
+    int failed_ = 0;
+    bool unreadable_ = false;
+};
+
+} // namespace platform
