@@ -1,8 +1,13 @@
-#include "platform/core/ComponentType.hpp"
 #include "platform/animation/Animation.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/core/ComponentType.hpp"
+#include "platform/packages/SniperGun.hpp"
+#include "platform/packages/SniperGunHandle.hpp"
+#include "platform/packages/SniperHitSound.hpp"
+#include "platform/packages/SniperMotor.hpp"
 #include "platform/packages/SniperRig.hpp"
+#include "platform/packages/SniperScore.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Light.hpp"
@@ -40,6 +45,11 @@ void registerEngineTypes(ComponentRegistry& registry) {
     registry.add(GuiPicture::staticType());
     registry.add(GuiLabel::staticType());
     registry.add(SniperRig::staticType());
+    registry.add(SniperMotor::staticType());
+    registry.add(SniperGunHandle::staticType());
+    registry.add(SniperGun::staticType());
+    registry.add(SniperScore::staticType());
+    registry.add(SniperHitSound::staticType());
 }
 
 } // namespace platform

@@ -5,13 +5,14 @@
 
 #include "platform/Engine.hpp"
 #include "platform/data/FieldJson.hpp"
-#include "platform/services/StaticsRegistry.hpp"
 #include "platform/packages/AdNetwork.hpp"
-#include "scenario/ScenarioChecks.hpp"
-#include "scenario/ScenarioText.hpp"
+#include "platform/packages/SniperRig.hpp"
+#include "platform/services/StaticsRegistry.hpp"
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIScrollBar.hpp"
 #include "platform/ui/UISlider.hpp"
+#include "scenario/ScenarioChecks.hpp"
+#include "scenario/ScenarioText.hpp"
 
 namespace platform {
 
@@ -134,7 +135,7 @@ class ScenarioRun {
                 engine_.gui().queueClick(vec2Of(v));
             return runFrames(1);
         }
-        if (key == "shoot") return "shoot is not available yet: there is no sniper rig to fire";
+        if (key == "shoot") return shoot(v["at"]);
         return "the runner cannot carry out \"" + key + "\"";
     }
 
@@ -184,6 +185,33 @@ class ScenarioRun {
         if (std::string e = setFieldFromJson(field->ref, v["value"], ctx); !e.empty())
             return "cannot set " + type + "." + name + ": " + e;
         return {};
+    }
+
+    // The rig turns to look at the middle of the object's collider and fires its current gun; the
+    // bullet takes its own way from there (and may well hit something else first).
+    std::string shoot(const json& at) {
+        SceneObject* object = find(at);
+        if (!object) return noObject(at);
+        Collider* target = shotTarget(*object);
+        if (!target) return at.get<std::string>() + " has no collider to shoot at";
+        SniperRig* rig = SniperRig::find(engine_.scene());
+        if (!rig) return "the scene has no active SniperRig to shoot with";
+        if (!rig->gunHandle() || !rig->gunHandle()->currentGun()) return "the SniperRig has no gun shown to shoot with";
+        if (!rig->shootAt(target->bounds().center()))
+            return "the gun did not fire: it is still cycling, reloading, or cannot see (no camera)";
+        return runFrames(1);
+    }
+
+    // Its own collider or, for a unit whose root only walks, the first one below it; a walking
+    // capsule only when there is nothing else, since bullets pass through those.
+    static Collider* shotTarget(SceneObject& object) {
+        Collider* walker = nullptr;
+        for (Collider* c : object.getComponentsInChildren<Collider>()) {
+            if (!c->isActiveAndEnabled() || c->isTrigger) continue;
+            if (!dynamic_cast<CharacterController*>(c)) return c;
+            if (!walker) walker = c;
+        }
+        return walker;
     }
 
     std::string touch(const json& v) {

@@ -31,4 +31,9 @@ std::vector<std::string> StaticsRegistry::names() const {
     return out;
 }
 
+int* StaticsRegistry::intVariable(std::string_view name) const {
+    auto it = entries_.find(name);
+    return it == entries_.end() ? nullptr : it->second.intAddress;
+}
+
 } // namespace platform

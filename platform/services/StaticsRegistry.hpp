@@ -29,12 +29,16 @@ class StaticsRegistry {
     std::string write(std::string_view name, const nlohmann::json& value);
     void resetAll();
     std::vector<std::string> names() const;
+    // The variable of a whole-number static, for code that may not name its class; null when no
+    // such static is registered.
+    int* intVariable(std::string_view name) const;
 
   private:
     struct Entry {
         std::function<nlohmann::json()> read;
         std::function<std::string(const nlohmann::json&)> write;
         std::function<void()> reset;
+        int* intAddress = nullptr;
     };
     std::map<std::string, Entry, std::less<>> entries_;
 };
@@ -51,6 +55,7 @@ template <class T> bool StaticsRegistry::add(std::string name, T& variable) {
             return {};
         };
     } else if constexpr (std::is_same_v<T, int>) {
+        e.intAddress = &variable;
         e.read = [&variable] { return nlohmann::json(variable); };
         e.write = [&variable](const nlohmann::json& v) -> std::string {
             if (!v.is_number_integer() || v.get<long long>() < INT32_MIN || v.get<long long>() > INT32_MAX)

@@ -228,7 +228,7 @@ TEST_F(ScenarioRunnerTest, FailingStepsSayWhatWasExpectedAndFound) {
          "step 3 (call): Hidden has no ScenarioProbe"},
         {{{"set", with(probe, {{"field", "speed"}, {"value", "fast"}})}},
          "step 3 (set): cannot set ScenarioProbe.speed"},
-        {{{"shoot", {{"at", "Probe"}}}}, "step 3 (shoot): shoot is not available yet"},
+        {{{"shoot", {{"at", "Probe"}}}}, "step 3 (shoot): Probe has no collider to shoot at"},
         {{{"expect", {{"log", "never written"}, {"count", 0}}}}, ""},
         {{{"expect", {{"log", "never written"}, {"count", 1}}}},
          "step 3 (expect log): expected 1 log line \"never written\" from log line 1 on, found 0"},

@@ -1,0 +1,97 @@
+#include "platform/packages/SniperGunHandle.hpp"
+
+#include "platform/Engine.hpp"
+#include "platform/packages/BulletReceiver.hpp"
+
+namespace platform {
+
+void SniperGunHandle::describe(FieldVisitor& v) {
+    v.scene("guns", guns);
+    v.scene("camera", camera);
+    v.scene("effectLifetime", effectLifetime);
+    v.runtime("zoomed", zoomed_);
+    v.runtime("gunDisplay", gunDisplay_);
+}
+
+void SniperGunHandle::onCreated() {
+    if (guns.empty())
+        for (SniperGun* g : object().getComponentsInChildren<SniperGun>(true)) guns.push_back(refTo(g));
+    if (!camera)
+        if (auto* c = object().getComponentInChildren<Camera>(true)) camera = refTo(c);
+}
+
+SniperGun* SniperGunHandle::currentGun() const {
+    for (const auto& g : guns)
+        if (g && g->isActiveAndEnabled()) return g.get();
+    return nullptr;
+}
+
+SniperGunHandle::Shot SniperGunHandle::shoot() {
+    SniperGun* gun = currentGun();
+    if (!gun || !camera || !gun->ready()) return {};
+    gun->spend();
+    fly(*gun);
+    return {true, gun->mode};
+}
+
+void SniperGunHandle::fly(const SniperGun& gun) {
+    Scene& s = scene();
+    const SceneObject& eye = camera->object();
+    SniperBullet bullet{gun.damage, gun.pushForce, eye.position(), eye.forward()};
+    int passes = gun.penetration;
+    for (const RaycastHit& hit : engine().physics().raycastAll(s, bullet.origin, bullet.direction, gun.range)) {
+        Collider* collider = hit.collider;
+        // What an earlier hit of this flight switched off is no longer there.
+        if (!collider->isActiveAndEnabled() || dynamic_cast<CharacterController*>(collider)) continue;
+        SceneObject& target = collider->object();
+        auto* receiver = target.getComponent<BulletReceiver>();
+        if (!receiver || !receiver->isActiveAndEnabled()) {
+            if (Rigidbody* rb = collider->attachedRigidbody(); rb && !rb->isKinematic())
+                rb->addImpulse(bullet.direction * (static_cast<float>(bullet.pushForce) * 0.01f));
+            return;
+        }
+        if (const Prefab* effect = receiver->hitEffect())
+            if (SceneObject* fx = engine().instantiate(*effect, hit.point, glm::quat(1, 0, 0, 0)))
+                engine().destroy(fx, effectLifetime);
+        receiver->OnHit(hit, bullet);
+        if (passes-- <= 0) return;
+    }
+}
+
+void SniperGunHandle::toggleZoom() {
+    if (!currentGun()) return;
+    zoomed_ = !zoomed_;
+    applyZoom();
+}
+
+void SniperGunHandle::stepZoom(int step) {
+    SniperGun* gun = currentGun();
+    if (!gun) return;
+    gun->stepZoom(step);
+    applyZoom();
+}
+
+void SniperGunHandle::applyZoom() {
+    if (!camera) return;
+    SniperGun* gun = currentGun();
+    if (zoomed_ && gun && gun->zoomFieldOfView() > 0.0f) {
+        if (normalFieldOfView_ <= 0.0f) normalFieldOfView_ = camera->fieldOfView;
+        camera->fieldOfView = gun->zoomFieldOfView();
+    } else if (normalFieldOfView_ > 0.0f) {
+        camera->fieldOfView = normalFieldOfView_;
+        normalFieldOfView_ = 0.0f;
+    }
+}
+
+void SniperGunHandle::onDrawGui() {
+    if (!gunDisplay_ || !currentGun()) return;
+    Gui& gui = engine().gui();
+    const glm::vec2 screen = gui.screen();
+    if (zoomed_) gui.box({0.0f, 0.0f, screen.x, screen.y}, "");
+    gui.label({screen.x * 0.5f - 10.0f, screen.y * 0.5f - 10.0f, 20.0f, 20.0f}, "+");
+}
+
+} // namespace platform
+
+using platform::SniperGunHandle;
+FS_ENGINE_COMPONENT(SniperGunHandle)
