@@ -8,6 +8,9 @@
 #include "platform/packages/SniperMotor.hpp"
 #include "platform/packages/SniperRig.hpp"
 #include "platform/packages/SniperScore.hpp"
+#include "platform/packages/VirtualJoystickButton.hpp"
+#include "platform/packages/VirtualJoystickPad.hpp"
+#include "platform/packages/VirtualJoystickStick.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Light.hpp"
@@ -50,6 +53,9 @@ void registerEngineTypes(ComponentRegistry& registry) {
     registry.add(SniperGun::staticType());
     registry.add(SniperScore::staticType());
     registry.add(SniperHitSound::staticType());
+    registry.add(VirtualJoystickStick::staticType());
+    registry.add(VirtualJoystickPad::staticType());
+    registry.add(VirtualJoystickButton::staticType());
 }
 
 } // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+// Stand-in for the on-screen joystick package: named axes and buttons that on-screen controls
+// (sticks, drag pads, buttons) register, read as the engine's input is read. A name with no
+// on-screen control that a finger is working falls back to the engine's input of that name, so
+// keys and pads keep working beside the touch controls.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Ref.hpp"
+#include "platform/services/EngineService.hpp"
+
+namespace platform {
+
+class Engine;
+class VirtualJoystickControl;
+
+class VirtualJoystick : public EngineService {
+  public:
+    explicit VirtualJoystick(Engine& engine);
+
+    // The axis of a held on-screen control of that name, else the engine's axis.
+    float axis(std::string_view name);
+    // True in the frame an on-screen button of that name, or the engine's button, goes down.
+    bool buttonDown(std::string_view name);
+    // True while an on-screen button of that name, or the engine's button, is held.
+    bool button(std::string_view name);
+
+    // Controls register when they are created; they drop out when they are destroyed.
+    void add(VirtualJoystickControl& control);
+
+    // A frame that asked for nothing still has its touches followed, so no landing or lift is missed.
+    void frameEnded(Engine&) override { refresh(); }
+
+  private:
+    // Brings every live control up to this frame's touches (once a frame), drops dead ones.
+    void refresh();
+
+    Engine* engine_;
+    std::vector<Ref<VirtualJoystickControl>> controls_;
+    std::uint64_t refreshedFrame_ = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+// An on-screen button of the joystick package: held while a finger that landed on it stays down,
+// "went down" in the frame it landed. While the component is disabled it takes no fingers.
+
+#include <string>
+
+#include "platform/packages/VirtualJoystickControl.hpp"
+
+namespace platform {
+
+class VirtualJoystickButton : public VirtualJoystickControl {
+    FS_COMPONENT(VirtualJoystickButton)
+  public:
+    std::string buttonName = "Fire1";
+
+    void describe(FieldVisitor& v) override;
+    bool buttonValue(std::string_view name, bool down, bool& known) const override;
+};
+
+} // namespace platform

@@ -1,0 +1,40 @@
+#include "platform/packages/VirtualJoystickStick.hpp"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "platform/Engine.hpp"
+
+namespace platform {
+
+void VirtualJoystickStick::describe(FieldVisitor& v) {
+    v.scene("horizontalAxis", horizontalAxis);
+    v.scene("verticalAxis", verticalAxis);
+    v.scene("range", range);
+    v.scene("deadZone", deadZone);
+}
+
+glm::vec2 VirtualJoystickStick::value() const {
+    if (!held()) return glm::vec2{0.0f};
+    const glm::vec2 screen = engine().input().screen();
+    const glm::vec2 box = size(screen);
+    const float reach = range > 0.0f ? range : std::min(box.x, box.y) * 0.5f;
+    if (reach <= 0.0f) return glm::vec2{0.0f};
+    glm::vec2 v = (fingerPosition() - centre(screen)) / reach;
+    const float length = glm::length(v);
+    if (length <= deadZone) return glm::vec2{0.0f};
+    if (length > 1.0f) v /= length;
+    return v;
+}
+
+float VirtualJoystickStick::axisValue(std::string_view name, bool& known) const {
+    known = !name.empty() && (name == horizontalAxis || name == verticalAxis);
+    if (!known) return 0.0f;
+    return name == horizontalAxis ? value().x : value().y;
+}
+
+} // namespace platform
+
+using platform::VirtualJoystickStick;
+FS_ENGINE_COMPONENT(VirtualJoystickStick)
