@@ -1,7 +1,10 @@
 #include "PlayCommand.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -11,6 +14,11 @@
 #include <nlohmann/json.hpp>
 
 #include "Options.hpp"
+#include "PlayReport.hpp"
+#include "PlayTranscript.hpp"
+#include "bot/Bot.hpp"
+#include "bot/Campaign.hpp"
+#include "bot/InputRecorder.hpp"
 #include "platform/Engine.hpp"
 #include "platform/packages/AdNetwork.hpp"
 
@@ -20,30 +28,32 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: fieldstrike play [--scenes DIR] [--save FILE] [--seed N] [--group G] [--levels N]\n"
-    "                        [--log FILE] [--record FILE]\n"
+    "                        [--mode MODE] [--quiet] [--log FILE] [--record FILE] [--report FILE]\n"
     "  --scenes DIR   the folder with build.json (default: the bundled scenes)\n"
     "  --save FILE    the settings file (default: "
     "$XDG_DATA_HOME/fieldstrike/settings.json)\n"
     "  --seed N       the random seed, 0 to 4294967295 (default: chosen and printed)\n"
-    "  --group G      the mission group the bot is to play, 1 to 4 (no bot yet: unused)\n"
-    "  --levels N     how many levels the bot is to play, 1 to 40 (no bot yet: unused)\n"
+    "  --group G      the mission group to play, 1 to 4 (default 1)\n"
+    "  --levels N     play up to level N of the group, 1 to 10 (default 10)\n"
+    "  --mode MODE    missions (default), free-battle, air-combat or free-play\n"
+    "  --quiet        print the summary only\n"
     "  --log FILE     writes the engine's diagnostic lines to FILE\n"
-    "  --record FILE  writes the run as a scenario that replays it\n"
-    "For now it runs the game from its first scene for five seconds and says what happened:\n"
-    "the bot that is to play it is still being built.\n";
-
-constexpr double kStep = platform::Engine::kDefaultStep;
-constexpr int kFrames = 300; // five seconds at 1/60
-constexpr std::size_t kShownLogLines = 20;
+    "  --record FILE  writes the run's input as a scenario that replays it\n"
+    "  --report FILE  writes an HTML page of the levels played, with a chart per level\n"
+    "The bot plays from the highest unlocked level of the group (the save keeps the progress)\n"
+    "up to level N; when all of them are won it plays level 1 again.\n";
 
 struct PlayOptions {
     fs::path scenes;
     fs::path save;
     std::optional<std::uint32_t> seed;
-    std::optional<int> group;
-    std::optional<int> levels;
+    int group = 1;
+    int levels = 10;
+    bot::PlayMode mode = bot::PlayMode::Missions;
+    bool quiet = false;
     std::optional<fs::path> log;
     std::optional<fs::path> record;
+    std::optional<fs::path> report;
 };
 
 // A whole number in [min, max] written plainly in decimal, or nothing.
@@ -67,9 +77,19 @@ std::string writableFile(const std::string& option, const fs::path& file) {
     return {};
 }
 
+std::optional<bot::PlayMode> modeNamed(const std::string& name) {
+    if (name == "missions") return bot::PlayMode::Missions;
+    if (name == "free-battle") return bot::PlayMode::FreeBattle;
+    if (name == "air-combat") return bot::PlayMode::AirCombat;
+    if (name == "free-play") return bot::PlayMode::FreePlay;
+    return std::nullopt;
+}
+
 std::string readOptions(const std::vector<std::string>& args, const fs::path& defaultScenes, PlayOptions& o) {
     Options options;
-    if (std::string e = options.parse(args, {"scenes", "save", "seed", "group", "levels", "log", "record"}); !e.empty())
+    if (std::string e = options.parse(
+            args, {"scenes", "save", "seed", "group", "levels", "mode", "log", "record", "report"}, {"quiet"});
+        !e.empty())
         return e;
     std::error_code ec;
     o.scenes = defaultScenes;
@@ -94,31 +114,24 @@ std::string readOptions(const std::vector<std::string>& args, const fs::path& de
         o.group = static_cast<int>(*n);
     }
     if (const std::string* v = options.find("levels")) {
-        auto n = wholeNumber(*v, 1, 40);
-        if (!n) return "--levels expects a number of levels from 1 to 40, found \"" + *v + "\"";
+        auto n = wholeNumber(*v, 1, 10);
+        if (!n) return "--levels expects a level from 1 to 10, found \"" + *v + "\"";
         o.levels = static_cast<int>(*n);
     }
-    if (const std::string* v = options.find("log")) {
-        if (std::string e = writableFile("--log", *v); !e.empty()) return e;
-        o.log = *v;
+    if (const std::string* v = options.find("mode")) {
+        auto m = modeNamed(*v);
+        if (!m) return "--mode expects missions, free-battle, air-combat or free-play, found \"" + *v + "\"";
+        o.mode = *m;
     }
-    if (const std::string* v = options.find("record")) {
-        if (std::string e = writableFile("--record", *v); !e.empty()) return e;
-        o.record = *v;
+    o.quiet = options.has("quiet");
+    for (auto [name, file] : {std::pair{"log", &o.log}, {"record", &o.record}, {"report", &o.report}}) {
+        const std::string* v = options.find(name);
+        if (!v) continue;
+        if (std::string e = writableFile(std::string("--") + name, *v); !e.empty()) return e;
+        *file = fs::path(*v);
     }
     return {};
 }
-
-// What a replay of the run needs to start from and to check at its end.
-struct RunRecord {
-    std::string scenes; // "default", or the build list relative to the record's folder
-    std::uint32_t seed = 0;
-    nlohmann::json store = nlohmann::json::object(); // the save as the run found it
-    int frames = 0;
-    std::vector<int> adArrivals; // frames at whose end a rewarded ad became available
-    std::string lastScene;
-    bool quit = false;
-};
 
 // The build list as the record names it: the bundled one by "default", another one relative to
 // the record's folder when they lie below it, so the pair can move together.
@@ -153,31 +166,79 @@ nlohmann::json storeOf(const platform::SettingsStore& store) {
     return values;
 }
 
-// The run as a scenario: the same scenes, save, seed, frames and ad arrivals (which a scenario
-// makes by hand) replay it, and it checks that the replay ends where the run did.
-std::string writeRecord(const fs::path& file, const RunRecord& run) {
-    nlohmann::json steps = nlohmann::json::array({{{"load", 0}}});
-    int done = 0;
-    for (int at : run.adArrivals) {
-        if (at > done) steps.push_back({{"frames", at - done}});
-        steps.push_back({{"ads", {{"rewarded", true}}}});
-        done = at;
+// The run's input as a scenario: the same scenes, save and seed replay it, and it checks that the
+// replay ends on the same screen with the same stored counts of unlocked levels.
+std::string writeRecord(const fs::path& file, const std::string& scenes, std::uint32_t seed,
+                        const nlohmann::json& startStore, bot::InputRecorder& recorder, platform::Engine& engine,
+                        bool quit) {
+    nlohmann::json steps = recorder.steps();
+    steps.push_back({{"expect", {{"scene", engine.scene().name()}}}});
+    if (quit) steps.push_back({{"expect", {{"quit", true}}}});
+    for (const char* key : {"Tank1", "Tank2", "Tank3", "Tank4"}) {
+        if (auto v = engine.store().findInt(key))
+            steps.push_back({{"expect", {{"store", key}, {"int", *v}}}});
+        else
+            steps.push_back({{"expect", {{"store", key}, {"absent", true}}}});
     }
-    if (run.frames > done) steps.push_back({{"frames", run.frames - done}});
-    steps.push_back({{"expect", {{"scene", run.lastScene}}}});
-    if (run.quit) steps.push_back({{"expect", {{"quit", true}}}});
-    nlohmann::json doc = {
-        {"name", "recorded play, seed " + std::to_string(run.seed)},
-        {"scenes", run.scenes},
-        {"seed", run.seed},
-        {"store", run.store},
-        {"steps", steps},
+    // One step a line: a long run stays readable and diffs well.
+    const auto text = [](const nlohmann::json& j) {
+        return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     };
     std::ofstream f(file, std::ios::out | std::ios::trunc);
-    f << doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    f << "{\n \"name\": " << text("recorded play, seed " + std::to_string(seed)) << ",\n \"scenes\": " << text(scenes)
+      << ",\n \"seed\": " << seed << ",\n \"store\": " << text(startStore) << ",\n \"steps\": [\n";
+    for (std::size_t i = 0; i < steps.size(); ++i) f << "  " << text(steps[i]) << (i + 1 < steps.size() ? ",\n" : "\n");
+    f << " ]\n}\n";
     f.close();
     if (!f) return "--record: cannot write " + file.string();
     return {};
+}
+
+const char* modeName(bot::PlayMode mode) {
+    switch (mode) {
+    case bot::PlayMode::Missions:
+        return "missions";
+    case bot::PlayMode::FreeBattle:
+        return "free battle";
+    case bot::PlayMode::AirCombat:
+        return "air combat";
+    case bot::PlayMode::FreePlay:
+        return "free play";
+    }
+    return "missions";
+}
+
+// Where the bot starts, from the progress the save holds: the highest unlocked level of the
+// group, or level 1 again when every level up to the last one asked for is won.
+bot::BotPlan planFor(const PlayOptions& o, const platform::SettingsStore& store, std::uint32_t seed,
+                     std::string& note) {
+    bot::BotPlan plan;
+    plan.mode = o.mode;
+    plan.group = o.mode == bot::PlayMode::FreeBattle ? 2 : o.group;
+    plan.environment = static_cast<int>(seed % 4);
+    const std::string key = "Tank" + std::to_string(o.group);
+    // The level screen reads 0 as 1 and 11 (all ten won) as 10.
+    const int unlocked = store.getInt(key, 0);
+    plan.lastLevel = o.levels;
+    if (unlocked > o.levels) {
+        plan.firstLevel = 1;
+        note = o.levels == 10 ? "all ten levels of group " + std::to_string(o.group) + " are won; replaying level 1"
+                              : "levels 1 to " + std::to_string(o.levels) + " of group " + std::to_string(o.group) +
+                                    " are won; replaying level 1";
+        plan.lastLevel = 1;
+    } else {
+        plan.firstLevel = std::clamp(unlocked, 1, 10);
+        if (unlocked > 1)
+            note =
+                "group " + std::to_string(o.group) + ": " + std::to_string(unlocked - 1) + " of 10 levels won so far";
+    }
+    return plan;
+}
+
+std::string seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, s < 10.0 ? "%.3f s" : "%.1f s", s);
+    return text;
 }
 
 } // namespace
@@ -204,6 +265,14 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
         err << "fieldstrike play: " << buildFile.string() << " lists no scenes\n";
         return 1;
     }
+    if (o.mode == bot::PlayMode::AirCombat || o.mode == bot::PlayMode::FreePlay) {
+        const char* scene = o.mode == bot::PlayMode::AirCombat ? "AirCombat" : "FreePlay";
+        err << "fieldstrike play: the bot cannot play " << modeName(o.mode) << " yet"
+            << (list.indexOf(scene) < 0 ? std::string(" (and ") + buildFile.string() + " has no " + scene + " scene)"
+                                        : std::string())
+            << "\n";
+        return 1;
+    }
 
     platform::Engine engine;
     if (o.log && !engine.log().openFile(o.log->string())) {
@@ -211,69 +280,82 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
         return 2;
     }
     platform::SettingsStore store(o.save);
-    if (std::string note = store.load(); !note.empty()) out << "save: " << note << "\n";
-    out << "save file: " << o.save.string() << "\n";
-    RunRecord record;
-    record.store = storeOf(store);
+    // A save that cannot be read is kept aside: the player hears of it even when quiet.
+    if (std::string note = store.load(); !note.empty()) err << "fieldstrike play: save: " << note << "\n";
+    const nlohmann::json startStore = storeOf(store);
+    const std::uint32_t seed = o.seed ? *o.seed : std::random_device{}();
+    std::string progress;
+    const bot::BotPlan plan = planFor(o, store, seed, progress);
     engine.setStore(std::move(store));
-
-    std::uint32_t seed = o.seed ? *o.seed : std::random_device{}();
-    out << "seed " << seed << (o.seed ? "" : " (chosen; --seed " + std::to_string(seed) + " repeats this run)") << "\n";
     engine.random().seed(seed);
     engine.scenes().setBuildList(list);
-    if (o.group || o.levels)
-        out << "the bot will play " << (o.levels ? std::to_string(*o.levels) : std::string("every")) << " level(s)"
-            << (o.group ? " of mission group " + std::to_string(*o.group) : std::string()) << " once it exists\n";
 
-    if (std::string e = engine.loadSceneNow(0); !e.empty()) {
+    std::ostream* transcript = o.quiet ? nullptr : &out;
+    if (transcript) {
+        if (plan.mode == bot::PlayMode::Missions)
+            out << "fieldstrike play: mission group " << plan.group << ", levels " << plan.firstLevel << " to "
+                << plan.lastLevel << "\n";
+        else
+            out << "fieldstrike play: " << modeName(plan.mode) << "\n";
+        if (!progress.empty()) out << progress << "\n";
+        out << "save file: " << o.save.string() << "\n";
+        out << "seed " << seed << (o.seed ? "" : " (chosen; --seed " + std::to_string(seed) + " repeats this run)")
+            << "\n";
+    }
+
+    bot::Bot player(plan);
+    bot::InputRecorder recorder;
+    bot::Campaign campaign(engine, player, o.record ? &recorder : nullptr);
+    PlayTranscript lines(transcript);
+    const auto wallStart = std::chrono::steady_clock::now();
+    if (std::string e = campaign.run(&lines); !e.empty()) {
         err << "fieldstrike play: the first scene did not load:\n" << e << "\n";
         return 1;
     }
-    out << "frame 0: scene 0 \"" << engine.scene().name() << "\" loaded\n";
-    int serial = engine.scenes().sceneSerial();
-    int frames = 0;
-    int loads = 1;
-    const platform::AdNetwork& ads = engine.service<platform::AdNetwork>();
-    while (frames < kFrames && !engine.hasQuit()) {
-        const bool adWasReady = ads.isRewardedAvailable();
-        engine.step(kStep);
-        ++frames;
-        if (!adWasReady && ads.isRewardedAvailable()) record.adArrivals.push_back(frames);
-        if (engine.scenes().sceneSerial() != serial) {
-            serial = engine.scenes().sceneSerial();
-            ++loads;
-            out << "frame " << frames << ": scene " << engine.scene().buildIndex() << " \"" << engine.scene().name()
-                << "\" loaded\n";
-        }
-    }
-    if (engine.hasQuit()) out << "frame " << frames << ": the game quit\n";
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const bool quit = engine.hasQuit();
+    const double runTime = engine.clock().unscaledTime();
+    const double gameTime = engine.clock().time();
     engine.shutdown();
     // The engine logs a failed save; the player must hear of it even when the log is long.
     if (engine.store().dirty())
         if (std::string e = engine.store().flush(); !e.empty()) err << "fieldstrike play: save: " << e << "\n";
 
-    const auto& lines = engine.log().lines();
-    for (std::size_t i = 0; i < lines.size() && i < kShownLogLines; ++i) out << "  log: " << lines[i] << "\n";
-    if (lines.size() > kShownLogLines)
-        out << "  log: ... " << lines.size() - kShownLogLines << " more lines"
-            << (o.log ? " in " + o.log->string() : std::string(" (--log FILE keeps them all)")) << "\n";
-
+    int status = 0;
     if (o.record) {
-        record.scenes = scenesFor(o.scenes, defaultScenes, *o.record);
-        record.seed = seed;
-        record.frames = frames;
-        record.lastScene = engine.scene().name();
-        record.quit = quit;
-        if (std::string e = writeRecord(*o.record, record); !e.empty()) {
+        if (std::string e = writeRecord(*o.record, scenesFor(o.scenes, defaultScenes, *o.record), seed, startStore,
+                                        recorder, engine, quit);
+            !e.empty()) {
             err << "fieldstrike play: " << e << "\n";
-            return 1;
+            status = 1;
         }
-        out << "recorded the run as a scenario in " << o.record->string() << "\n";
     }
-    out << "ran " << frames << " frames (" << static_cast<double>(frames) * kStep << " s), " << loads
-        << " scene load(s), " << lines.size() << " diagnostic line(s)\n"
-        << "The game is still being built: the bot that plays it is not here yet, so this run only\n"
-        << "started the game at its first scene and let it run on its own.\n";
-    return 0;
+    if (o.report) {
+        if (std::string e = writeReport(*o.report, player.results(), seed); !e.empty()) {
+            err << "fieldstrike play: --report: " << e << "\n";
+            status = 1;
+        }
+    }
+
+    int won = 0;
+    for (const auto& r : player.results()) won += r.won ? 1 : 0;
+    const std::size_t played = player.results().size();
+    out << "summary: " << won << " of " << played << " level attempt(s) won";
+    if (plan.mode == bot::PlayMode::Missions) {
+        const std::string key = "Tank" + std::to_string(plan.group);
+        out << "; \"" << key << "\" is now " << engine.store().getInt(key, 0);
+    }
+    out << "\n";
+    if (!player.note().empty()) out << "  stopped: " << player.note() << "\n";
+    if (!campaign.inputError().empty())
+        out << "  stopped: the bot's input went wrong: " << campaign.inputError() << "\n";
+    if (quit) out << "  the game quit\n";
+    out << "  game time " << seconds(gameTime) << " (" << seconds(runTime) << " with the clock stopped too), wall time "
+        << seconds(wall) << ": " << static_cast<long long>(wall > 0.0 ? runTime / wall : 0.0) << "x real time\n";
+    out << "  progress saved in " << o.save.string() << "\n";
+    if (o.record) out << "  input recorded as a scenario in " << o.record->string() << "\n";
+    if (o.report) out << "  report written to " << o.report->string() << "\n";
+    if (o.log) out << "  diagnostic lines written to " << o.log->string() << "\n";
+    if (!campaign.inputError().empty() || player.stuck()) status = status ? status : 1;
+    return status;
 }

@@ -18,8 +18,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: fieldstrike <command> [options]\n"
     "commands:\n"
-    "  play [options]          starts the game at its first scene and runs it headless for\n"
-    "                          five seconds (the bot that is to play it is not there yet)\n"
+    "  play [options]          starts the game at its first scene and lets a bot play it\n"
     "                          (fieldstrike play --help lists the options)\n"
     "  scenario FILE|DIR ...   runs scenario files; a folder means every *.scenario.json below it\n"
     "  check [DIR]             loads and validates every scene of a build list\n"

@@ -1,0 +1,232 @@
+#include "bot/Bot.hpp"
+
+#include <algorithm>
+
+#include "bot/ScreenReader.hpp"
+#include "platform/Engine.hpp"
+
+namespace bot {
+
+namespace {
+
+using platform::Scene;
+using platform::SceneObject;
+
+// A player's hand: a moment to see the screen before the first press, and between presses.
+constexpr double kReaction = 0.25;
+// Longer than any screen keeps a player waiting (the free-battle overlay takes ten seconds, a
+// level's countdown at most a few minutes): past this the bot says it is stuck.
+constexpr double kStuckSeconds = 20.0 * 60.0;
+
+const char* const kEnvironments[] = {"DESERT", "ARCTIC", "NIGHT", "SPACE"};
+const char* const kGroupScreens[] = {"MissionOne", "MissionTwo", "MissionThree", "MissionFour"};
+
+platform::Ref<SceneObject> refOf(SceneObject* o) { return o ? o->ref() : platform::Ref<SceneObject>(); }
+
+} // namespace
+
+std::string Bot::heading() const {
+    if (plan_.mode == PlayMode::FreeBattle) return "free battle";
+    return std::to_string(plan_.group) + "-" + std::to_string(level_);
+}
+
+void Bot::giveUp(std::string why) {
+    finished_ = true;
+    stuck_ = true;
+    if (note_.empty()) note_ = std::move(why);
+}
+
+bool Bot::press(SceneObject& button, FrameInput& out) {
+    // A finger still on the screen lifts first: a press and a touch never share a frame.
+    if (out.touching()) return false;
+    out.press = ScreenReader::pathOf(button);
+    readyAt_ = now_ + kReaction;
+    return true;
+}
+
+bool Bot::pressLabel(Scene& scene, const char* label, FrameInput& out) {
+    SceneObject* button = ScreenReader::findPressable(scene, label);
+    if (!button) return false;
+    if (ready()) press(*button, out);
+    return true;
+}
+
+void Bot::arrive(platform::Engine& engine) {
+    Scene& scene = engine.scene();
+    serial_ = engine.scenes().sceneSerial();
+    arrivedAt_ = now_;
+    readyAt_ = now_ + kReaction;
+    environmentChosen_ = false;
+    levelPressed_ = false;
+    const std::string& name = scene.name();
+    if (name == "Mainmenu")
+        screen_ = Screen::MainMenu;
+    else if (name == "ModeSelection")
+        screen_ = Screen::Mode;
+    else if (name == "GamePlay")
+        screen_ = Screen::Level;
+    else {
+        screen_ = Screen::Other;
+        for (const char* g : kGroupScreens)
+            if (name == g) screen_ = Screen::Levels;
+    }
+    if (screen_ != Screen::Level) return;
+    hud_ = LevelScreen();
+    hud_.play = refOf(ScreenReader::findButton(scene, "PLAY"));
+    hud_.skip = refOf(ScreenReader::findButton(scene, "SKIP"));
+    hud_.complete = refOf(ScreenReader::findText(scene, "MISSION COMPLETE"));
+    hud_.resume = refOf(ScreenReader::findButton(scene, "RESUME"));
+    hud_.close = refOf(ScreenReader::findButton(scene, "X"));
+    hud_.failed = refOf(ScreenReader::findText(scene, "MISSION FAILED"));
+    hud_.result.group = plan_.mode == PlayMode::FreeBattle ? 0 : plan_.group;
+    hud_.result.level = plan_.mode == PlayMode::FreeBattle ? 1 : level_;
+    hud_.result.attempt = attempt_;
+    for (platform::LogicComponent* c : scene.components()) {
+        const auto* t = ScreenReader::textOf(&c->object());
+        if (!t || c->type().name != "UIText") continue;
+        int r = 0, total = 0;
+        if (!hud_.timer && ScreenReader::clockSeconds(*t)) hud_.timer = c->object().ref();
+        if (!hud_.counter && ScreenReader::counter(*t, r, total)) hud_.counter = c->object().ref();
+    }
+    fighter_.begin(scene);
+}
+
+void Bot::decide(platform::Engine& engine, FrameInput& out) {
+    if (finished_) return;
+    now_ = engine.clock().unscaledTime();
+    if (engine.scenes().sceneSerial() != serial_) arrive(engine);
+    if (now_ - arrivedAt_ > kStuckSeconds) return giveUp("stuck on the screen \"" + engine.scene().name() + "\"");
+    Scene& scene = engine.scene();
+    switch (screen_) {
+    case Screen::MainMenu:
+        return mainMenu(scene, out);
+    case Screen::Mode:
+        return modeScreen(scene, out);
+    case Screen::Levels:
+        return levelScreen(scene, out);
+    case Screen::Level:
+        return level(engine, out);
+    case Screen::None:
+    case Screen::Other:
+        return;
+    }
+}
+
+void Bot::mainMenu(Scene& scene, FrameInput& out) {
+    if (leaving_) {
+        finished_ = true;
+        return;
+    }
+    if (!pressLabel(scene, "PLAY", out) && now_ - arrivedAt_ > 5.0) giveUp("the main menu shows no Play button");
+}
+
+void Bot::modeScreen(Scene& scene, FrameInput& out) {
+    if (!ready()) return;
+    if (!environmentChosen_) {
+        environmentChosen_ = true;
+        if (pressLabel(scene, kEnvironments[plan_.environment & 3], out)) return;
+    }
+    if (plan_.mode == PlayMode::FreeBattle) {
+        if (!pressLabel(scene, "FREE BATTLE", out) &&
+            !ScreenReader::shown(ScreenReader::findText(scene, "LOADING...")) && now_ - arrivedAt_ > 5.0)
+            giveUp("the mode screen offers no free battle");
+        return;
+    }
+    const std::string group = "GROUP " + std::to_string(plan_.group);
+    if (SceneObject* button = ScreenReader::findButton(scene, group); ScreenReader::shown(button)) {
+        if (ScreenReader::pressable(button)) {
+            press(*button, out);
+            return;
+        }
+        if (now_ - arrivedAt_ > 5.0) giveUp("mission group " + std::to_string(plan_.group) + " is locked");
+        return;
+    }
+    if (!pressLabel(scene, "MISSIONS", out) && now_ - arrivedAt_ > 5.0) giveUp("the mode screen shows no Missions");
+}
+
+void Bot::levelScreen(Scene& scene, FrameInput& out) {
+    if (levelPressed_ || !ready()) return;
+    // The screen unlocks its buttons on its first frames; a locked level stays locked.
+    if (pressLabel(scene, std::to_string(level_).c_str(), out)) {
+        levelPressed_ = !out.press.empty();
+        return;
+    }
+    if (now_ - arrivedAt_ > 3.0)
+        giveUp("level " + std::to_string(level_) + " of group " + std::to_string(plan_.group) + " is locked");
+}
+
+void Bot::readLevelHud() {
+    if (const std::string* t = ScreenReader::textOf(hud_.counter.get())) {
+        int remaining = 0, total = 0;
+        if (ScreenReader::counter(*t, remaining, total)) {
+            if (hud_.remaining >= 0 && remaining < hud_.remaining) hud_.result.kills += hud_.remaining - remaining;
+            hud_.remaining = remaining;
+        }
+    }
+}
+
+void Bot::level(platform::Engine& engine, FrameInput& out) {
+    Scene& scene = engine.scene();
+    if (hud_.over) {
+        if (hud_.answered) return; // on its way to the next screen
+        return levelEnded(scene, hud_.result.won, out);
+    }
+    if (ScreenReader::shown(hud_.failed.get()) || ScreenReader::shown(hud_.complete.get())) {
+        const bool won = !ScreenReader::shown(hud_.failed.get());
+        fighter_.release(out);
+        hud_.over = true;
+        LevelResult& r = hud_.result;
+        r.won = won;
+        r.endedAt = now_;
+        r.shots = fighter_.shots();
+        r.hits = fighter_.hits() > 0 ? fighter_.hits() : r.kills;
+        if (const std::string* t = ScreenReader::textOf(hud_.timer.get()))
+            if (auto left = ScreenReader::clockSeconds(*t)) r.timeUsed = r.timeLimit - *left;
+        if (!won) r.cause = r.timeLimit > 0.0 && r.timeUsed >= r.timeLimit ? "time up" : "failed";
+        results_.push_back(r);
+        readyAt_ = now_ + kReaction;
+        return;
+    }
+    // A pause or an ad break in the way, or a story it would rather skip.
+    for (const auto* button : {&hud_.resume, &hud_.close, &hud_.skip}) {
+        if (!ScreenReader::pressable(button->get())) continue;
+        fighter_.release(out);
+        if (ready()) press(*button->get(), out);
+        return;
+    }
+    if (!hud_.started) {
+        // The countdown shows the whole limit on the level's first frame and runs for the half
+        // second before the play button shows.
+        if (const std::string* t = ScreenReader::textOf(hud_.timer.get()))
+            if (auto shown = ScreenReader::clockSeconds(*t))
+                hud_.result.timeLimit = std::max(hud_.result.timeLimit, *shown);
+        SceneObject* play = hud_.play.get();
+        if (!ScreenReader::pressable(play) || !ready() || !press(*play, out)) return;
+        hud_.started = true;
+        hud_.result.startedAt = now_;
+        return;
+    }
+    readLevelHud();
+    // While the clock stands still (a panel on its way) there is nothing to aim at.
+    if (engine.clock().timeScale() <= 0.0f) return fighter_.release(out);
+    fighter_.act(engine, out);
+}
+
+void Bot::levelEnded(Scene& scene, bool won, FrameInput& out) {
+    if (!ready()) return;
+    hud_.answered = true;
+    if (!won && attempt_ == 1) {
+        attempt_ = 2;
+        if (pressLabel(scene, "RESTART", out)) return;
+    }
+    if (plan_.mode == PlayMode::Missions && won && level_ < plan_.lastLevel) {
+        ++level_;
+        attempt_ = 1;
+        if (pressLabel(scene, "NEXT", out)) return;
+    }
+    if (!won) note_ = "level " + hud_.result.name() + " was lost twice";
+    leaving_ = true;
+    if (!pressLabel(scene, "MENU", out)) finished_ = true;
+}
+
+} // namespace bot

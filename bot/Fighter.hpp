@@ -1,0 +1,73 @@
+#pragma once
+// The bot in a level, once play has begun: it turns toward the enemies with the look input,
+// shoots them through the shoot zone when the crosshair is on them, and walks to the goal zones
+// when nothing is left to shoot. It learns how far the look input turns the view by watching
+// the camera, so it needs no knowledge of the controls' sensitivity.
+
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "bot/FrameInput.hpp"
+#include "platform/core/Ref.hpp"
+
+namespace platform {
+class Engine;
+class Scene;
+class SceneObject;
+} // namespace platform
+
+namespace bot {
+
+class Fighter {
+  public:
+    // A new attempt at a level: finds the camera, the player's body, the shoot zone and the zones.
+    void begin(platform::Scene& scene);
+    // One frame of play.
+    void act(platform::Engine& engine, FrameInput& out);
+    // Hands off: fingers lifted, sticks let go.
+    void release(FrameInput& out);
+
+    int shots() const { return shots_; }
+    int hits() const { return hits_; }
+
+  private:
+    struct Target {
+        platform::Ref<platform::SceneObject> object;
+        int priority = 0; // higher first: what would fail the level if it got away
+    };
+
+    void refreshTargets(platform::Scene& scene);
+    platform::SceneObject* chooseTarget(const glm::vec3& eye);
+    glm::vec3 aimPoint(const platform::SceneObject& target) const;
+    bool onTarget(platform::Engine& engine, const platform::SceneObject& target, const glm::vec3& eye,
+                  const glm::vec3& forward) const;
+    void look(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& point, FrameInput& out);
+    void walk(const glm::vec3& toward, bool go, FrameInput& out);
+    void shoot(bool fire, FrameInput& out);
+    void setAxis(const char* name, float value, float& last, FrameInput& out);
+
+    platform::Ref<platform::SceneObject> camera_;
+    platform::Ref<platform::SceneObject> body_;
+    std::vector<platform::Ref<platform::SceneObject>> goals_;
+    std::vector<Target> targets_;
+    bool hasShootZone_ = false;
+    glm::vec2 shootPoint_{0.0f}; // screen pixels, origin bottom-left
+
+    int frame_ = 0;
+    bool fingerDown_ = false;
+    int shots_ = 0;
+    int hits_ = 0;
+    platform::Ref<platform::SceneObject> lastTarget_;
+
+    // The look input's effect, in degrees of view per unit of input per frame, learned as it goes.
+    float yawGain_ = 2.0f;
+    float pitchGain_ = 2.0f;
+    float lookX_ = 0.0f, lookY_ = 0.0f, moveX_ = 0.0f, moveY_ = 0.0f; // what the sticks are at
+    float lastYaw_ = 0.0f, lastPitch_ = 0.0f;
+    bool haveLast_ = false;
+};
+
+} // namespace bot

@@ -1,0 +1,153 @@
+// `fieldstrike play` over a small set of scenes whose levels cannot be won in two seconds: the
+// menus, the retry of a lost level, the transcript, the record, the report and the errors.
+
+#include "fieldstrike/PlayCommand.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "bot/ScreenReader.hpp"
+#include "scenario/ScenarioRunner.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kFixtures = fs::path(FS_TEST_DATA) / "bot" / "fixtures";
+
+class PlayCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("fs-play-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs `play` over the fixtures with a save of this test's own; returns the exit status.
+    int play(std::vector<std::string> args) {
+        out_.str("");
+        err_.str("");
+        args.insert(args.begin(), {"--scenes", kFixtures.string(), "--save", (dir_ / "save.json").string()});
+        return runPlay(args, kFixtures, out_, err_);
+    }
+    // The transcript without the lines that depend on the machine (wall time).
+    std::string transcript() const {
+        std::istringstream in(out_.str());
+        std::string kept, line;
+        while (std::getline(in, line))
+            if (line.find("wall time") == std::string::npos) kept += line + "\n";
+        return kept;
+    }
+
+    fs::path dir_;
+    std::ostringstream out_, err_;
+};
+
+TEST_F(PlayCommandTest, PlaysThroughTheMenusRetriesALostLevelOnceAndRepeatsItsTranscript) {
+    ASSERT_EQ(play({"--seed", "7"}), 0) << err_.str();
+    const std::string first = transcript();
+    for (const char* expected :
+         {"mission group 1, levels 1 to 10", "seed 7\n", "] Mainmenu\n", "] ModeSelection\n", "] MissionOne\n",
+          "] GamePlay: level 1-1\n", "level 1-1 lost (time up): 0 kills, score 0, 2.0 s of 2.0 s",
+          "level 1-1 (retry) lost (time up)", "stopped: level 1-1 was lost twice", "\"Tank1\" is now 1"})
+        EXPECT_NE(first.find(expected), std::string::npos) << expected << "\nin\n" << first;
+    // The same seed and the same save give the same run.
+    fs::remove(dir_ / "save.json");
+    ASSERT_EQ(play({"--seed", "7"}), 0);
+    EXPECT_EQ(transcript(), first);
+    // Quiet prints the summary alone.
+    ASSERT_EQ(play({"--seed", "7", "--quiet"}), 0);
+    EXPECT_EQ(out_.str().find("Mainmenu"), std::string::npos);
+    EXPECT_NE(out_.str().find("summary: 0 of 2"), std::string::npos);
+}
+
+TEST_F(PlayCommandTest, RecordedRunReplaysAsAScenarioThatChecksTheStoredCounts) {
+    const fs::path record = dir_ / "run.scenario.json";
+    ASSERT_EQ(play({"--seed", "11", "--record", record.string()}), 0) << err_.str();
+    std::ifstream in(record);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("{\"press\":\"Canvas/Failed/Restart\"}"), std::string::npos);
+    EXPECT_NE(text.find("{\"expect\":{\"int\":1,\"store\":\"Tank1\"}}"), std::string::npos);
+    const platform::ScenarioOutcome outcome = platform::ScenarioRunner(kFixtures / "build.json").runFile(record);
+    EXPECT_TRUE(outcome.passed()) << outcome.describe();
+}
+
+TEST_F(PlayCommandTest, ReportChartsEveryLevelWithBarsThatMatchTheTranscript) {
+    const fs::path report = dir_ / "report.html";
+    ASSERT_EQ(play({"--seed", "3", "--report", report.string()}), 0) << err_.str();
+    std::ifstream in(report);
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Self-contained: nothing fetched from elsewhere.
+    for (const char* outside : {"<script", "src=", "href=", "<link"})
+        EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+    // Each level's line in the transcript against the bars of its chart.
+    const std::regex line(
+        R"(level (\S+)( \(retry\))? lost \(time up\): (\d+) kills, score \d+, ([\d.]+) s of [\d.]+ s \((\d+) shots, (\d+) hits\))");
+    const std::regex barRe(R"re(<rect class="bar" data-level="([^"]+)" data-measure="(\w+)" data-value="([\d.]+)")re");
+    std::map<std::string, std::string> bars;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), barRe); it != std::sregex_iterator(); ++it)
+        bars[(*it)[1].str() + " " + (*it)[2].str()] = (*it)[3].str();
+    const std::string text = out_.str();
+    int levels = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it, ++levels) {
+        const std::string level = (*it)[1].str() + ((*it)[2].matched ? " retry" : "");
+        EXPECT_EQ(bars[level + " time"], (*it)[4].str()) << level;
+        EXPECT_EQ(bars[level + " shots"], (*it)[5].str() + ".0") << level;
+        EXPECT_EQ(bars[level + " hits"], (*it)[6].str() + ".0") << level;
+        EXPECT_EQ(bars[level + " accuracy"], "0.0") << level;
+    }
+    EXPECT_EQ(levels, 2);
+    EXPECT_EQ(bars.size(), 8u);
+}
+
+TEST_F(PlayCommandTest, WrongOptionsPrintTheUsageAndAnUnreadableSaveIsKeptAside) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"--sead", "1"},
+                                          {"--mode", "racing"},
+                                          {"--levels", "11"},
+                                          {"--quiet=yes"},
+                                          {"--group", "5"}}) {
+        EXPECT_EQ(play(args), 2) << args[0];
+        EXPECT_NE(err_.str().find("usage: fieldstrike play"), std::string::npos) << args[0];
+    }
+    EXPECT_EQ(play({"--mode", "air-combat"}), 1);
+    EXPECT_NE(err_.str().find("cannot play air combat"), std::string::npos);
+
+    std::ofstream(dir_ / "save.json") << "{\"version\": 1, \"ints\": {\"Tank1\": ";
+    ASSERT_EQ(play({"--seed", "1", "--quiet"}), 0);
+    EXPECT_NE(err_.str().find("save"), std::string::npos) << err_.str();
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(dir_))
+        aside += entry.path().filename().string().starts_with("save.json.") ? 1 : 0;
+    EXPECT_EQ(aside, 1);
+}
+
+TEST(ScreenReaderTest, ReadsTheCountdownAndTheEnemyCounter) {
+    struct Case {
+        const char* text;
+        std::optional<double> seconds;
+    };
+    for (const Case& c : {Case{"03:00", 180.0},
+                          {"00:09", 9.0},
+                          {"010:00", 600.0},
+                          {" 01:05 ", 65.0},
+                          {"3 / 5", {}},
+                          {"", {}},
+                          {"a:b", {}}})
+        EXPECT_EQ(bot::ScreenReader::clockSeconds(c.text), c.seconds) << c.text;
+    int remaining = -1, total = -1;
+    EXPECT_TRUE(bot::ScreenReader::counter("3 / 5", remaining, total));
+    EXPECT_EQ(remaining, 3);
+    EXPECT_EQ(total, 5);
+    EXPECT_FALSE(bot::ScreenReader::counter("00:30", remaining, total));
+}
+
+} // namespace
