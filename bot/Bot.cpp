@@ -4,6 +4,7 @@
 
 #include "bot/ScreenReader.hpp"
 #include "platform/Engine.hpp"
+#include "platform/packages/SniperScore.hpp"
 
 namespace bot {
 
@@ -178,8 +179,13 @@ void Bot::level(platform::Engine& engine, FrameInput& out) {
         LevelResult& r = hud_.result;
         r.won = won;
         r.endedAt = now_;
+        // The score keeper counts the enemies that went down; without one, the counter's drops.
+        if (const auto* keeper = scene.findComponent<platform::SniperScore>()) {
+            r.score = keeper->score();
+            r.kills = std::max(r.kills, keeper->kills());
+        }
         r.shots = fighter_.shots();
-        r.hits = fighter_.hits() > 0 ? fighter_.hits() : r.kills;
+        r.hits = fighter_.hits();
         if (const std::string* t = ScreenReader::textOf(hud_.timer.get()))
             if (auto left = ScreenReader::clockSeconds(*t)) r.timeUsed = r.timeLimit - *left;
         if (!won) r.cause = r.timeLimit > 0.0 && r.timeUsed >= r.timeLimit ? "time up" : "failed";

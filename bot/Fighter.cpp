@@ -8,6 +8,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/data/FieldJson.hpp"
+#include "platform/packages/SniperGun.hpp"
 #include "platform/physics/CapsuleCollider.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/SphereCollider.hpp"
@@ -35,13 +36,26 @@ float pitchOf(const glm::vec3& f) {
     return len > 0.0f ? glm::degrees(std::asin(std::clamp(f.y / len, -1.0f, 1.0f))) : 0.0f;
 }
 
+// What the enemy's damage keeper says is left of it; -1 when it shows none.
+int hitPointsOf(SceneObject& target) {
+    for (SceneObject* o = &target; o; o = o->parent()) {
+        platform::LogicComponent* keeper = o->findComponent("DamageManager1");
+        if (!keeper) continue;
+        auto field = platform::findField(*keeper, "hp");
+        if (!field) return -1;
+        const nlohmann::json hp = platform::fieldToJson(field->ref);
+        return hp.is_number_integer() ? hp.get<int>() : -1;
+    }
+    return -1;
+}
+
 bool isOrBelow(const SceneObject* object, const SceneObject& ancestor) {
     for (; object; object = object->parent())
         if (object == &ancestor) return true;
     return false;
 }
 
-const platform::Collider* solidColliderOf(const SceneObject& object) {
+platform::Collider* solidColliderOf(const SceneObject& object) {
     for (auto* c : object.getComponentsInChildren<platform::Collider>())
         if (!c->isTrigger) return c;
     return nullptr;
@@ -56,7 +70,12 @@ void Fighter::begin(platform::Scene& scene) {
     yawGain_ = yawGain;
     pitchGain_ = pitchGain;
     if (SceneObject* cam = scene.findWithTag("MainCamera")) camera_ = cam->ref();
-    if (SceneObject* body = scene.findWithTag("Player")) body_ = body->ref();
+    if (SceneObject* body = scene.findWithTag("Player")) {
+        body_ = body->ref();
+        for (platform::SniperGun* g : body->getComponentsInChildren<platform::SniperGun>(true))
+            guns_.push_back(platform::refTo(g));
+        gunShotsAtStart_ = gunShots();
+    }
     const float screenHeight = scene.engine().input().screenHeight();
     for (platform::LogicComponent* c : scene.components()) {
         if (!c->attached()) continue;
@@ -82,40 +101,61 @@ void Fighter::refreshTargets(platform::Scene& scene) {
     // Whatever is tagged "fail" fails the level when it gets where it is going: it goes first.
     for (const char* tag : {"fail", "Enemy"}) {
         for (SceneObject* o : scene.findAllWithTag(tag))
-            if (solidColliderOf(*o)) targets_.push_back({o->ref(), tag[0] == 'f' ? 2 : 1});
+            if (platform::Collider* c = solidColliderOf(*o))
+                targets_.push_back({o->ref(), platform::refTo(c), tag[0] == 'f' ? 2 : 1});
     }
 }
 
-SceneObject* Fighter::chooseTarget(const glm::vec3& eye) {
-    SceneObject* best = nullptr;
-    int bestPriority = -1;
+const Fighter::Target* Fighter::chooseTarget(const glm::vec3& eye) {
+    const Target* best = nullptr;
     float bestDistance = 0.0f;
     SceneObject* last = lastTarget_.get();
     for (const Target& t : targets_) {
         SceneObject* o = t.object.get();
-        if (!o || !o->activeInHierarchy()) continue;
-        float d = glm::length(aimPoint(*o) - eye);
+        if (!o || !t.body || !o->activeInHierarchy()) continue;
+        float d = glm::length(aimPoint(t) - eye);
         // Staying on the one it is aiming at beats swinging between two at the same distance.
         if (o == last) d *= 0.8f;
-        if (t.priority > bestPriority || (t.priority == bestPriority && d < bestDistance)) {
-            best = o;
-            bestPriority = t.priority;
+        if (!best || t.priority > best->priority || (t.priority == best->priority && d < bestDistance)) {
+            best = &t;
             bestDistance = d;
         }
     }
-    lastTarget_ = best ? best->ref() : platform::Ref<SceneObject>();
+    lastTarget_ = best ? best->object : platform::Ref<SceneObject>();
     return best;
 }
 
-glm::vec3 Fighter::aimPoint(const SceneObject& target) const {
-    const platform::Collider* c = solidColliderOf(target);
-    return c ? c->object().transformPoint(c->center) : target.position();
+glm::vec3 Fighter::aimPoint(const Target& target) {
+    const platform::Collider* c = target.body.get();
+    return c ? c->object().transformPoint(c->center) : target.object.get()->position();
 }
 
 bool Fighter::onTarget(platform::Engine& engine, const SceneObject& target, const glm::vec3& eye,
                        const glm::vec3& forward) const {
     auto hit = engine.physics().raycast(engine.scene(), eye, forward, 1000.0f);
     return hit && isOrBelow(&hit->object(), target);
+}
+
+int Fighter::gunShots() const {
+    int n = 0;
+    for (const auto& g : guns_)
+        if (const platform::SniperGun* gun = g.get()) n += gun->shots();
+    return n;
+}
+
+void Fighter::countHits(const Target* aimed) {
+    const int fired = gunShots() - gunShotsAtStart_;
+    if (fired > shots_) {
+        // A shot went off in the last frame: it struck if the one under the crosshair took it.
+        SceneObject* target = firedAt_.get();
+        const bool down = !target || !target->activeInHierarchy();
+        const int hp = target ? hitPointsOf(*target) : -1;
+        if (down || hp < 0 || hp < firedAtHp_) hits_ += fired - shots_;
+        shots_ = fired;
+    }
+    SceneObject* o = aimed ? aimed->object.get() : nullptr;
+    firedAt_ = o ? o->ref() : platform::Ref<SceneObject>();
+    firedAtHp_ = o && fingerDown_ ? hitPointsOf(*o) : 0;
 }
 
 void Fighter::setAxis(const char* name, float value, float& last, FrameInput& out) {
@@ -171,7 +211,6 @@ void Fighter::shoot(bool fire, FrameInput& out) {
         t.id = 1;
         t.position = shootPoint_;
         t.phase = fingerDown_ ? platform::TouchPhase::Stationary : platform::TouchPhase::Began;
-        if (!fingerDown_) ++shots_;
         fingerDown_ = true;
         out.touches.push_back(t);
     } else if (fingerDown_) {
@@ -195,14 +234,22 @@ void Fighter::act(platform::Engine& engine, FrameInput& out) {
     if (!cam) return release(out);
     const glm::vec3 eye = cam->position();
     const glm::vec3 forward = cam->forward();
-    if (SceneObject* target = chooseTarget(eye)) {
+    if (const Target* target = chooseTarget(eye)) {
         const glm::vec3 point = aimPoint(*target);
-        look(eye, forward, point - eye, out);
-        shoot(onTarget(engine, *target, eye, forward), out);
-        walk(point, glm::length(point - eye) > kShootRange, out);
+        const glm::vec3 toward = point - eye;
+        const float distance = glm::length(toward);
+        look(eye, forward, toward, out);
+        // Through the scope only when the crosshair is about on it: a ray a frame is not free.
+        const float off = glm::degrees(
+            std::acos(std::clamp(glm::dot(forward, toward) / (glm::length(forward) * distance + 1e-6f), -1.0f, 1.0f)));
+        const float size = glm::degrees(std::atan2(1.0f, distance));
+        shoot(off < size && onTarget(engine, *target->object.get(), eye, forward), out);
+        countHits(fingerDown_ ? target : nullptr);
+        walk(point, distance > kShootRange, out);
         return;
     }
     shoot(false, out);
+    countHits(nullptr);
     SceneObject* goal = nullptr;
     float nearest = 0.0f;
     for (const auto& g : goals_) {

@@ -14,9 +14,11 @@
 #include "platform/core/Ref.hpp"
 
 namespace platform {
+class Collider;
 class Engine;
 class Scene;
 class SceneObject;
+class SniperGun;
 } // namespace platform
 
 namespace bot {
@@ -30,24 +32,29 @@ class Fighter {
     // Hands off: fingers lifted, sticks let go.
     void release(FrameInput& out);
 
+    // Shots the gun fired in this attempt, and those that struck (the enemy lost hit points or
+    // went down).
     int shots() const { return shots_; }
     int hits() const { return hits_; }
 
   private:
     struct Target {
         platform::Ref<platform::SceneObject> object;
-        int priority = 0; // higher first: what would fail the level if it got away
+        platform::Ref<platform::Collider> body; // what it aims at
+        int priority = 0;                       // higher first: what would fail the level if it got away
     };
 
     void refreshTargets(platform::Scene& scene);
-    platform::SceneObject* chooseTarget(const glm::vec3& eye);
-    glm::vec3 aimPoint(const platform::SceneObject& target) const;
+    const Target* chooseTarget(const glm::vec3& eye);
+    static glm::vec3 aimPoint(const Target& target);
     bool onTarget(platform::Engine& engine, const platform::SceneObject& target, const glm::vec3& eye,
                   const glm::vec3& forward) const;
     void look(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& point, FrameInput& out);
     void walk(const glm::vec3& toward, bool go, FrameInput& out);
     void shoot(bool fire, FrameInput& out);
     void setAxis(const char* name, float value, float& last, FrameInput& out);
+    int gunShots() const;
+    void countHits(const Target* aimed);
 
     platform::Ref<platform::SceneObject> camera_;
     platform::Ref<platform::SceneObject> body_;
@@ -58,8 +65,13 @@ class Fighter {
 
     int frame_ = 0;
     bool fingerDown_ = false;
+    std::vector<platform::Ref<platform::SniperGun>> guns_;
+    int gunShotsAtStart_ = 0;
     int shots_ = 0;
     int hits_ = 0;
+    // The enemy under the crosshair when the finger went on, and its hit points then.
+    platform::Ref<platform::SceneObject> firedAt_;
+    int firedAtHp_ = 0;
     platform::Ref<platform::SceneObject> lastTarget_;
 
     // The look input's effect, in degrees of view per unit of input per frame, learned as it goes.
