@@ -2,6 +2,12 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/ComponentType.hpp"
+#include "platform/packages/ShooterCameraControl.hpp"
+#include "platform/packages/ShooterNpc.hpp"
+#include "platform/packages/ShooterNpcSpawner.hpp"
+#include "platform/packages/ShooterPlayer.hpp"
+#include "platform/packages/ShooterWaveManager.hpp"
+#include "platform/packages/ShooterWaypointGroup.hpp"
 #include "platform/packages/SniperGun.hpp"
 #include "platform/packages/SniperGunHandle.hpp"
 #include "platform/packages/SniperHitSound.hpp"
@@ -56,6 +62,12 @@ void registerEngineTypes(ComponentRegistry& registry) {
     registry.add(VirtualJoystickStick::staticType());
     registry.add(VirtualJoystickPad::staticType());
     registry.add(VirtualJoystickButton::staticType());
+    registry.add(ShooterPlayer::staticType());
+    registry.add(ShooterCameraControl::staticType());
+    registry.add(ShooterNpc::staticType());
+    registry.add(ShooterNpcSpawner::staticType());
+    registry.add(ShooterWaypointGroup::staticType());
+    registry.add(ShooterWaveManager::staticType());
 }
 
 } // namespace platform

@@ -1,0 +1,170 @@
+#include "platform/packages/ShooterNpc.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/Engine.hpp"
+#include "platform/packages/ShooterFramework.hpp"
+#include "platform/packages/ShooterNpcSpawner.hpp"
+#include "platform/packages/ShooterPlayer.hpp"
+#include "platform/packages/ShooterWaypointGroup.hpp"
+#include "platform/physics/Collider.hpp"
+
+namespace platform {
+
+namespace {
+constexpr float kArrived = 0.5f; // metres from a destination that count as there
+
+glm::vec3 flat(glm::vec3 v) {
+    v.y = 0.0f;
+    return v;
+}
+} // namespace
+
+void ShooterNpc::describe(FieldVisitor& v) {
+    v.scene("npcSpawner", npcSpawner);
+    v.scene("huntPlayer", huntPlayer);
+    v.scene("spawned", spawned);
+    v.scene("waypointGroup", waypointGroup);
+    v.scene("walkOnPatrol", walkOnPatrol);
+    v.scene("standWatch", standWatch);
+    v.scene("firstWaypoint", firstWaypoint);
+    v.scene("hitPoints", hitPoints);
+    v.scene("walkSpeed", walkSpeed);
+    v.scene("runSpeed", runSpeed);
+    v.scene("sightRange", sightRange);
+    v.scene("attackRange", attackRange);
+    v.scene("attackDamage", attackDamage);
+    v.scene("attackInterval", attackInterval);
+    v.scene("bodyTime", bodyTime);
+    v.runtime("playerObj", playerObj);
+    v.runtime("state", state);
+    v.runtime("started", started);
+    v.runtime("waypoint", waypoint);
+    v.runtime("destination", destination);
+    v.runtime("running", running);
+    v.runtime("attackCooldown", attackCooldown);
+}
+
+void ShooterNpc::onCreated() {
+    if (SceneObject* p = ShooterFramework::findPlayerObject(scene())) playerObj = p->ref();
+}
+
+void ShooterNpc::onBegin() {
+    if (!spawned) start();
+}
+
+void ShooterNpc::start() {
+    if (started) return;
+    started = true;
+    waypoint = firstWaypoint;
+    patrolOrIdle();
+}
+
+void ShooterNpc::patrolOrIdle() {
+    if (standWatch || !waypointGroup) {
+        state = NpcState::Idle;
+        return;
+    }
+    state = NpcState::Patrol;
+    running = !walkOnPatrol;
+    destination = waypointGroup->waypoint(waypoint);
+}
+
+void ShooterNpc::goToPosition(const glm::vec3& position, bool run) {
+    if (isDead()) return;
+    started = true;
+    state = NpcState::Move;
+    destination = position;
+    running = run;
+}
+
+ShooterPlayer* ShooterNpc::player() const {
+    SceneObject* p = playerObj.get();
+    return p ? p->getComponent<ShooterPlayer>() : nullptr;
+}
+
+void ShooterNpc::onTick() {
+    float dt = clock().deltaTime();
+    if (!started || isDead() || dt <= 0.0f) return;
+    ShooterPlayer* target = player();
+    bool alive = target && !target->dead;
+    if (alive) {
+        float distance = glm::length(flat(target->object().position() - object().position()));
+        // Hunters chase once they have reached where they were sent; others when they see the player.
+        if (distance <= sightRange || (huntPlayer && state != NpcState::Move)) {
+            hunt(*target, dt);
+            return;
+        }
+    }
+    if (state == NpcState::Hunt || state == NpcState::Attack) patrolOrIdle();
+    float speed = running ? runSpeed : walkSpeed;
+    if (state == NpcState::Move && stepTowards(destination, speed, dt)) {
+        patrolOrIdle();
+    } else if (state == NpcState::Patrol && stepTowards(destination, speed, dt)) {
+        waypoint = waypointGroup->next(waypoint);
+        destination = waypointGroup->waypoint(waypoint);
+    }
+}
+
+void ShooterNpc::hunt(ShooterPlayer& target, float dt) {
+    glm::vec3 at = target.object().position();
+    float distance = glm::length(flat(at - object().position()));
+    if (distance > attackRange) {
+        state = NpcState::Hunt;
+        running = true;
+        stepTowards(at, runSpeed, dt);
+        return;
+    }
+    if (state != NpcState::Attack) {
+        state = NpcState::Attack;
+        attackCooldown = attackInterval;
+    }
+    face(flat(at - object().position()));
+    attackCooldown -= dt;
+    if (attackCooldown <= 0.0f) {
+        attackCooldown += attackInterval;
+        target.ApplyDamage(attackDamage);
+    }
+}
+
+bool ShooterNpc::stepTowards(const glm::vec3& to, float speed, float dt) {
+    glm::vec3 here = object().position();
+    glm::vec3 way = flat(to - here);
+    float distance = glm::length(way);
+    if (distance <= kArrived) return true;
+    glm::vec3 direction = way / distance;
+    face(direction);
+    object().setPosition(here + direction * std::min(speed * dt, distance));
+    return distance - speed * dt <= kArrived;
+}
+
+void ShooterNpc::face(const glm::vec3& direction) {
+    if (glm::length(direction) < 1e-4f) return;
+    float yaw = std::atan2(direction.x, direction.z);
+    object().setRotation(glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
+}
+
+void ShooterNpc::ApplyDamage(float amount) {
+    if (isDead() || amount <= 0.0f) return;
+    hitPoints -= amount;
+    // Being shot gives the shooter away.
+    huntPlayer = true;
+    if (hitPoints <= 0.0f) die();
+}
+
+void ShooterNpc::die() {
+    state = NpcState::Dead;
+    hitPoints = 0.0f;
+    for (Collider* c : object().getComponentsInChildren<Collider>()) c->setEnabled(false);
+    if (ShooterNpcSpawner* s = npcSpawner.get()) s->npcDied(*this);
+    engine().destroy(&object(), bodyTime);
+}
+
+} // namespace platform
+
+using platform::ShooterNpc;
+FS_ENGINE_COMPONENT(ShooterNpc, platform::op<&ShooterNpc::ApplyDamage>("ApplyDamage"))
