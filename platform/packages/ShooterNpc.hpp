@@ -2,7 +2,7 @@
 // Shooter framework stand-in: a non-player character. It patrols a waypoint group (or stands
 // watch), runs where it is sent, notices the player within sight (or always, when hunting), closes
 // in and attacks within range, takes damage, and on death tells its framework spawner and leaves
-// its body for a while.
+// its body for a while. Sniper-rig bullets hurt it.
 //
 // The set-up fields are read when it starts: a scene's own NPCs start in their first start phase,
 // spawned ones when ShooterFramework::spawnNpc starts them.
@@ -12,7 +12,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/core/LogicComponent.hpp"
+#include "platform/packages/BulletReceiver.hpp"
 
 namespace platform {
 
@@ -27,7 +27,7 @@ inline std::span<const std::string_view> enumNames(NpcState) {
     return names;
 }
 
-class ShooterNpc : public LogicComponent {
+class ShooterNpc : public BulletReceiver {
     FS_COMPONENT(ShooterNpc)
   public:
     // Set-up.
@@ -67,6 +67,10 @@ class ShooterNpc : public LogicComponent {
     void start();
     void goToPosition(const glm::vec3& position, bool run);
     void ApplyDamage(float amount);
+    // A sniper-rig bullet on its collider.
+    void OnHit(const RaycastHit&, const SniperBullet& bullet) override {
+        ApplyDamage(static_cast<float>(bullet.damage));
+    }
     bool isDead() const { return state == NpcState::Dead; }
 
   private:
