@@ -45,7 +45,9 @@ void SniperMotor::applyPitch() {
 }
 
 void SniperMotor::setAim(float x, float y) {
-    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    // No look input leaves the view as it is, so whatever else turned the head (a level's
+    // fly-over camera) keeps its turn.
+    if (!std::isfinite(x) || !std::isfinite(y) || (x == 0.0f && y == 0.0f)) return;
     SceneObject& body = object();
     body.setRotation(glm::angleAxis(glm::radians(x * lookSpeed), kUp) * body.rotation());
     pitch_ = std::clamp(pitch_ + y * lookSpeed, minPitch, maxPitch);
