@@ -230,7 +230,7 @@ void Bot::levelEnded(Scene& scene, bool won, FrameInput& out) {
         attempt_ = 1;
         if (pressLabel(scene, "NEXT", out)) return;
     }
-    if (!won) note_ = "level " + hud_.result.name() + " was lost twice";
+    if (!won) note_ = (hud_.result.group > 0 ? "level " : "") + hud_.result.name() + " was lost twice";
     leaving_ = true;
     if (!pressLabel(scene, "MENU", out)) finished_ = true;
 }

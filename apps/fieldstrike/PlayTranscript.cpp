@@ -24,12 +24,14 @@ void PlayTranscript::sceneLoaded(platform::Engine& engine, const bot::Bot& bot) 
     if (!out_) return;
     stamp(engine);
     *out_ << engine.scene().name();
-    if (engine.scene().name() == "GamePlay") *out_ << ": level " << bot.heading();
+    if (engine.scene().name() == "GamePlay")
+        *out_ << ": " << (bot.plan().mode == bot::PlayMode::Missions ? "level " : "") << bot.heading();
     *out_ << "\n";
 }
 
 std::string PlayTranscript::describe(const bot::LevelResult& r) {
-    std::string line = "level " + r.name() + (r.attempt > 1 ? " (retry)" : "") + (r.won ? " won" : " lost");
+    std::string line =
+        (r.group > 0 ? "level " : "") + r.name() + (r.attempt > 1 ? " (retry)" : "") + (r.won ? " won" : " lost");
     if (!r.won && !r.cause.empty()) line += " (" + r.cause + ")";
     line += ": " + std::to_string(r.kills) + (r.kills == 1 ? " kill" : " kills") + ", score " +
             std::to_string(r.score) + ", " + fixed1(r.timeUsed) + " s of " + fixed1(r.timeLimit) + " s (" +
