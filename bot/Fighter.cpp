@@ -150,7 +150,7 @@ void Fighter::countHits(const Target* aimed) {
         SceneObject* target = firedAt_.get();
         const bool down = !target || !target->activeInHierarchy();
         const int hp = target ? hitPointsOf(*target) : -1;
-        if (down || hp < 0 || hp < firedAtHp_) hits_ += fired - shots_;
+        if (down || (hp >= 0 && hp < firedAtHp_)) hits_ += fired - shots_;
         shots_ = fired;
     }
     SceneObject* o = aimed ? aimed->object.get() : nullptr;

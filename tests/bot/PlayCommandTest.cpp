@@ -1,5 +1,6 @@
-// `fieldstrike play` over a small set of scenes whose levels cannot be won in two seconds: the
-// menus, the retry of a lost level, the transcript, the record, the report and the errors.
+// `fieldstrike play` over a small set of scenes: its first level is won by walking to a goal
+// zone, its second cannot be won in its two seconds. The menus, Next, the retry of a lost level,
+// the transcript, the record, the report and the errors.
 
 #include "fieldstrike/PlayCommand.hpp"
 
@@ -55,11 +56,21 @@ class PlayCommandTest : public ::testing::Test {
 TEST_F(PlayCommandTest, PlaysThroughTheMenusRetriesALostLevelOnceAndRepeatsItsTranscript) {
     ASSERT_EQ(play({"--seed", "7"}), 0) << err_.str();
     const std::string first = transcript();
+    std::size_t at = 0;
     for (const char* expected :
          {"mission group 1, levels 1 to 10", "seed 7\n", "] Mainmenu\n", "] ModeSelection\n", "] MissionOne\n",
-          "] GamePlay: level 1-1\n", "level 1-1 lost (time up): 0 kills, score 0, 2.0 s of 2.0 s",
-          "level 1-1 (retry) lost (time up)", "stopped: level 1-1 was lost twice", "\"Tank1\" is now 1"})
-        EXPECT_NE(first.find(expected), std::string::npos) << expected << "\nin\n" << first;
+          "] GamePlay: level 1-1\n", "] level 1-1 won: ", "] ModeSelection\n", "] GamePlay: level 1-2\n",
+          "level 1-2 lost (time up): 0 kills, score 0, 2.0 s of 2.0 s", "level 1-2 (retry) lost (time up)",
+          "] Mainmenu\n", "summary: 1 of 3 level attempt(s) won; \"Tank1\" is now 2",
+          "stopped: level 1-2 was lost twice"}) {
+        const std::size_t found = first.find(expected, at);
+        EXPECT_NE(found, std::string::npos) << expected << "\nin order in\n" << first;
+        if (found != std::string::npos) at = found;
+    }
+    // A second run plays on from the saved progress.
+    ASSERT_EQ(play({"--seed", "7", "--levels", "2"}), 0);
+    EXPECT_NE(out_.str().find("levels 2 to 2"), std::string::npos) << out_.str();
+    EXPECT_EQ(out_.str().find("GamePlay: level 1-1"), std::string::npos) << out_.str();
     // The same seed and the same save give the same run.
     fs::remove(dir_ / "save.json");
     ASSERT_EQ(play({"--seed", "7"}), 0);
@@ -67,7 +78,7 @@ TEST_F(PlayCommandTest, PlaysThroughTheMenusRetriesALostLevelOnceAndRepeatsItsTr
     // Quiet prints the summary alone.
     ASSERT_EQ(play({"--seed", "7", "--quiet"}), 0);
     EXPECT_EQ(out_.str().find("Mainmenu"), std::string::npos);
-    EXPECT_NE(out_.str().find("summary: 0 of 2"), std::string::npos);
+    EXPECT_NE(out_.str().find("summary: 0 of 2"), std::string::npos) << out_.str();
 }
 
 TEST_F(PlayCommandTest, RecordedRunReplaysAsAScenarioThatChecksTheStoredCounts) {
@@ -76,7 +87,8 @@ TEST_F(PlayCommandTest, RecordedRunReplaysAsAScenarioThatChecksTheStoredCounts) 
     std::ifstream in(record);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("{\"press\":\"Canvas/Failed/Restart\"}"), std::string::npos);
-    EXPECT_NE(text.find("{\"expect\":{\"int\":1,\"store\":\"Tank1\"}}"), std::string::npos);
+    EXPECT_NE(text.find("{\"expect\":{\"int\":2,\"store\":\"Tank1\"}}"), std::string::npos);
+    EXPECT_NE(text.find("{\"axis\":{\"Horizontal\":"), std::string::npos);
     const platform::ScenarioOutcome outcome = platform::ScenarioRunner(kFixtures / "build.json").runFile(record);
     EXPECT_TRUE(outcome.passed()) << outcome.describe();
 }
@@ -91,7 +103,7 @@ TEST_F(PlayCommandTest, ReportChartsEveryLevelWithBarsThatMatchTheTranscript) {
         EXPECT_EQ(page.find(outside), std::string::npos) << outside;
     // Each level's line in the transcript against the bars of its chart.
     const std::regex line(
-        R"(level (\S+)( \(retry\))? lost \(time up\): (\d+) kills, score \d+, ([\d.]+) s of [\d.]+ s \((\d+) shots, (\d+) hits\))");
+        R"(level (\S+)( \(retry\))? (won|lost \(time up\)): (\d+) kills, score \d+, ([\d.]+) s of [\d.]+ s \((\d+) shots, (\d+) hits\))");
     const std::regex barRe(R"re(<rect class="bar" data-level="([^"]+)" data-measure="(\w+)" data-value="([\d.]+)")re");
     std::map<std::string, std::string> bars;
     for (auto it = std::sregex_iterator(page.begin(), page.end(), barRe); it != std::sregex_iterator(); ++it)
@@ -100,13 +112,13 @@ TEST_F(PlayCommandTest, ReportChartsEveryLevelWithBarsThatMatchTheTranscript) {
     int levels = 0;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it, ++levels) {
         const std::string level = (*it)[1].str() + ((*it)[2].matched ? " retry" : "");
-        EXPECT_EQ(bars[level + " time"], (*it)[4].str()) << level;
-        EXPECT_EQ(bars[level + " shots"], (*it)[5].str() + ".0") << level;
-        EXPECT_EQ(bars[level + " hits"], (*it)[6].str() + ".0") << level;
+        EXPECT_EQ(bars[level + " time"], (*it)[5].str()) << level;
+        EXPECT_EQ(bars[level + " shots"], (*it)[6].str() + ".0") << level;
+        EXPECT_EQ(bars[level + " hits"], (*it)[7].str() + ".0") << level;
         EXPECT_EQ(bars[level + " accuracy"], "0.0") << level;
     }
-    EXPECT_EQ(levels, 2);
-    EXPECT_EQ(bars.size(), 8u);
+    EXPECT_EQ(levels, 3);
+    EXPECT_EQ(bars.size(), 12u);
 }
 
 TEST_F(PlayCommandTest, WrongOptionsPrintTheUsageAndAnUnreadableSaveIsKeptAside) {
