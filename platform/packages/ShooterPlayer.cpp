@@ -114,10 +114,12 @@ void ShooterPlayer::RestartMap() {
 }
 
 StepRoutine ShooterPlayer::fadeThenReload() {
-    double start = clock().time();
+    // On real time: whatever stops the clock meanwhile (a level flow waiting for play) cannot
+    // leave the screen half black.
+    double start = clock().unscaledTime();
     double length = GameClock::widen(fadeTime);
-    while (!clock().reached(start + length)) {
-        fadeAlpha = static_cast<float>((clock().time() - start) / length);
+    while (clock().unscaledTime() < start + length - GameClock::kTolerance) {
+        fadeAlpha = static_cast<float>((clock().unscaledTime() - start) / length);
         co_await nextFrame();
     }
     fadeAlpha = 1.0f;

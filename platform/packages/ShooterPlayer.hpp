@@ -60,7 +60,7 @@ class ShooterPlayer : public LogicComponent {
     std::vector<Binding> onDeath;
     bool dead = false;
 
-    float fadeTime = 1.0f; // game-time seconds of the restart's fade to black
+    float fadeTime = 1.0f; // real seconds of the restart's fade to black
     bool fading = false;
     float fadeAlpha = 0.0f;
 

@@ -139,13 +139,17 @@ TEST_F(ShooterFrameworkTest, TheLastDeathOfAWaveBringsTheNextWaveAfterItsDelay) 
     EXPECT_EQ(engine.scene().countWithTag("Npc"), 3u);
 }
 
-TEST_F(ShooterFrameworkTest, RestartMapRunsTheClockAndFadesBeforeTheReload) {
+TEST_F(ShooterFrameworkTest, RestartMapRunsTheClockAndFadesOnRealTime) {
     engine.clock().setTimeScale(0.0f);
     platform::ShooterFramework::restartMap(*player);
     EXPECT_EQ(engine.clock().timeScale(), 1.0f);
     seconds(0.5);
     EXPECT_TRUE(player->fading);
     EXPECT_NEAR(player->fadeAlpha, 0.5f, 0.05f);
+    // A clock stopped meanwhile does not hold the fade.
+    engine.clock().setTimeScale(0.0f);
+    seconds(0.6);
+    EXPECT_EQ(player->fadeAlpha, 1.0f);
 }
 
 } // namespace
