@@ -63,6 +63,12 @@ std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
     return out;
 }
 
+std::span<SceneObject* const> Scene::taggedObjects(std::string_view tag) const {
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end()) return {};
+    return {it->second.data(), it->second.size()};
+}
+
 std::size_t Scene::countWithTag(std::string_view tag) const {
     auto it = tagIndex_.find(tag);
     if (it == tagIndex_.end()) return 0;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,8 @@ class Scene {
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     std::size_t countWithTag(std::string_view tag) const;
+    // Every object of that tag, active or not, from the index: for a search that must not build a list.
+    std::span<SceneObject* const> taggedObjects(std::string_view tag) const;
     template <class T> T* findComponent() const;
     template <class T> std::vector<T*> findComponents() const;
 

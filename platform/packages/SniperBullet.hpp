@@ -8,7 +8,7 @@ namespace platform {
 struct SniperBullet {
     int damage = 0;
     int pushForce = 0;
-    glm::vec3 origin{0.0f};                 // where it was fired from (the rig's camera)
+    glm::vec3 origin{0.0f};                // where it was fired from (the rig's camera)
     glm::vec3 direction{0.0f, 0.0f, 1.0f}; // unit, along its flight
 
     glm::vec3 forward() const { return direction; }

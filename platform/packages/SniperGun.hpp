@@ -29,7 +29,7 @@ class SniperGun : public LogicComponent {
     int damage = 40;
     int pushForce = 100;
     float range = 1000.0f;
-    int penetration = 1;                             // receivers a bullet may pass through into the next collider
+    int penetration = 1;                               // receivers a bullet may pass through into the next collider
     std::vector<float> zoomLevels{30.0f, 15.0f, 8.0f}; // the scope's field of view at each level, degrees
 
     void describe(FieldVisitor& v) override;

@@ -1,0 +1,109 @@
+#include "enemies/Enemy.hpp"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace game {
+
+namespace {
+
+constexpr float kGravity = -90.0f;
+constexpr float kTurnRate = 5.0f;
+constexpr float kFade = 0.3f;
+constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+
+// The unit vector along v, or zero for a vector too short to have a direction.
+glm::vec3 directionOf(const glm::vec3& v) {
+    const float len = glm::length(v);
+    return len > 1e-6f ? v / len : glm::vec3(0.0f);
+}
+
+// Normalised linear interpolation along the shorter way round.
+glm::quat nlerp(const glm::quat& from, glm::quat to, float t) {
+    if (glm::dot(from, to) < 0.0f) to = -to;
+    return glm::normalize(from * (1.0f - t) + to * t);
+}
+
+} // namespace
+
+void Enemy::describe(platform::FieldVisitor& v) {
+    v.scene("GravityMult", GravityMult);
+    v.scene("Slip", Slip);
+    v.runtime("fallvelocity", fallvelocity);
+    v.runtime("moveDirection", moveDirection);
+    v.scene("Myself", Myself);
+    v.scene("Speed", Speed);
+    v.scene("footstepSound", footstepSound);
+    v.scene("targetPosition", targetPosition);
+    v.scene("timethink", timethink);
+    v.scene("RunPose", RunPose);
+    v.scene("IdlePose", IdlePose);
+    v.runtime("state", state);
+    v.runtime("characterController", characterController);
+    v.scene("DistanceToGround", DistanceToGround);
+    v.runtime("isGrounded", isGrounded);
+}
+
+void Enemy::onBegin() {
+    if (!Myself) Myself = object().ref();
+    controller_ = object().getComponent<platform::CharacterController>();
+    characterController = platform::refTo(controller_);
+    animation_ = Myself->getComponent<platform::Animation>();
+    if (animation_) animation_->playQueued(IdlePose);
+}
+
+void Enemy::plan() {
+    if (timethink <= 0) {
+        platform::Random& r = random();
+        const int x = r.range(-200, 200);
+        const int z = r.range(-200, 200);
+        targetPosition = {static_cast<float>(x), 0.0f, static_cast<float>(z)};
+        timethink = r.range(100, 500);
+        state = r.range(0, 2);
+    } else {
+        --timethink;
+    }
+}
+
+void Enemy::turn(const glm::vec3& toTarget, float dt) {
+    if (toTarget == glm::vec3(0.0f)) return; // standing on the target: no way to face
+    platform::SceneObject& unit = object();
+    const glm::quat wanted = glm::quatLookAtLH(toTarget, kUp);
+    unit.setRotation(nlerp(unit.rotation(), wanted, std::clamp(dt * kTurnRate, 0.0f, 1.0f)));
+}
+
+void Enemy::onTick() {
+    const float dt = clock().deltaTime();
+    plan();
+    isGrounded = GroundChecking();
+    platform::SceneObject& unit = object();
+    const glm::vec3 position = unit.position();
+    targetPosition.y = position.y;
+    const glm::vec3 toTarget = directionOf(targetPosition - position);
+    turn(toTarget, dt);
+    if (state == 0) {
+        if (animation_) animation_->crossFade(RunPose, kFade);
+        moveDirection += (toTarget - moveDirection) * std::clamp(dt * Slip, 0.0f, 1.0f);
+    } else if (state == 1) {
+        if (animation_) animation_->crossFade(IdlePose, kFade);
+        moveDirection = glm::vec3(0.0f);
+    }
+    moveDirection.y = fallvelocity;
+    if (controller_ && characterController) controller_->move(moveDirection * Speed * dt);
+    if (!isGrounded) fallvelocity += GravityMult * kGravity * dt;
+}
+
+bool Enemy::GroundChecking() {
+    auto* collider = object().getComponent<platform::Collider>();
+    if (!collider) return false;
+    if (controller_ && controller_->isGrounded()) return true;
+    const glm::vec3 from = collider->bounds().center();
+    return engine().physics().raycast(scene(), from, -kUp, DistanceToGround + 0.1f).has_value();
+}
+
+} // namespace game
+
+using game::Enemy;
+FS_REGISTER_COMPONENT(Enemy)

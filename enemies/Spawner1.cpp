@@ -1,0 +1,64 @@
+#include "enemies/Spawner1.hpp"
+
+#include "platform/physics/Terrain.hpp"
+#include "platform/render/Renderer.hpp"
+
+namespace game {
+
+const std::string& templateTag(const platform::Prefab& prefab) {
+    static const std::string untagged = "Untagged";
+    auto it = prefab.definition.find("tag");
+    if (it == prefab.definition.end() || !it->is_string()) return untagged;
+    return it->get_ref<const std::string&>();
+}
+
+int countTagged(const platform::Scene& scene, std::string_view tag) {
+    int n = 0;
+    for (platform::SceneObject* o : scene.taggedObjects(tag))
+        if (o->activeInHierarchy()) ++n;
+    return n;
+}
+
+void Spawner1::describe(platform::FieldVisitor& v) {
+    v.scene("Objectman", Objectman);
+    v.runtime("timetemp", timetemp);
+    v.scene("timeSpawn", timeSpawn);
+    v.scene("enemyCount", enemyCount);
+    v.scene("radiun", radiun);
+}
+
+void Spawner1::onBegin() {
+    if (auto* marker = object().getComponent<platform::Renderer>()) marker->setEnabled(false);
+    timetemp = static_cast<float>(clock().time());
+}
+
+void Spawner1::onTick() {
+    if (!Objectman) return;
+    if (countTagged(scene(), templateTag(*Objectman)) >= enemyCount) return;
+    if (!(static_cast<float>(clock().time()) > timetemp + timeSpawn)) return;
+    timetemp = static_cast<float>(clock().time());
+    platform::Random& r = random();
+    const int dx = r.range(-radiun, radiun);
+    const int dz = r.range(-radiun, radiun);
+    const glm::vec3 here = object().position();
+    const glm::vec3 candidate = here + glm::vec3(static_cast<float>(dx), here.y, static_cast<float>(dz));
+    engine().instantiate(*Objectman, TerrainFloor(candidate), glm::quat(1, 0, 0, 0));
+}
+
+glm::vec3 Spawner1::TerrainFloor(const glm::vec3& position) {
+    const platform::RaycastHit h = PositionOnTerrain(position + glm::vec3(0, 100, 0));
+    return {position.x, h.point.y + 1.0f, position.z};
+}
+
+platform::RaycastHit Spawner1::PositionOnTerrain(const glm::vec3& position) {
+    platform::RaycastHit record;
+    record.point = position;
+    if (!scene().findComponent<platform::Terrain>()) return record;
+    if (auto hit = engine().physics().raycast(scene(), position, glm::vec3(0, -1, 0))) record = *hit;
+    return record;
+}
+
+} // namespace game
+
+using game::Spawner1;
+FS_REGISTER_COMPONENT(Spawner1)
