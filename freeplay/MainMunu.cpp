@@ -130,7 +130,12 @@ void MainMunu::createStyles(platform::Gui& gui) {
         mapButtonStyle.setTextColor(kGrey);
     else
         setColours(mapButtonStyle, btnTextColor, kWhite);
-    gui.skin().font = font ? font->name : std::string();
+    // The styles carry the font too, so it holds whatever skin a later pass starts from.
+    std::string fontName = font ? font->name : std::string();
+    gui.skin().font = fontName;
+    for (platform::GuiStyle* s :
+         {&toggleButtonStyle1, &toggleButtonStyle2, &toggleButtonStyle3, &mainButtonSyle, &mapButtonStyle, &titleStyle})
+        s->font = fontName;
     optionColours(toggleButtonStyle1, player->invulnerable);
     optionColours(toggleButtonStyle3, player->freeAimZooming);
     optionColours(toggleButtonStyle2, hungerThirstActive);
