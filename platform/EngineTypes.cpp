@@ -17,6 +17,7 @@
 #include "platform/packages/VirtualJoystickButton.hpp"
 #include "platform/packages/VirtualJoystickPad.hpp"
 #include "platform/packages/VirtualJoystickStick.hpp"
+#include "platform/packages/SpaceScenery.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Light.hpp"
@@ -68,6 +69,7 @@ void registerEngineTypes(ComponentRegistry& registry) {
     registry.add(ShooterNpcSpawner::staticType());
     registry.add(ShooterWaypointGroup::staticType());
     registry.add(ShooterWaveManager::staticType());
+    registry.add(SpaceScenery::staticType());
 }
 
 } // namespace platform

@@ -7,10 +7,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/Engine.hpp"
-#include "platform/data/FieldJson.hpp"
-#include "platform/services/StaticsRegistry.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/data/FieldJson.hpp"
 #include "platform/packages/AdNetwork.hpp"
+#include "platform/services/StaticsRegistry.hpp"
 #include "scenario/ScenarioText.hpp"
 
 namespace platform {
@@ -37,6 +37,8 @@ FieldRead readField(Scene& scene, const std::string& path, const std::string& ty
     LogicComponent* component = object->findComponent(type);
     if (!component) return {json(), path + " has no " + type};
     auto field = findField(*component, name);
+    // Every component can be switched on and off; a field of its own by that name comes first.
+    if (!field && name == "enabled") return {json(component->enabled()), {}};
     if (!field) return {json(), type + " has no field named \"" + name + "\""};
     return {fieldToJson(field->ref), {}};
 }

@@ -3,7 +3,10 @@
 // the game changes at run time; the scene owns them for its lifetime.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 namespace platform {
@@ -18,9 +21,31 @@ struct AudioClip : Asset {
     float length = 1.0f;
 };
 struct Texture : Asset {};
+// A material: its main texture, a tint, and further named texture properties ("_Illum") with the
+// offsets the game scrolls them by. "_MainTex" names the main texture.
 struct Material : Asset {
+    static constexpr std::string_view kMainTex = "_MainTex";
+
+    struct TextureProperty {
+        std::string name;
+        std::string texture; // "" when unset
+        glm::vec2 offset{0.0f};
+    };
+
     std::string mainTexture;
     glm::vec4 color{1.0f};
+    std::vector<TextureProperty> properties; // besides the main texture's name
+
+    void setTexture(std::string_view property, std::string_view texture);
+    // The texture's name under that property, "" when unset.
+    std::string_view texture(std::string_view property) const;
+    // A property met for the first time is added once; after that, setting it allocates nothing.
+    void setTextureOffset(std::string_view property, glm::vec2 offset);
+    glm::vec2 textureOffset(std::string_view property) const;
+
+  private:
+    TextureProperty& slot(std::string_view property);
+    const TextureProperty* find(std::string_view property) const;
 };
 struct Sky : Asset {};
 struct Font : Asset {};

@@ -1,9 +1,9 @@
 #include "platform/data/SceneFile.hpp"
 
-#include "platform/data/FieldJson.hpp"
-#include "platform/data/JsonReader.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/data/FieldJson.hpp"
+#include "platform/data/JsonReader.hpp"
 #include "platform/data/ObjectBuilder.hpp"
 
 namespace platform {
@@ -98,7 +98,8 @@ class SceneReader {
                 continue;
             }
             if (!m.is_object()) {
-                error(label + ": expects {\"mainTexture\": ..., \"color\": [r, g, b, a]}, found " + describeJson(m));
+                error(label + ": expects {\"mainTexture\": ..., \"textures\": {...}, \"color\": [r, g, b, a]}, found " +
+                      describeJson(m));
                 continue;
             }
             auto* material = static_cast<Material*>(scene_.addAsset(AssetKind::Material, name));
@@ -110,6 +111,8 @@ class SceneReader {
                     }
                     material->mainTexture = value.get<std::string>();
                     scene_.addAsset(AssetKind::Texture, material->mainTexture);
+                } else if (key == "textures") {
+                    textureProperties(label, *material, value);
                 } else if (key == "color") {
                     std::vector<std::string> problems;
                     setFieldFromJson(fieldRef(material->color), value, FieldContext{}, true, problems);
@@ -118,6 +121,21 @@ class SceneReader {
                     error(label + ": unknown key \"" + key + "\"");
                 }
             }
+        }
+    }
+
+    // Named texture properties besides the main one: {"_Illum": "glow"}.
+    void textureProperties(const std::string& label, Material& material, const json& v) {
+        if (!v.is_object())
+            return error(label + ".textures: expects an object of texture names by property, found " + describeJson(v));
+        for (const auto& [property, texture] : v.items()) {
+            if (!texture.is_string() || texture.get<std::string>().empty()) {
+                error(label + ".textures." + property + ": expects the name of a texture, found " +
+                      describeJson(texture));
+                continue;
+            }
+            material.setTexture(property, texture.get<std::string>());
+            scene_.addAsset(AssetKind::Texture, texture.get<std::string>());
         }
     }
 

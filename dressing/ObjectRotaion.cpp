@@ -1,0 +1,4 @@
+#include "dressing/ObjectRotaion.hpp"
+
+using game::ObjectRotaion;
+FS_REGISTER_COMPONENT(ObjectRotaion)

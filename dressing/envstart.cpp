@@ -1,0 +1,4 @@
+#include "dressing/envstart.hpp"
+
+using game::envstart;
+FS_REGISTER_COMPONENT(envstart)

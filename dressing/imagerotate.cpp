@@ -1,0 +1,4 @@
+#include "dressing/imagerotate.hpp"
+
+using game::imagerotate;
+FS_REGISTER_COMPONENT(imagerotate)

@@ -1,0 +1,4 @@
+#include "dressing/planetrotate.hpp"
+
+using game::planetrotate;
+FS_REGISTER_COMPONENT(planetrotate)
