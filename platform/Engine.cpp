@@ -11,15 +11,20 @@ void logMissingRef(void* engine, const char* typeName) {
 }
 } // namespace
 
-Engine::Engine() : scene_(std::make_unique<Scene>(*this, "", -1)) {
+Engine::Engine()
+    : EngineContext(Parts{&clock_, &log_, &random_, &store_, &scenes_, &input_, &app_, &physics_, &ui_, &gui_}),
+      scene_(std::make_unique<Scene>(*this, "", -1)) {
+    setCurrentScene(scene_.get());
     tickScratch_.reserve(1024);
     detail::setMissingRefHook(&logMissingRef, this);
     scene_->goLive();
 }
 
 Engine::~Engine() {
+    setCurrentScene(nullptr);
     scene_.reset();
-    services_.clear();
+    // Services may write to the log as they go: before the engine's own members do.
+    services().clear();
     detail::setMissingRefHook(nullptr, nullptr);
 }
 
@@ -56,9 +61,11 @@ void Engine::endFrame() {
         if (std::string error = loadSceneNow(*due); !error.empty()) log_.write(error);
     }
     if (app_.quitRequested() && !app_.hasQuit()) shutdown();
-    for (auto& [type, service] : services_) service->frameEnded(*this);
+    for (auto& [type, service] : services()) service->frameEnded(*this);
     flushStore();
 }
+
+void Engine::setStore(SettingsStore store) { store_ = std::move(store); }
 
 void Engine::flushStore() {
     if (!store_.dirty()) return;
@@ -86,8 +93,10 @@ std::string Engine::loadSceneNow(int index) {
 }
 
 void Engine::setScene(std::unique_ptr<Scene> scene) {
+    setCurrentScene(nullptr);
     scene_.reset();
     scene_ = std::move(scene);
+    setCurrentScene(scene_.get());
     scenes_.sceneChanged(scene_->buildIndex(), scene_->name());
     scene_->goLive();
 }
@@ -105,14 +114,8 @@ SceneObject* Engine::instantiate(const Prefab& prefab, const glm::vec3& position
     return scene_->addRoot(std::move(object));
 }
 
-void Engine::destroy(SceneObject* object, float delay) {
-    if (!object || object->destroyed() || !object->scene()) return;
-    object->scene()->scheduleDestroy(object, nullptr, clock_.time() + GameClock::widen(delay));
-}
-
-void Engine::destroy(LogicComponent* component, float delay) {
-    if (!component || component->destroyed_ || !component->attached()) return;
-    component->scene().scheduleDestroy(nullptr, component, clock_.time() + GameClock::widen(delay));
+void Engine::destroying(Scene& scene, SceneObject* object, LogicComponent* component) {
+    physics_.destroying(scene, object, component);
 }
 
 void Engine::shutdown() {

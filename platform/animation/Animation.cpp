@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/time/GameClock.hpp"
 
 namespace platform {
 

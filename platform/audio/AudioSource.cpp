@@ -4,7 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Engine.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/time/GameClock.hpp"
 
 namespace platform {
 

@@ -2,7 +2,10 @@
 
 #include <string>
 
-#include "platform/Engine.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/services/Log.hpp"
+#include "platform/time/GameClock.hpp"
 
 namespace platform {
 
@@ -30,14 +33,7 @@ bool LogicComponent::isActiveAndEnabled() const {
 SceneObject& LogicComponent::object() const { return object_ ? *object_ : detachedObject(); }
 
 Scene& LogicComponent::scene() const { return *object().scene(); }
-Engine& LogicComponent::engine() const { return scene().engine(); }
-GameClock& LogicComponent::clock() const { return engine().clock(); }
-Log& LogicComponent::log() const { return engine().log(); }
-void LogicComponent::log(std::string_view line) const { engine().log().write(line); }
-SettingsStore& LogicComponent::store() const { return engine().store(); }
-SceneManager& LogicComponent::scenes() const { return engine().scenes(); }
-Random& LogicComponent::random() const { return engine().random(); }
-Input& LogicComponent::input() const { return engine().input(); }
+void LogicComponent::log(std::string_view line) const { context_->log().write(line); }
 
 void LogicComponent::invoke(std::string_view operation, float delay) {
     if (!object_ || !object_->scene() || destroyed_) return;

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "platform/core/ComponentType.hpp"
+#include "platform/core/EngineContext.hpp"
 #include "platform/core/Field.hpp"
 #include "platform/core/Operation.hpp"
 #include "platform/core/Ref.hpp"
@@ -26,15 +27,8 @@ namespace platform {
 
 class SceneObject;
 class Scene;
-class Engine;
 class Collider;
 struct Collision;
-class GameClock;
-class Log;
-class SettingsStore;
-class SceneManager;
-class Random;
-class Input;
 
 class LogicComponent : public std::enable_shared_from_this<LogicComponent> {
   public:
@@ -66,17 +60,17 @@ class LogicComponent : public std::enable_shared_from_this<LogicComponent> {
     // The object it sits on. A detached component (a stand-in for a missing one) has a detached object.
     SceneObject& object() const;
     bool attached() const { return object_ != nullptr; }
-    Engine& engine() const;
     Scene& scene() const;
 
-    // Services, as the game reaches them.
-    GameClock& clock() const;
-    Log& log() const;
+    // The engine's services, as the game reaches them (set when it joins a scene).
+    EngineContext& engine() const { return *context_; }
+    GameClock& clock() const { return context_->clock(); }
+    Log& log() const { return context_->log(); }
     void log(std::string_view line) const;
-    SettingsStore& store() const;
-    SceneManager& scenes() const;
-    Random& random() const;
-    Input& input() const;
+    SettingsStore& store() const { return context_->store(); }
+    SceneManager& scenes() const { return context_->scenes(); }
+    Random& random() const { return context_->random(); }
+    Input& input() const { return context_->input(); }
 
     // Schedules one of this component's operations by name after `delay` game-time seconds.
     // An unknown name is a programming error: it is logged and nothing is scheduled.
@@ -90,8 +84,10 @@ class LogicComponent : public std::enable_shared_from_this<LogicComponent> {
     friend class SceneObject;
     friend class Scene;
     friend class Engine;
+    friend class EngineContext;
 
     SceneObject* object_ = nullptr;
+    EngineContext* context_ = nullptr;
     std::uint64_t order_ = 0;
     bool enabled_ = true;
     bool created_ = false; // onCreated has run

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/Engine.hpp"
+#include "platform/core/EngineContext.hpp"
 #include "platform/core/ObjectPath.hpp"
+#include "platform/time/GameClock.hpp"
 
 namespace platform {
 
-Scene::Scene(Engine& engine, std::string name, int buildIndex)
+Scene::Scene(EngineContext& engine, std::string name, int buildIndex)
     : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {
     pendingBegin_.reserve(64);
     beginScratch_.reserve(64);
@@ -137,6 +138,7 @@ void Scene::retag(SceneObject& object, const std::string& oldTag) {
 
 void Scene::registerComponent(LogicComponent& c) {
     c.order_ = engine_->nextCreationOrder();
+    c.context_ = engine_;
     components_.push_back(&c);
 }
 
@@ -227,7 +229,7 @@ void Scene::carryOutDestructions() {
 void Scene::destroyNow(SceneObject& object) {
     std::shared_ptr<SceneObject> keep = object.shared_from_this();
     object.markDestroyed();
-    engine_->physics().destroying(*this, &object, nullptr);
+    engine_->destroying(*this, &object, nullptr);
     auto& list = object.parent_ ? object.parent_->children_ : roots_;
     std::erase(list, keep);
     object.parent_ = nullptr;
@@ -238,7 +240,7 @@ void Scene::destroyNow(LogicComponent& component) {
     component.live_ = false;
     component.destroyed_ = true;
     unregisterComponent(component);
-    engine_->physics().destroying(*this, nullptr, &component);
+    engine_->destroying(*this, nullptr, &component);
     if (component.object_) std::erase(component.object_->components_, keep);
 }
 

@@ -11,25 +11,26 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/core/Prefab.hpp"
 #include "platform/data/Assets.hpp"
 #include "platform/time/DelayedCallQueue.hpp"
-#include "platform/core/Prefab.hpp"
 #include "platform/time/StepRoutine.hpp"
 
 namespace platform {
 
-class Engine;
+class EngineContext;
 class SceneObject;
 class LogicComponent;
 
 class Scene {
   public:
-    Scene(Engine& engine, std::string name, int buildIndex);
+    Scene(EngineContext& engine, std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    Engine& engine() const { return *engine_; }
+    // The engine as the object model sees it: its services.
+    EngineContext& engine() const { return *engine_; }
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
     const std::string& file() const { return file_; }
@@ -72,6 +73,7 @@ class Scene {
 
   private:
     friend class Engine;
+    friend class EngineContext;
     friend class SceneObject;
     friend class LogicComponent;
 
@@ -92,7 +94,7 @@ class Scene {
     void destroyNow(SceneObject& object);
     void destroyNow(LogicComponent& component);
 
-    Engine* engine_;
+    EngineContext* engine_;
     std::string name_;
     int buildIndex_;
     std::string file_;

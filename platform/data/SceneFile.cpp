@@ -163,7 +163,7 @@ std::shared_ptr<SceneObject> buildPrefabChecked(Scene& scene, const Prefab& pref
 
 } // namespace
 
-std::unique_ptr<Scene> SceneFile::load(Engine& engine, const std::filesystem::path& file, const std::string& name,
+std::unique_ptr<Scene> SceneFile::load(EngineContext& engine, const std::filesystem::path& file, const std::string& name,
                                        int buildIndex, std::vector<std::string>& errors) {
     const std::size_t before = errors.size();
     const std::string fileName = file.string();

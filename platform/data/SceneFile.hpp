@@ -10,7 +10,7 @@
 
 namespace platform {
 
-class Engine;
+class EngineContext;
 class Scene;
 class SceneObject;
 struct Prefab;
@@ -18,8 +18,8 @@ struct Prefab;
 class SceneFile {
   public:
     // A scene built and validated but not yet live (no moment has run), or null with `errors`.
-    static std::unique_ptr<Scene> load(Engine& engine, const std::filesystem::path& file, const std::string& name,
-                                       int buildIndex, std::vector<std::string>& errors);
+    static std::unique_ptr<Scene> load(EngineContext& engine, const std::filesystem::path& file,
+                                       const std::string& name, int buildIndex, std::vector<std::string>& errors);
     // A detached copy of a prefab of `scene`, or null with `errors`.
     static std::shared_ptr<SceneObject> buildPrefab(Scene& scene, const Prefab& prefab,
                                                     std::vector<std::string>& errors);

@@ -1,6 +1,8 @@
 #include "platform/packages/AdNetwork.hpp"
 
-#include "platform/Engine.hpp"
+#include "platform/core/EngineContext.hpp"
+#include "platform/services/Log.hpp"
+#include "platform/time/GameClock.hpp"
 
 namespace platform {
 
@@ -36,7 +38,7 @@ void AdNetwork::showRewarded() {
 
 void AdNetwork::showInterstitial() { ++interstitials_; }
 
-void AdNetwork::frameEnded(Engine& engine) {
+void AdNetwork::frameEnded(EngineContext& engine) {
     if (manual_ || !fetchPending_ || !started_) return;
     if (engine.clock().unscaledTime() >= fetchedAt_ + kArrivalSeconds - GameClock::kTolerance) {
         fetchPending_ = false;

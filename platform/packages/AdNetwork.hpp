@@ -9,13 +9,13 @@
 
 namespace platform {
 
-class Engine;
+class EngineContext;
 
 class AdNetwork : public EngineService {
   public:
     static constexpr double kArrivalSeconds = 2.0;
 
-    explicit AdNetwork(Engine& engine) : engine_(&engine) {}
+    explicit AdNetwork(EngineContext& engine) : engine_(&engine) {}
 
     // The publisher identifier must be 32 lowercase hexadecimal characters; a bad one is logged
     // and leaves the network unstarted.
@@ -42,10 +42,10 @@ class AdNetwork : public EngineService {
         fetchPending_ = false;
     }
 
-    void frameEnded(Engine& engine) override;
+    void frameEnded(EngineContext& engine) override;
 
   private:
-    Engine* engine_;
+    EngineContext* engine_;
     bool started_ = false;
     bool manual_ = false;
     bool rewardedReady_ = false;

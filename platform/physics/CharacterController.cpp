@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/physics/Physics.hpp"
 
 namespace platform {
 

@@ -6,9 +6,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/Engine.hpp"
+#include "platform/core/EngineContext.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/time/GameClock.hpp"
 
 namespace platform {
 

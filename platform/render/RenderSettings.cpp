@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Engine.hpp"
+#include "platform/core/EngineContext.hpp"
+#include "platform/services/Log.hpp"
+#include "platform/time/GameClock.hpp"
 
 namespace platform {
 

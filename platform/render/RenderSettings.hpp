@@ -11,14 +11,14 @@
 
 namespace platform {
 
-class Engine;
+class EngineContext;
 
 class RenderSettings : public EngineService {
   public:
     static constexpr std::array<std::string_view, 6> kQualityLevels{"Very Low", "Low",       "Medium",
                                                                     "High",     "Very High", "Ultra"};
 
-    explicit RenderSettings(Engine& engine) : engine_(&engine) {}
+    explicit RenderSettings(EngineContext& engine) : engine_(&engine) {}
 
     static int qualityLevelCount() { return static_cast<int>(kQualityLevels.size()); }
     static std::string_view qualityName(int level);
@@ -30,7 +30,7 @@ class RenderSettings : public EngineService {
     const std::vector<int>& qualityHistory() const { return history_; }
 
   private:
-    Engine* engine_;
+    EngineContext* engine_;
     int quality_ = 0;
     std::vector<int> history_;
 };

@@ -1,9 +1,9 @@
 #include "platform/ui/UiSystem.hpp"
 
-#include "platform/Engine.hpp"
+#include "platform/core/EngineContext.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/services/Input.hpp"
 #include "platform/services/Log.hpp"
-#include "platform/core/Scene.hpp"
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIRect.hpp"
 #include "platform/ui/UIScrollBar.hpp"
