@@ -7,7 +7,7 @@
 
 namespace platform {
 
-VirtualJoystick::VirtualJoystick(Engine& engine) : engine_(&engine) { controls_.reserve(16); }
+VirtualJoystick::VirtualJoystick(EngineContext& engine) : engine_(&engine) { controls_.reserve(16); }
 
 void VirtualJoystick::add(VirtualJoystickControl& control) { controls_.push_back(refTo(&control)); }
 

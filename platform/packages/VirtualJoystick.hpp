@@ -13,12 +13,12 @@
 
 namespace platform {
 
-class Engine;
+class EngineContext;
 class VirtualJoystickControl;
 
 class VirtualJoystick : public EngineService {
   public:
-    explicit VirtualJoystick(Engine& engine);
+    explicit VirtualJoystick(EngineContext& engine);
 
     // The axis of a held on-screen control of that name, else the engine's axis.
     float axis(std::string_view name);
@@ -31,13 +31,13 @@ class VirtualJoystick : public EngineService {
     void add(VirtualJoystickControl& control);
 
     // A frame that asked for nothing still has its touches followed, so no landing or lift is missed.
-    void frameEnded(Engine&) override { refresh(); }
+    void frameEnded(EngineContext&) override { refresh(); }
 
   private:
     // Brings every live control up to this frame's touches (once a frame), drops dead ones.
     void refresh();
 
-    Engine* engine_;
+    EngineContext* engine_;
     std::vector<Ref<VirtualJoystickControl>> controls_;
     std::uint64_t refreshedFrame_ = 0;
 };
