@@ -23,6 +23,7 @@
 #include "platform/render/Light.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/ui/GuiLabel.hpp"
+#include "platform/ui/ObjectSwitch.hpp"
 #include "platform/ui/GuiPicture.hpp"
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIImage.hpp"
@@ -54,6 +55,7 @@ void registerEngineTypes(ComponentRegistry& registry) {
     registry.add(UIImage::staticType());
     registry.add(GuiPicture::staticType());
     registry.add(GuiLabel::staticType());
+    registry.add(ObjectSwitch::staticType());
     registry.add(SniperRig::staticType());
     registry.add(SniperMotor::staticType());
     registry.add(SniperGunHandle::staticType());
