@@ -16,7 +16,8 @@
 namespace platform {
 
 namespace {
-constexpr float kArrived = 0.5f; // metres from a destination that count as there
+constexpr float kArrived = 0.5f;   // metres from a destination that count as there
+constexpr float kRetarget = 0.25f; // game seconds between looks round for foes
 
 glm::vec3 flat(glm::vec3 v) {
     v.y = 0.0f;
@@ -32,6 +33,7 @@ void ShooterNpc::describe(FieldVisitor& v) {
     v.scene("walkOnPatrol", walkOnPatrol);
     v.scene("standWatch", standWatch);
     v.scene("firstWaypoint", firstWaypoint);
+    v.scene("faction", faction);
     v.scene("hitPoints", hitPoints);
     v.scene("walkSpeed", walkSpeed);
     v.scene("runSpeed", runSpeed);
@@ -47,6 +49,8 @@ void ShooterNpc::describe(FieldVisitor& v) {
     v.runtime("destination", destination);
     v.runtime("running", running);
     v.runtime("attackCooldown", attackCooldown);
+    v.runtime("retargetIn", retargetIn);
+    v.runtime("foe", foe);
 }
 
 void ShooterNpc::onCreated() {
@@ -90,15 +94,27 @@ ShooterPlayer* ShooterNpc::player() const {
 void ShooterNpc::onTick() {
     float dt = clock().deltaTime();
     if (!started || isDead() || dt <= 0.0f) return;
-    ShooterPlayer* target = player();
-    bool alive = target && !target->dead;
-    if (alive) {
-        float distance = glm::length(flat(target->object().position() - object().position()));
-        // Hunters chase once they have reached where they were sent; others when they see the player.
-        if (distance <= sightRange || (huntPlayer && state != NpcState::Move)) {
-            hunt(*target, dt);
-            return;
-        }
+    const glm::vec3 here = object().position();
+    ShooterPlayer* target = faction != 0 ? player() : nullptr;
+    float playerDistance = target ? glm::length(flat(target->object().position() - here)) : 0.0f;
+    // Hunters chase once they have reached where they were sent; others when they see the player.
+    bool chasePlayer =
+        target && !target->dead && (playerDistance <= sightRange || (huntPlayer && state != NpcState::Move));
+    retargetIn -= dt;
+    if (retargetIn <= 0.0f || (foe && foe->isDead())) {
+        retargetIn = kRetarget;
+        foe = refTo(nearestFoe());
+    }
+    ShooterNpc* other = foe.get();
+    if (other && other->isDead()) other = nullptr;
+    // Whichever foe is nearer: the player or an NPC of another side.
+    if (other && (!chasePlayer || glm::length(flat(other->object().position() - here)) < playerDistance)) {
+        engage(other->object().position(), dt, [other, this] { other->takeHit(attackDamage); });
+        return;
+    }
+    if (chasePlayer) {
+        engage(target->object().position(), dt, [target, this] { target->ApplyDamage(attackDamage); });
+        return;
     }
     if (state == NpcState::Hunt || state == NpcState::Attack) patrolOrIdle();
     float speed = running ? runSpeed : walkSpeed;
@@ -110,8 +126,24 @@ void ShooterNpc::onTick() {
     }
 }
 
-void ShooterNpc::hunt(ShooterPlayer& target, float dt) {
-    glm::vec3 at = target.object().position();
+ShooterNpc* ShooterNpc::nearestFoe() const {
+    ShooterNpc* best = nullptr;
+    float bestDistance = sightRange;
+    const glm::vec3 here = object().position();
+    for (LogicComponent* c : scene().components()) {
+        auto* other = dynamic_cast<ShooterNpc*>(c);
+        if (!other || other->faction == faction || !other->started || other->isDead() || !other->isActiveAndEnabled())
+            continue;
+        float distance = glm::length(flat(other->object().position() - here));
+        if (distance <= bestDistance) {
+            best = other;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+template <class Strike> void ShooterNpc::engage(const glm::vec3& at, float dt, Strike strike) {
     float distance = glm::length(flat(at - object().position()));
     if (distance > attackRange) {
         state = NpcState::Hunt;
@@ -127,7 +159,7 @@ void ShooterNpc::hunt(ShooterPlayer& target, float dt) {
     attackCooldown -= dt;
     if (attackCooldown <= 0.0f) {
         attackCooldown += attackInterval;
-        target.ApplyDamage(attackDamage);
+        strike();
     }
 }
 
@@ -150,9 +182,14 @@ void ShooterNpc::face(const glm::vec3& direction) {
 
 void ShooterNpc::ApplyDamage(float amount) {
     if (isDead() || amount <= 0.0f) return;
-    hitPoints -= amount;
     // Being shot gives the shooter away.
     huntPlayer = true;
+    takeHit(amount);
+}
+
+void ShooterNpc::takeHit(float amount) {
+    if (isDead() || amount <= 0.0f) return;
+    hitPoints -= amount;
     if (hitPoints <= 0.0f) die();
 }
 

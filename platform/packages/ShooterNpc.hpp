@@ -40,6 +40,7 @@ class ShooterNpc : public BulletReceiver {
     int firstWaypoint = 1;
 
     // Tuning.
+    int faction = 1;
     float hitPoints = 100.0f;
     float walkSpeed = 2.0f; // metres a game-time second
     float runSpeed = 5.0f;
@@ -57,6 +58,8 @@ class ShooterNpc : public BulletReceiver {
     glm::vec3 destination{0.0f};
     bool running = false;
     float attackCooldown = 0.0f;
+    float retargetIn = 0.0f; // game seconds to the next look round for foes
+    Ref<ShooterNpc> foe;     // the NPC it fights, if any
 
     void describe(FieldVisitor& v) override;
     void onCreated() override;
@@ -66,7 +69,9 @@ class ShooterNpc : public BulletReceiver {
     // Starts the behaviour from the set-up fields (once).
     void start();
     void goToPosition(const glm::vec3& position, bool run);
+    // A shot from the player (it gives the player away); hits from other NPCs use takeHit.
     void ApplyDamage(float amount);
+    void takeHit(float amount);
     // A sniper-rig bullet on its collider.
     void OnHit(const RaycastHit&, const SniperBullet& bullet) override {
         ApplyDamage(static_cast<float>(bullet.damage));
@@ -75,8 +80,11 @@ class ShooterNpc : public BulletReceiver {
 
   private:
     ShooterPlayer* player() const;
+    // The nearest living NPC of another faction within sight, or null.
+    ShooterNpc* nearestFoe() const;
     void patrolOrIdle();
-    void hunt(ShooterPlayer& target, float dt);
+    // Closes in on `at` and attacks within range; `strike` deals one attack.
+    template <class Strike> void engage(const glm::vec3& at, float dt, Strike strike);
     // Steps towards `to` on the ground; true once there.
     bool stepTowards(const glm::vec3& to, float speed, float dt);
     void face(const glm::vec3& direction);

@@ -9,6 +9,7 @@
 #include "platform/data/SceneFile.hpp"
 #include "platform/packages/ShooterMenu.hpp"
 #include "platform/packages/ShooterNpc.hpp"
+#include "platform/packages/ShooterNpcSpawner.hpp"
 #include "platform/packages/ShooterPlayer.hpp"
 #include "platform/packages/ShooterWaveManager.hpp"
 
@@ -137,6 +138,21 @@ TEST_F(ShooterFrameworkTest, TheLastDeathOfAWaveBringsTheNextWaveAfterItsDelay) 
     EXPECT_EQ(engine.scene().countWithTag("Npc"), 4u); // the body stays a while, with three new ones
     seconds(5.0);
     EXPECT_EQ(engine.scene().countWithTag("Npc"), 3u);
+}
+
+TEST_F(ShooterFrameworkTest, NpcsOfTwoSidesFightAndThePlayersSideSparesThePlayer) {
+    guard->faction = 0;
+    guard->sightRange = 60.0f; // the player is in sight too
+    guard->object().setPosition({48, 0, 0});
+    seconds(1.0 / 60.0);
+    engine.scene().find("Gate")->getComponent<platform::ShooterNpcSpawner>()->spawnWave(1);
+    seconds(0.5);
+    ShooterNpc* raider = engine.scene().find("Grunt(Clone)")->getComponent<ShooterNpc>();
+    EXPECT_EQ(raider->foe.get(), guard);
+    EXPECT_EQ(guard->foe.get(), raider);
+    seconds(10.0);
+    EXPECT_TRUE(guard->isDead() || raider->isDead());
+    EXPECT_EQ(player->hitPoints, 20.0f);
 }
 
 TEST_F(ShooterFrameworkTest, RestartMapRunsTheClockAndFadesOnRealTime) {
