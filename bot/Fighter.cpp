@@ -145,6 +145,7 @@ int Fighter::gunShots() const {
 
 void Fighter::countHits(const Target* aimed) {
     const int fired = gunShots() - gunShotsAtStart_;
+    bool look = false;
     if (fired > shots_) {
         // A shot went off in the last frame: it struck if the one under the crosshair took it.
         SceneObject* target = firedAt_.get();
@@ -152,10 +153,13 @@ void Fighter::countHits(const Target* aimed) {
         const int hp = target ? hitPointsOf(*target) : -1;
         if (down || (hp >= 0 && hp < firedAtHp_)) hits_ += fired - shots_;
         shots_ = fired;
+        look = true;
     }
+    // Hit points change only with shots: they are read again after one, or for a new enemy.
     SceneObject* o = aimed ? aimed->object.get() : nullptr;
+    if (o == firedAt_.get() && !look) return;
     firedAt_ = o ? o->ref() : platform::Ref<SceneObject>();
-    firedAtHp_ = o && fingerDown_ ? hitPointsOf(*o) : 0;
+    firedAtHp_ = o ? hitPointsOf(*o) : 0;
 }
 
 void Fighter::setAxis(const char* name, float value, float& last, FrameInput& out) {
