@@ -24,6 +24,10 @@ constexpr float kShootRange = 150.0f; // beyond this it walks closer while it ai
 constexpr float kLookEase = 0.5f;     // part of the aim error it corrects in one frame
 constexpr float kAxisStep = 0.01f;    // smaller changes of a stick are not worth a movement
 
+// A hit counts towards the objective only while the counter is ready for it: some three seconds
+// after the last one that counted. Shooting sooner wastes the hit.
+constexpr double kCountPause = 3.1;
+
 float wrapDegrees(float d) {
     while (d > 180.0f) d -= 360.0f;
     while (d < -180.0f) d += 360.0f;
@@ -55,10 +59,16 @@ bool isOrBelow(const SceneObject* object, const SceneObject& ancestor) {
     return false;
 }
 
+// Where to put the crosshair: the head when the enemy has one that takes hits (a head shot
+// drops it at once and scores five times), else the first solid part of it.
 platform::Collider* solidColliderOf(const SceneObject& object) {
-    for (auto* c : object.getComponentsInChildren<platform::Collider>())
-        if (!c->isTrigger) return c;
-    return nullptr;
+    platform::Collider* first = nullptr;
+    for (auto* c : object.getComponentsInChildren<platform::Collider>()) {
+        if (c->isTrigger) continue;
+        if (c->object().findComponent("Hit_Head")) return c;
+        if (!first) first = c;
+    }
+    return first;
 }
 
 } // namespace
@@ -143,7 +153,7 @@ int Fighter::gunShots() const {
     return n;
 }
 
-void Fighter::countHits(const Target* aimed) {
+void Fighter::countHits(const Target* aimed, double now) {
     const int fired = gunShots() - gunShotsAtStart_;
     bool look = false;
     if (fired > shots_) {
@@ -151,7 +161,10 @@ void Fighter::countHits(const Target* aimed) {
         SceneObject* target = firedAt_.get();
         const bool down = !target || !target->activeInHierarchy();
         const int hp = target ? hitPointsOf(*target) : -1;
-        if (down || (hp >= 0 && hp < firedAtHp_)) hits_ += fired - shots_;
+        if (down || (hp >= 0 && hp < firedAtHp_)) {
+            hits_ += fired - shots_;
+            lastHitAt_ = now;
+        }
         shots_ = fired;
         look = true;
     }
@@ -247,13 +260,14 @@ void Fighter::act(platform::Engine& engine, FrameInput& out) {
         const float off = glm::degrees(
             std::acos(std::clamp(glm::dot(forward, toward) / (glm::length(forward) * distance + 1e-6f), -1.0f, 1.0f)));
         const float size = glm::degrees(std::atan2(1.0f, distance));
-        shoot(off < size && onTarget(engine, *target->object.get(), eye, forward), out);
-        countHits(fingerDown_ ? target : nullptr);
+        const bool counts = engine.clock().time() >= lastHitAt_ + kCountPause;
+        shoot(counts && off < size && onTarget(engine, *target->object.get(), eye, forward), out);
+        countHits(fingerDown_ ? target : nullptr, engine.clock().time());
         walk(point, distance > kShootRange, out);
         return;
     }
     shoot(false, out);
-    countHits(nullptr);
+    countHits(nullptr, engine.clock().time());
     SceneObject* goal = nullptr;
     float nearest = 0.0f;
     for (const auto& g : goals_) {

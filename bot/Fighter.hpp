@@ -54,7 +54,7 @@ class Fighter {
     void shoot(bool fire, FrameInput& out);
     void setAxis(const char* name, float value, float& last, FrameInput& out);
     int gunShots() const;
-    void countHits(const Target* aimed);
+    void countHits(const Target* aimed, double now);
 
     platform::Ref<platform::SceneObject> camera_;
     platform::Ref<platform::SceneObject> body_;
@@ -72,6 +72,7 @@ class Fighter {
     // The enemy under the crosshair when the finger went on, and its hit points then.
     platform::Ref<platform::SceneObject> firedAt_;
     int firedAtHp_ = 0;
+    double lastHitAt_ = -1e9; // game time
     platform::Ref<platform::SceneObject> lastTarget_;
 
     // The look input's effect, in degrees of view per unit of input per frame, learned as it goes.
