@@ -40,17 +40,20 @@ float pitchOf(const glm::vec3& f) {
     return len > 0.0f ? glm::degrees(std::asin(std::clamp(f.y / len, -1.0f, 1.0f))) : 0.0f;
 }
 
-// What the enemy's damage keeper says is left of it; -1 when it shows none.
-int hitPointsOf(SceneObject& target) {
+// What is left of an enemy, as its damage keeper (a soldier's) or its own state (a framework
+// character's) shows it; -1 when it shows none.
+float hitPointsOf(SceneObject& target) {
     for (SceneObject* o = &target; o; o = o->parent()) {
-        platform::LogicComponent* keeper = o->findComponent("DamageManager1");
-        if (!keeper) continue;
-        auto field = platform::findField(*keeper, "hp");
-        if (!field) return -1;
-        const nlohmann::json hp = platform::fieldToJson(field->ref);
-        return hp.is_number_integer() ? hp.get<int>() : -1;
+        for (auto [type, name] : {std::pair{"DamageManager1", "hp"}, {"ShooterNpc", "hitPoints"}}) {
+            platform::LogicComponent* keeper = o->findComponent(type);
+            if (!keeper) continue;
+            auto field = platform::findField(*keeper, name);
+            if (!field) return -1.0f;
+            const nlohmann::json hp = platform::fieldToJson(field->ref);
+            return hp.is_number() ? std::max(hp.get<float>(), 0.0f) : -1.0f;
+        }
     }
-    return -1;
+    return -1.0f;
 }
 
 bool isOrBelow(const SceneObject* object, const SceneObject& ancestor) {
@@ -111,7 +114,7 @@ void Fighter::refreshTargets(platform::Scene& scene) {
     // Whatever is tagged "fail" fails the level when it gets where it is going: it goes first.
     for (const char* tag : {"fail", "Enemy"}) {
         for (SceneObject* o : scene.findAllWithTag(tag))
-            if (platform::Collider* c = solidColliderOf(*o))
+            if (platform::Collider* c = solidColliderOf(*o); c && hitPointsOf(*o) != 0.0f)
                 targets_.push_back({o->ref(), platform::refTo(c), tag[0] == 'f' ? 2 : 1});
     }
 }
@@ -146,6 +149,11 @@ bool Fighter::onTarget(platform::Engine& engine, const SceneObject& target, cons
     return hit && isOrBelow(&hit->object(), target);
 }
 
+void Fighter::forget(const SceneObject& target) {
+    for (Target& t : targets_)
+        if (t.object.get() == &target) t.object.reset();
+}
+
 int Fighter::gunShots() const {
     int n = 0;
     for (const auto& g : guns_)
@@ -160,11 +168,13 @@ void Fighter::countHits(const Target* aimed, double now) {
         // A shot went off in the last frame: it struck if the one under the crosshair took it.
         SceneObject* target = firedAt_.get();
         const bool down = !target || !target->activeInHierarchy();
-        const int hp = target ? hitPointsOf(*target) : -1;
-        if (down || (hp >= 0 && hp < firedAtHp_)) {
+        const float hp = target ? hitPointsOf(*target) : -1.0f;
+        if (down || (hp >= 0.0f && hp < firedAtHp_)) {
             hits_ += fired - shots_;
             lastHitAt_ = now;
         }
+        // One that lies dead but is still there is no target any more.
+        if (target && hp == 0.0f) forget(*target);
         shots_ = fired;
         look = true;
     }

@@ -54,6 +54,7 @@ class Fighter {
     void shoot(bool fire, FrameInput& out);
     void setAxis(const char* name, float value, float& last, FrameInput& out);
     int gunShots() const;
+    void forget(const platform::SceneObject& target);
     void countHits(const Target* aimed, double now);
 
     platform::Ref<platform::SceneObject> camera_;
@@ -71,7 +72,7 @@ class Fighter {
     int hits_ = 0;
     // The enemy under the crosshair when the finger went on, and its hit points then.
     platform::Ref<platform::SceneObject> firedAt_;
-    int firedAtHp_ = 0;
+    float firedAtHp_ = 0.0f;
     double lastHitAt_ = -1e9; // game time
     platform::Ref<platform::SceneObject> lastTarget_;
 

@@ -1,9 +1,11 @@
-// `fieldstrike play` over a small set of scenes: its first level is won by walking to a goal
-// zone, its second cannot be won in its two seconds. The menus, Next, the retry of a lost level,
+// `fieldstrike play` over a small set of scenes: its first level is won by shooting three
+// enemies (one behind the player) and walking to a goal zone, its second cannot be won in its
+// two seconds. The menus, Next, the retry of a lost level,
 // the transcript, the record, the report and the errors.
 
 #include "fieldstrike/PlayCommand.hpp"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -59,10 +61,10 @@ TEST_F(PlayCommandTest, PlaysThroughTheMenusRetriesALostLevelOnceAndRepeatsItsTr
     std::size_t at = 0;
     for (const char* expected :
          {"mission group 1, levels 1 to 10", "seed 7\n", "] Mainmenu\n", "] ModeSelection\n", "] MissionOne\n",
-          "] GamePlay: level 1-1\n", "] level 1-1 won: ", "] ModeSelection\n", "] GamePlay: level 1-2\n",
-          "level 1-2 lost (time up): 0 kills, score 0, 2.0 s of 2.0 s", "level 1-2 (retry) lost (time up)",
-          "] Mainmenu\n", "summary: 1 of 3 level attempt(s) won; \"Tank1\" is now 2",
-          "stopped: level 1-2 was lost twice"}) {
+          "] GamePlay: level 1-1\n", "] level 1-1 won: 3 kills, score 150, ", "] ModeSelection\n",
+          "] GamePlay: level 1-2\n", "level 1-2 lost (time up): 0 kills, score 0, 2.0 s of 2.0 s",
+          "level 1-2 (retry) lost (time up)", "] Mainmenu\n",
+          "summary: 1 of 3 level attempt(s) won; \"Tank1\" is now 2", "stopped: level 1-2 was lost twice"}) {
         const std::size_t found = first.find(expected, at);
         EXPECT_NE(found, std::string::npos) << expected << "\nin order in\n" << first;
         if (found != std::string::npos) at = found;
@@ -115,7 +117,10 @@ TEST_F(PlayCommandTest, ReportChartsEveryLevelWithBarsThatMatchTheTranscript) {
         EXPECT_EQ(bars[level + " time"], (*it)[5].str()) << level;
         EXPECT_EQ(bars[level + " shots"], (*it)[6].str() + ".0") << level;
         EXPECT_EQ(bars[level + " hits"], (*it)[7].str() + ".0") << level;
-        EXPECT_EQ(bars[level + " accuracy"], "0.0") << level;
+        const int shots = std::stoi((*it)[6].str()), hits = std::stoi((*it)[7].str());
+        char accuracy[16];
+        std::snprintf(accuracy, sizeof accuracy, "%.1f", shots > 0 ? 100.0 * hits / shots : 0.0);
+        EXPECT_EQ(bars[level + " accuracy"], accuracy) << level;
     }
     EXPECT_EQ(levels, 3);
     EXPECT_EQ(bars.size(), 12u);
