@@ -18,6 +18,8 @@ constexpr double kReaction = 0.25;
 // Longer than any screen keeps a player waiting (the free-battle overlay takes ten seconds, a
 // level's countdown at most a few minutes): past this the bot says it is stuck.
 constexpr double kStuckSeconds = 20.0 * 60.0;
+// How long it holds out in free play, in game seconds.
+constexpr double kFreePlaySeconds = 120.0;
 
 const char* const kEnvironments[] = {"DESERT", "ARCTIC", "NIGHT", "SPACE"};
 const char* const kGroupScreens[] = {"MissionOne", "MissionTwo", "MissionThree", "MissionFour"};
@@ -64,7 +66,7 @@ void Bot::arrive(platform::Engine& engine) {
         screen_ = Screen::MainMenu;
     else if (name == "ModeSelection")
         screen_ = Screen::Mode;
-    else if (name == "GamePlay")
+    else if (name == "GamePlay" || name == "FreePlay")
         screen_ = Screen::Level;
     else {
         screen_ = Screen::Other;
@@ -79,8 +81,9 @@ void Bot::arrive(platform::Engine& engine) {
     hud_.resume = refOf(ScreenReader::findButton(scene, "RESUME"));
     hud_.close = refOf(ScreenReader::findButton(scene, "X"));
     hud_.failed = refOf(ScreenReader::findText(scene, "MISSION FAILED"));
-    hud_.result.group = plan_.mode == PlayMode::FreeBattle ? 0 : plan_.group;
-    hud_.result.level = plan_.mode == PlayMode::FreeBattle ? 1 : level_;
+    if (!hud_.failed) hud_.failed = refOf(ScreenReader::findText(scene, "YOU DIED"));
+    hud_.result.group = plan_.mode == PlayMode::FreeBattle ? 0 : plan_.mode == PlayMode::FreePlay ? -1 : plan_.group;
+    hud_.result.level = plan_.mode == PlayMode::Missions ? level_ : 1;
     hud_.result.attempt = attempt_;
     for (platform::LogicComponent* c : scene.components()) {
         const auto* t = ScreenReader::textOf(&c->object());
@@ -127,6 +130,11 @@ void Bot::modeScreen(Scene& scene, FrameInput& out) {
         environmentChosen_ = true;
         if (pressLabel(scene, kEnvironments[plan_.environment & 3], out)) return;
     }
+    if (plan_.mode == PlayMode::FreePlay) {
+        if (!pressLabel(scene, "FREE PLAY", out) && now_ - arrivedAt_ > 5.0)
+            giveUp("the mode screen offers no free play");
+        return;
+    }
     if (plan_.mode == PlayMode::FreeBattle) {
         if (!pressLabel(scene, "FREE BATTLE", out) &&
             !ScreenReader::shown(ScreenReader::findText(scene, "LOADING...")) && now_ - arrivedAt_ > 5.0)
@@ -172,7 +180,10 @@ void Bot::level(platform::Engine& engine, FrameInput& out) {
         if (hud_.answered) return; // on its way to the next screen
         return levelEnded(scene, hud_.result.won, out);
     }
-    if (ScreenReader::shown(hud_.failed.get()) || ScreenReader::shown(hud_.complete.get())) {
+    // Free play has no end of its own: holding out for its while is the win.
+    const bool heldOut = plan_.mode == PlayMode::FreePlay && hud_.started &&
+                         engine.clock().time() - hud_.startedGameTime >= kFreePlaySeconds;
+    if (ScreenReader::shown(hud_.failed.get()) || ScreenReader::shown(hud_.complete.get()) || heldOut) {
         const bool won = !ScreenReader::shown(hud_.failed.get());
         fighter_.release(out);
         hud_.over = true;
@@ -188,7 +199,14 @@ void Bot::level(platform::Engine& engine, FrameInput& out) {
         r.hits = fighter_.hits();
         if (const std::string* t = ScreenReader::textOf(hud_.timer.get()))
             if (auto left = ScreenReader::clockSeconds(*t)) r.timeUsed = r.timeLimit - *left;
+        r.kills = std::max(r.kills, fighter_.downs());
+        if (plan_.mode == PlayMode::FreePlay) {
+            r.timeLimit = kFreePlaySeconds;
+            r.timeUsed = engine.clock().time() - hud_.startedGameTime;
+        }
         if (!won) r.cause = r.timeLimit > 0.0 && r.timeUsed >= r.timeLimit ? "time up" : "failed";
+        // Held out in free play: nothing more to do there.
+        if (heldOut) finished_ = true;
         results_.push_back(r);
         readyAt_ = now_ + kReaction;
         return;
@@ -210,6 +228,7 @@ void Bot::level(platform::Engine& engine, FrameInput& out) {
         if (!ScreenReader::pressable(play) || !ready() || !press(*play, out)) return;
         hud_.started = true;
         hud_.result.startedAt = now_;
+        hud_.startedGameTime = engine.clock().time();
         return;
     }
     readLevelHud();

@@ -88,6 +88,7 @@ class Bot {
         bool started = false;
         bool over = false;
         bool answered = false; // its button on the result panel is pressed
+        double startedGameTime = 0.0;
         int remaining = -1;
         LevelResult result;
     } hud_;

@@ -21,6 +21,8 @@ std::string Campaign::run(CampaignListener* listener, double maxSeconds) {
     while (!bot_.finished() && !engine_.hasQuit() && frames_ < maxFrames) {
         input_.clear();
         bot_.decide(engine_, input_);
+        for (; reported < bot_.results().size(); ++reported)
+            if (listener) listener->levelPlayed(engine_, bot_.results()[reported]);
         if (bot_.finished()) break;
         if (std::string e = driver_.apply(engine_, input_); !e.empty()) {
             inputError_ = e;
@@ -36,8 +38,6 @@ std::string Campaign::run(CampaignListener* listener, double maxSeconds) {
             ++scenesLoaded_;
             if (listener) listener->sceneLoaded(engine_, bot_);
         }
-        for (; reported < bot_.results().size(); ++reported)
-            if (listener) listener->levelPlayed(engine_, bot_.results()[reported]);
     }
     return {};
 }

@@ -112,7 +112,7 @@ void Fighter::begin(platform::Scene& scene) {
 void Fighter::refreshTargets(platform::Scene& scene) {
     targets_.clear();
     // Whatever is tagged "fail" fails the level when it gets where it is going: it goes first.
-    for (const char* tag : {"fail", "Enemy"}) {
+    for (const char* tag : {"fail", "Enemy", "Npc"}) {
         for (SceneObject* o : scene.findAllWithTag(tag))
             if (platform::Collider* c = solidColliderOf(*o); c && hitPointsOf(*o) != 0.0f)
                 targets_.push_back({o->ref(), platform::refTo(c), tag[0] == 'f' ? 2 : 1});
@@ -173,6 +173,7 @@ void Fighter::countHits(const Target* aimed, double now) {
             hits_ += fired - shots_;
             lastHitAt_ = now;
         }
+        if (down || hp == 0.0f) ++downs_;
         // One that lies dead but is still there is no target any more.
         if (target && hp == 0.0f) forget(*target);
         shots_ = fired;

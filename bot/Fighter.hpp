@@ -36,6 +36,8 @@ class Fighter {
     // went down).
     int shots() const { return shots_; }
     int hits() const { return hits_; }
+    // Enemies that went down from its shots.
+    int downs() const { return downs_; }
 
   private:
     struct Target {
@@ -70,6 +72,7 @@ class Fighter {
     int gunShotsAtStart_ = 0;
     int shots_ = 0;
     int hits_ = 0;
+    int downs_ = 0;
     // The enemy under the crosshair when the finger went on, and its hit points then.
     platform::Ref<platform::SceneObject> firedAt_;
     float firedAtHp_ = 0.0f;

@@ -21,9 +21,11 @@ struct LevelResult {
     double startedAt = 0.0; // unscaled run time at the play press
     double endedAt = 0.0;   // unscaled run time when the result showed
 
-    // "1-3": group and level as the transcript names them; "free battle" for group 0.
+    // "1-3": group and level as the transcript names them; "free battle", "free play".
     std::string name() const {
-        return group == 0 ? std::string("free battle") : std::to_string(group) + "-" + std::to_string(level);
+        if (group == 0) return "free battle";
+        if (group < 0) return "free play";
+        return std::to_string(group) + "-" + std::to_string(level);
     }
     double accuracy() const { return shots > 0 ? static_cast<double>(hits) / shots : 0.0; }
 };
