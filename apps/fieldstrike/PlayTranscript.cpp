@@ -30,8 +30,8 @@ void PlayTranscript::sceneLoaded(platform::Engine& engine, const bot::Bot& bot) 
 }
 
 std::string PlayTranscript::describe(const bot::LevelResult& r) {
-    std::string line =
-        (r.group > 0 ? "level " : "") + r.name() + (r.attempt > 1 ? " (retry)" : "") + (r.won ? " won" : " lost");
+    std::string line = (r.group > 0 ? "level " : "") + r.name() + (r.attempt > 1 ? " (retry)" : "") +
+                       (r.won ? (r.group < 0 ? " held out" : " won") : " lost");
     if (!r.won && !r.cause.empty()) line += " (" + r.cause + ")";
     line += ": " + std::to_string(r.kills) + (r.kills == 1 ? " kill" : " kills") + ", score " +
             std::to_string(r.score) + ", " + fixed1(r.timeUsed) + " s of " + fixed1(r.timeLimit) + " s (" +
