@@ -13,7 +13,16 @@ UBSAN_OPTIONS ?= halt_on_error=1:abort_on_error=1:print_stacktrace=1
 export ASAN_OPTIONS UBSAN_OPTIONS
 
 .DEFAULT_GOAL := build
-.PHONY: deps configure build run test bench asan-build asan-test format clean
+.PHONY: help deps configure build run test bench asan-build asan-test format clean
+
+help:
+	@echo "make run        plays the game headless: a bot plays it through a player's inputs (ARGS=\"--group 2\")"
+	@echo "make test       builds and runs every test: unit tests, scenario files, scene checks"
+	@echo "make build      builds into $(BUILD)/ (installs missing Debian packages first)"
+	@echo "make bench      runs the benchmark programs of bench/ (BENCH_ARGS=...)"
+	@echo "make asan-test  the tests built with AddressSanitizer and UBSan, in $(ASAN_BUILD)/"
+	@echo "make format     clang-format over the tracked sources"
+	@echo "make clean      removes the build folders"
 
 deps:
 	@scripts/ensure-deps.sh

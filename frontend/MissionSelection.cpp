@@ -99,7 +99,7 @@ void MissionSelection::OnBtnBack() {
 using game::MissionSelection;
 using platform::op;
 FS_REGISTER_COMPONENT(MissionSelection, op<&MissionSelection::SelectWeather>("SelectWeather"),
-                      op<&MissionSelection::Missions>("Missions"), op<&MissionSelection::ChangeScene>("ChangeScene"),
+                      op<&MissionSelection::Missions>("Missions"), platform::sceneOp<&MissionSelection::ChangeScene>("ChangeScene"),
                       op<&MissionSelection::FreeBattle>("FreeBattle"), op<&MissionSelection::OnBtnBack>("OnBtnBack"),
                       op<&MissionSelection::OnLoading1>("OnLoading1"), op<&MissionSelection::NextScene>("NextScene"))
 FS_REGISTER_STATIC(MissionSelection, levelLoaded)

@@ -24,6 +24,7 @@
 #include "platform/render/Renderer.hpp"
 #include "platform/ui/GuiLabel.hpp"
 #include "platform/ui/ObjectSwitch.hpp"
+#include "platform/ui/SceneLink.hpp"
 #include "platform/ui/GuiPicture.hpp"
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIImage.hpp"
@@ -56,6 +57,7 @@ void registerEngineTypes(ComponentRegistry& registry) {
     registry.add(GuiPicture::staticType());
     registry.add(GuiLabel::staticType());
     registry.add(ObjectSwitch::staticType());
+    registry.add(SceneLink::staticType());
     registry.add(SniperRig::staticType());
     registry.add(SniperMotor::staticType());
     registry.add(SniperGunHandle::staticType());

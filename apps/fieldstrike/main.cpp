@@ -9,6 +9,9 @@
 #include "PlayCommand.hpp"
 #include "ScenarioCommand.hpp"
 
+#ifndef FS_VERSION
+#define FS_VERSION "unknown"
+#endif
 #ifndef FS_DEFAULT_SCENES
 #define FS_DEFAULT_SCENES "scenes"
 #endif
@@ -23,7 +26,8 @@ constexpr const char* kUsage =
     "  scenario FILE|DIR ...   runs scenario files; a folder means every *.scenario.json below it\n"
     "  check [DIR]             loads and validates every scene of a build list\n"
     "  components [TYPE ...]   lists every component type with its fields and operations\n"
-    "  help                    shows this text\n";
+    "  help                    shows this text\n"
+    "  --version               prints the version\n";
 
 } // namespace
 
@@ -41,6 +45,10 @@ int main(int argc, char** argv) {
     if (command == "scenario") return runScenarios(args, scenes + "/build.json", std::cout, std::cerr);
     if (command == "check") return runCheck(args, std::cout, std::cerr);
     if (command == "components") return runComponents(args, std::cout, std::cerr);
+    if (command == "--version" || command == "version") {
+        std::cout << "fieldstrike " << FS_VERSION << "\n";
+        return 0;
+    }
     if (command == "help" || command == "--help" || command == "-h") {
         std::cout << kUsage;
         return 0;

@@ -21,6 +21,7 @@ struct Operation {
     std::string_view name;
     ArgType arg = ArgType::None;
     void (*call)(LogicComponent& self, const OpArg& arg) = nullptr;
+    bool argIsSceneName = false; // `fieldstrike check` looks a bound text argument up in the build list
 };
 
 namespace detail {
@@ -70,6 +71,14 @@ template <auto Method> constexpr Operation op(std::string_view name) {
             (obj.*Method)(detail::argAs<typename Traits::Arg>(arg));
         }
     };
+    return o;
+}
+
+// An operation whose text argument names a scene of the build list: sceneOp<&SceneLink::LoadScene>("LoadScene")
+template <auto Method> constexpr Operation sceneOp(std::string_view name) {
+    static_assert(detail::MethodTraits<decltype(Method)>::arg == ArgType::Text, "a scene is named by a text");
+    Operation o = op<Method>(name);
+    o.argIsSceneName = true;
     return o;
 }
 
