@@ -224,16 +224,18 @@ const ExpectShape kExpectShapes[] = {
     {"position", {"is"}, {"within"}},
     {"rotation", {"is"}, {"within"}},
     {"sky", {}, {}},
+    {"gui", {}, {"is"}},
 };
 
 std::string checkExpectValue(const std::string& key, const json& v) {
     const json& main = v[key];
     if (key == "scene" || key == "opened" || key == "log" || key == "nolog" || key == "active" || key == "shown" ||
         key == "exists" || key == "text" || key == "interactable" || key == "store" || key == "position" ||
-        key == "rotation" || key == "sky")
+        key == "rotation" || key == "sky" || key == "gui")
         if (std::string e = needText(main, "\"" + key + "\""); !e.empty()) return e;
     if (key == "active" || key == "shown" || key == "exists" || key == "interactable")
         return needBool(v["is"], "\"is\"");
+    if (key == "gui" && v.contains("is")) return needBool(v["is"], "\"is\"");
     if (key == "text" && !v["is"].is_string()) return "\"is\" must be a text, found " + jsonText(v["is"]);
     if (v.contains("within"))
         if (std::string e = needNonNegative(v["within"], "\"within\""); !e.empty()) return e;

@@ -122,6 +122,14 @@ std::string ScenarioChecks::check(const json& expect) {
         if (sky && sky->name == want) return {};
         return "expected the sky " + quoted(want) + ", found " + (sky ? quoted(sky->name) : std::string("no sky"));
     }
+    if (expect.contains("gui")) {
+        const std::string& text = expect["gui"].get_ref<const std::string&>();
+        const bool want = expect.value("is", true);
+        const bool drawn = engine.gui().drawn(text) != nullptr;
+        if (drawn == want) return {};
+        return "expected " + quoted(text) + (want ? " drawn" : " not drawn") +
+               " by the immediate GUI in the last frame, found it " + (drawn ? "drawn" : "not drawn");
+    }
     if (expect.contains("quit")) {
         if (engine.hasQuit()) return {};
         return "expected the application to have quit, found it running";

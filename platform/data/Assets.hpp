@@ -20,7 +20,11 @@ struct Asset {
 struct AudioClip : Asset {
     float length = 1.0f;
 };
-struct Texture : Asset {};
+struct Texture : Asset {
+    // Pixels; the immediate GUI draws a picture at its own size from these.
+    int width = 64;
+    int height = 64;
+};
 // A material: its main texture, a tint, and further named texture properties ("_Illum") with the
 // offsets the game scrolls them by. "_MainTex" names the main texture.
 struct Material : Asset {

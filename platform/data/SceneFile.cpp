@@ -34,7 +34,7 @@ class SceneReader {
             if (key == "clips")
                 names(value, "assets.clips", AssetKind::Clip);
             else if (key == "textures")
-                names(value, "assets.textures", AssetKind::Texture);
+                textures(value);
             else if (key == "skies")
                 names(value, "assets.skies", AssetKind::Sky);
             else if (key == "fonts")
@@ -77,6 +77,38 @@ class SceneReader {
 
   private:
     void error(const std::string& message) { errors_.push_back(at_ + message); }
+
+    // A texture is a name, or {"name": ..., "size": [width, height]} where its size matters.
+    void textures(const json& v) {
+        if (!v.is_array()) return error("assets.textures: expects an array of names, found " + describeJson(v));
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const std::string label = "assets.textures[" + std::to_string(i) + "]";
+            const json& t = v[i];
+            if (t.is_string() && !t.get<std::string>().empty()) {
+                scene_.addAsset(AssetKind::Texture, t.get<std::string>());
+                continue;
+            }
+            const bool shaped = t.is_object() && t.size() == 2 && t.contains("name") && t.contains("size") &&
+                                t["name"].is_string() && !t["name"].get<std::string>().empty() &&
+                                t["size"].is_array() && t["size"].size() == 2;
+            if (!shaped) {
+                error(label + ": expects a name or {\"name\": ..., \"size\": [width, height]}, found " +
+                      describeJson(t));
+                continue;
+            }
+            std::string why;
+            auto w = toInt32(t["size"][0], &why);
+            auto h = w ? toInt32(t["size"][1], &why) : std::nullopt;
+            if (!w || !h || *w < 0 || *h < 0) {
+                error(label + ".size: expects two whole numbers of pixels, 0 or more" +
+                      (why.empty() ? "" : ": " + why));
+                continue;
+            }
+            auto* texture = static_cast<Texture*>(scene_.addAsset(AssetKind::Texture, t["name"].get<std::string>()));
+            texture->width = *w;
+            texture->height = *h;
+        }
+    }
 
     void names(const json& v, const std::string& label, AssetKind kind) {
         if (!v.is_array()) return error(label + ": expects an array of names, found " + describeJson(v));

@@ -1,8 +1,8 @@
 #include "platform/ui/Gui.hpp"
 
+#include "platform/core/Scene.hpp"
 #include "platform/data/Assets.hpp"
 #include "platform/services/Input.hpp"
-#include "platform/core/Scene.hpp"
 
 namespace platform {
 
@@ -15,21 +15,35 @@ Gui::Gui() {
 void Gui::queueClick(glm::vec2 screenPosition) { queuedAt_ = screenPosition; }
 void Gui::queueClickText(std::string buttonText) { queuedText_ = std::move(buttonText); }
 
-void Gui::runPasses(Scene& scene, const Input& input) {
+void Gui::beginFrame(const Input& input) {
     screen_ = input.screen();
     drawCount_ = 0;
+    const auto toGui = [this](glm::vec2 p) { return glm::vec2(p.x, screen_.y - p.y); };
     clickAt_.reset();
+    pressAt_.reset();
     hasClickText_ = false;
     clickUsed_ = false;
-    if (queuedAt_) clickAt_ = glm::vec2(queuedAt_->x, screen_.y - queuedAt_->y);
+    for (const Touch& t : input.touches()) {
+        if (t.phase == TouchPhase::Ended && !clickAt_) clickAt_ = toGui(t.position);
+        if ((t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary) &&
+            !pressAt_)
+            pressAt_ = toGui(t.position);
+    }
+    // A driver's click wins over a lifted finger: it is what the script asked for.
+    if (queuedAt_) clickAt_ = toGui(*queuedAt_);
     if (queuedText_) {
         clickText_.assign(*queuedText_);
         hasClickText_ = true;
     }
+    hoverAt_.reset();
+    if (pointer_) hoverAt_ = toGui(*pointer_);
     // A queued click belongs to this frame only, whether or not a button takes it.
     queuedAt_.reset();
     queuedText_.reset();
+}
 
+void Gui::runPasses(Scene& scene, const Input& input) {
+    beginFrame(input);
     // A copy: a GUI call may add or remove components.
     drawers_.clear();
     for (LogicComponent* c : scene.components())
@@ -39,6 +53,7 @@ void Gui::runPasses(Scene& scene, const Input& input) {
     if (clickAt_ || hasClickText_) runPass(GuiPass::Event);
     runPass(GuiPass::Repaint);
     pass_ = GuiPass::None;
+    builtIn_ = pristine_;
     skin_ = &builtIn_;
     color_ = glm::vec4(1.0f);
 }
@@ -48,10 +63,17 @@ void Gui::runPass(GuiPass pass) {
     for (LogicComponent* c : drawers_) {
         // A component that has not had onBegin yet (made during this frame) waits for the next.
         if (!c->isActiveAndEnabled() || !c->hasBegun()) continue;
+        builtIn_ = pristine_;
         skin_ = &builtIn_;
         color_ = glm::vec4(1.0f);
         c->onDrawGui();
     }
+}
+
+GuiState Gui::stateOf(const Rect& rect) const {
+    if ((pressAt_ && rect.contains(*pressAt_)) || (clickAt_ && rect.contains(*clickAt_))) return GuiState::Active;
+    if (hoverAt_ && rect.contains(*hoverAt_)) return GuiState::Hover;
+    return GuiState::Normal;
 }
 
 void Gui::record(GuiDraw::Kind kind, const Rect& rect, std::string_view text, const GuiStyle* style,
@@ -62,15 +84,38 @@ void Gui::record(GuiDraw::Kind kind, const Rect& rect, std::string_view text, co
     d.kind = kind;
     d.rect = rect;
     d.text.assign(text);
+    d.color = color_;
+    // Only buttons answer the pointer; labels and boxes always show their normal look.
+    d.state = kind == GuiDraw::Kind::Button ? stateOf(rect) : GuiState::Normal;
     if (texture)
         d.texture.assign(texture->name);
-    else
+    else if (!style)
         d.texture.clear();
-    d.color = color_;
-    d.textColor = style ? style->normalTextColor : glm::vec4(1.0f);
-    d.fontSize = style ? style->fontSize : 0;
-    d.fontStyle = style ? style->fontStyle : FontStyle::Normal;
-    d.alignment = style ? style->alignment : TextAnchor::UpperLeft;
+    else
+        d.texture.assign(d.state == GuiState::Active  ? style->activeBackground
+                         : d.state == GuiState::Hover ? style->hoverBackground
+                                                      : style->normalBackground);
+    if (style) {
+        d.textColor = d.state == GuiState::Active  ? style->activeTextColor
+                      : d.state == GuiState::Hover ? style->hoverTextColor
+                                                   : style->normalTextColor;
+        d.fontSize = style->fontSize;
+        d.fontStyle = style->fontStyle;
+        d.alignment = style->alignment;
+        d.font.assign(style->font.empty() ? skin_->font : style->font);
+    } else {
+        d.textColor = glm::vec4(1.0f);
+        d.fontSize = 0;
+        d.fontStyle = FontStyle::Normal;
+        d.alignment = TextAnchor::UpperLeft;
+        d.font.clear();
+    }
+}
+
+const GuiDraw* Gui::drawn(std::string_view text) const {
+    for (const GuiDraw& d : draws())
+        if (d.text == text) return &d;
+    return nullptr;
 }
 
 void Gui::label(const Rect& rect, std::string_view text) { label(rect, text, skin_->label); }

@@ -65,9 +65,17 @@ std::string GuiStyle::fromJson(const nlohmann::json& j) {
             error = readColor(value, hoverTextColor);
         } else if (key == "activeTextColor") {
             error = readColor(value, activeTextColor);
+        } else if (key == "normalBackground" || key == "hoverBackground" || key == "activeBackground") {
+            std::string& slot = key == "normalBackground"  ? normalBackground
+                                : key == "hoverBackground" ? hoverBackground
+                                                           : activeBackground;
+            if (value.is_string())
+                slot = value.get<std::string>();
+            else
+                error = "expected a texture name";
         } else {
             error = "unknown style value (known: fontSize, fontStyle, alignment, font, normalTextColor, "
-                    "hoverTextColor, activeTextColor)";
+                    "hoverTextColor, activeTextColor, normalBackground, hoverBackground, activeBackground)";
         }
         if (!error.empty()) return key + ": " + error;
     }
@@ -75,13 +83,18 @@ std::string GuiStyle::fromJson(const nlohmann::json& j) {
 }
 
 nlohmann::json GuiStyle::toJson() const {
-    return {{"fontSize", fontSize},
-            {"fontStyle", std::string(enumNames(FontStyle{})[static_cast<std::size_t>(fontStyle)])},
-            {"alignment", std::string(enumNames(TextAnchor{})[static_cast<std::size_t>(alignment)])},
-            {"font", font},
-            {"normalTextColor", colorJson(normalTextColor)},
-            {"hoverTextColor", colorJson(hoverTextColor)},
-            {"activeTextColor", colorJson(activeTextColor)}};
+    nlohmann::json j = {{"fontSize", fontSize},
+                        {"fontStyle", std::string(enumNames(FontStyle{})[static_cast<std::size_t>(fontStyle)])},
+                        {"alignment", std::string(enumNames(TextAnchor{})[static_cast<std::size_t>(alignment)])},
+                        {"font", font},
+                        {"normalTextColor", colorJson(normalTextColor)},
+                        {"hoverTextColor", colorJson(hoverTextColor)},
+                        {"activeTextColor", colorJson(activeTextColor)}};
+    // Most styles draw no background: say so by leaving the keys out.
+    if (!normalBackground.empty()) j["normalBackground"] = normalBackground;
+    if (!hoverBackground.empty()) j["hoverBackground"] = hoverBackground;
+    if (!activeBackground.empty()) j["activeBackground"] = activeBackground;
+    return j;
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // The immediate GUI: its passes, where a button click is reported, and the repaint record.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,88 @@ TEST_F(GuiTest, SkinAndColourStartAfreshForEachComponent) {
     EXPECT_EQ(after->passes.size(), 2u);
 }
 
+// Changes the built-in skin and the cursor lock, and draws a styled button; the next probe's
+// label shows whether the built-in skin came back.
+class GuiStyled : public LogicComponent {
+    FS_COMPONENT(GuiStyled)
+  public:
+    GuiStyle look;
+    void onDrawGui() override {
+        Gui& gui = engine().gui();
+        gui.skin().label.fontSize = 30;
+        gui.skin().font = "Arial";
+        gui.setCursorLock(CursorLock::None);
+        gui.button({0, 0, 100, 100}, "Styled", look);
+    }
+};
+FS_ENGINE_COMPONENT(GuiStyled)
+
+TEST_F(GuiTest, ButtonsShowTheLookOfTheirStateAndSkinChangesStayInTheCall) {
+    auto object = std::make_shared<SceneObject>("Styled");
+    auto* styled = object->addComponent<GuiStyled>();
+    styled->look.normalBackground = "plain";
+    styled->look.hoverBackground = "lit";
+    styled->look.activeBackground = "down";
+    styled->look.normalTextColor = {1, 1, 1, 1};
+    styled->look.hoverTextColor = {0, 1, 0, 1};
+    styled->look.activeTextColor = {1, 0, 0, 1};
+    scene_->addRoot(object); // after the probe
+    engine.gui().setCursorLock(CursorLock::Locked);
+    engine.step();
+
+    struct Case {
+        const char* what;
+        std::optional<glm::vec2> pointer; // screen pixels, origin bottom-left
+        std::vector<Touch> touches;
+        GuiState state;
+        const char* background;
+        glm::vec4 textColor;
+    } cases[] = {
+        {"nothing near", std::nullopt, {}, GuiState::Normal, "plain", {1, 1, 1, 1}},
+        {"a mouse over it", glm::vec2(50, 550), {}, GuiState::Hover, "lit", {0, 1, 0, 1}},
+        {"a finger on it",
+         std::nullopt,
+         {Touch{1, {50, 550}, {}, TouchPhase::Stationary}},
+         GuiState::Active,
+         "down",
+         {1, 0, 0, 1}},
+        {"a finger elsewhere",
+         std::nullopt,
+         {Touch{1, {700, 50}, {}, TouchPhase::Moved}},
+         GuiState::Normal,
+         "plain",
+         {1, 1, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        engine.gui().setPointer(c.pointer);
+        engine.input().stageTouches(c.touches);
+        engine.step();
+        const GuiDraw* d = engine.gui().drawn("Styled");
+        ASSERT_TRUE(d) << c.what;
+        EXPECT_EQ(d->state, c.state) << c.what;
+        EXPECT_EQ(d->texture, c.background) << c.what;
+        EXPECT_EQ(d->textColor, c.textColor) << c.what;
+        EXPECT_EQ(d->font, "Arial") << c.what << ": a style without a font takes the skin's";
+    }
+    EXPECT_EQ(engine.gui().drawn("Title")->fontSize, 40);
+    EXPECT_EQ(engine.gui().drawn("Menu")->font, "") << "the probe drew with the built-in skin as it first was";
+    EXPECT_EQ(engine.gui().cursorLock(), CursorLock::None) << "the lock stays as the component left it";
+}
+
+TEST_F(GuiTest, AFingerLiftedOverAButtonClicksIt) {
+    // GUI y 100..140 is screen y 460..500.
+    engine.input().stageTouches({Touch{3, {150, 480}, {}, TouchPhase::Began}});
+    engine.step();
+    EXPECT_TRUE(probe->clicks.empty()) << "a finger put down clicks nothing yet";
+    engine.input().stageTouches({Touch{3, {150, 480}, {}, TouchPhase::Ended}});
+    engine.step();
+    ASSERT_EQ(probe->clicks.size(), 1u);
+    EXPECT_EQ(probe->clicks[0].substr(0, 3), "OK@");
+    EXPECT_TRUE(engine.gui().clickTaken());
+    engine.step();
+    EXPECT_FALSE(engine.gui().clickTaken());
+}
+
 TEST(GuiSkinJson, ReadsStylesAndNamesWhatIsWrong) {
     GuiSkin skin;
     EXPECT_FALSE(skin.assigned());
@@ -184,10 +267,17 @@ TEST(GuiSkinJson, ReadsStylesAndNamesWhatIsWrong) {
         EXPECT_EQ(s.fromJson(nlohmann::json::parse(c.json)), c.error) << c.json;
         EXPECT_FALSE(s.assigned()) << c.json;
     }
+    GuiStyle style;
+    EXPECT_EQ(style.fromJson(nlohmann::json::parse(R"({"normalBackground": "panel", "hoverBackground": "lit"})")), "");
+    EXPECT_EQ(style.hoverBackground, "lit");
+    EXPECT_EQ(style.fromJson(nlohmann::json::parse(R"({"activeBackground": 3})")),
+              "activeBackground: expected a texture name");
+    skin.button = style;
     GuiSkin back;
     EXPECT_EQ(back.fromJson(skin.toJson()), "");
     EXPECT_EQ(back.label.normalTextColor, skin.label.normalTextColor);
     EXPECT_EQ(back.font, "Arial");
+    EXPECT_EQ(back.button.normalBackground, "panel");
 }
 
 } // namespace guitest

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "SceneFileTestTypes.hpp"
-#include "platform/data/JsonReader.hpp"
 #include "platform/Platform.hpp"
+#include "platform/data/JsonReader.hpp"
 
 namespace {
 
@@ -65,6 +65,9 @@ TEST_F(SceneFileTest, BuildsEveryKindOfValueAndResolvesForwardReferences) {
     EXPECT_EQ(skin->mainTexture, "skin1");
     EXPECT_EQ(skin->color, glm::vec4(1, 0, 0, 1));
     EXPECT_TRUE(scene->asset<platform::Texture>("skin1")) << "a material's texture joins the textures";
+    auto* logo = scene->asset<platform::Texture>("logo");
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(glm::ivec2(logo->width, logo->height), glm::ivec2(256, 128));
     EXPECT_TRUE(scene->asset<platform::Font>("Arial"));
     ASSERT_TRUE(scene->prefab("Crate"));
 
@@ -245,6 +248,10 @@ TEST_F(SceneFileTest, ErrorMessagesNameWhereAndWhat) {
         {R"({"assets": {"skies": ["Dusk"]}, "sky": "Night"})", "sky: no sky named Night among assets.skies"},
         {R"({"assets": {"sounds": []}})", "assets: unknown key \"sounds\""},
         {R"({"assets": {"clips": ["a", 7]}})", "assets.clips[1]: expects a name, found 7"},
+        {R"({"assets": {"textures": ["a", 7]}})",
+         "assets.textures[1]: expects a name or {\"name\": ..., \"size\": [width, height]}, found 7"},
+        {R"({"assets": {"textures": [{"name": "logo", "size": [256, -2]}]}})",
+         "assets.textures[0].size: expects two whole numbers of pixels, 0 or more"},
         {R"({"assets": {"materials": {"Skin": {"shine": 1}}}})", "assets.materials.Skin: unknown key \"shine\""},
         {R"({"prefabs": {"Soldier": {"children": [{"name": "Gun", "components": [{"type": "SfProbe",
               "fields": {"other": "Nope"}}]}]}}})",
