@@ -2,6 +2,13 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/ComponentType.hpp"
+#include "platform/packages/FlightDamage.hpp"
+#include "platform/packages/FlightLauncher.hpp"
+#include "platform/packages/FlightWeaponController.hpp"
+#include "platform/packages/FlightPlayerControl.hpp"
+#include "platform/packages/FlightIndicator.hpp"
+#include "platform/packages/FlightView.hpp"
+#include "platform/packages/FlightEnemyAI.hpp"
 #include "platform/packages/ShooterCameraControl.hpp"
 #include "platform/packages/ShooterNpc.hpp"
 #include "platform/packages/ShooterNpcSpawner.hpp"
@@ -74,6 +81,13 @@ void registerEngineTypes(ComponentRegistry& registry) {
     registry.add(ShooterWaypointGroup::staticType());
     registry.add(ShooterWaveManager::staticType());
     registry.add(SpaceScenery::staticType());
+    registry.add(FlightDamage::staticType());
+    registry.add(FlightLauncher::staticType());
+    registry.add(FlightWeaponController::staticType());
+    registry.add(FlightPlayerControl::staticType());
+    registry.add(FlightIndicator::staticType());
+    registry.add(FlightView::staticType());
+    registry.add(FlightEnemyAI::staticType());
 }
 
 } // namespace platform

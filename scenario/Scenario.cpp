@@ -225,6 +225,7 @@ const ExpectShape kExpectShapes[] = {
     {"rotation", {"is"}, {"within"}},
     {"sky", {}, {}},
     {"gui", {}, {"is"}},
+    {"enabled", {"is"}, {}},
 };
 
 std::string checkExpectValue(const std::string& key, const json& v) {
@@ -235,6 +236,11 @@ std::string checkExpectValue(const std::string& key, const json& v) {
         if (std::string e = needText(main, "\"" + key + "\""); !e.empty()) return e;
     if (key == "active" || key == "shown" || key == "exists" || key == "interactable")
         return needBool(v["is"], "\"is\"");
+    if (key == "enabled") {
+        if (std::string e = checkKeys(main, {"object", "component"}); !e.empty()) return "\"enabled\" " + e;
+        if (std::string e = needComponent(main); !e.empty()) return e;
+        return needBool(v["is"], "\"is\"");
+    }
     if (key == "gui" && v.contains("is")) return needBool(v["is"], "\"is\"");
     if (key == "text" && !v["is"].is_string()) return "\"is\" must be a text, found " + jsonText(v["is"]);
     if (v.contains("within"))

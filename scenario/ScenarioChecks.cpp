@@ -122,6 +122,18 @@ std::string ScenarioChecks::check(const json& expect) {
         if (sky && sky->name == want) return {};
         return "expected the sky " + quoted(want) + ", found " + (sky ? quoted(sky->name) : std::string("no sky"));
     }
+    if (expect.contains("enabled")) {
+        const std::string& path = expect["enabled"]["object"].get_ref<const std::string&>();
+        const std::string& type = expect["enabled"]["component"].get_ref<const std::string&>();
+        const bool want = expect["is"].get<bool>();
+        const std::string what = "expected " + path + " " + type + " enabled " + (want ? "true" : "false");
+        SceneObject* object = engine.scene().find(path);
+        if (!object) return what + ", found no object at " + path;
+        LogicComponent* c = object->findComponent(type);
+        if (!c) return what + ", found no " + type + " on it";
+        if (c->enabled() == want) return {};
+        return what + ", found " + (c->enabled() ? "true" : "false");
+    }
     if (expect.contains("gui")) {
         const std::string& text = expect["gui"].get_ref<const std::string&>();
         const bool want = expect.value("is", true);

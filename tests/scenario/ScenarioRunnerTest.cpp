@@ -234,6 +234,7 @@ TEST_F(ScenarioRunnerTest, FailingStepsSayWhatWasExpectedAndFound) {
         {{{"expect", {{"gui", "Pause"}}}},
          "expected \"Pause\" drawn by the immediate GUI in the last frame, found it not drawn"},
         {{{"expect", {{"gui", "Pause"}, {"is", false}}}}, ""},
+        {{{"expect", {{"enabled", probe}, {"is", false}}}}, "expected Probe ScenarioProbe enabled false, found true"},
         {{{"expect", {{"log", "never written"}, {"count", 0}}}}, ""},
         {{{"expect", {{"log", "never written"}, {"count", 1}}}},
          "step 3 (expect log): expected 1 log line \"never written\" from log line 1 on, found 0"},

@@ -1,0 +1,74 @@
+#include "platform/packages/FlightEnemyAI.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/Engine.hpp"
+#include "platform/packages/FlightPlayerControl.hpp"
+#include "platform/packages/FlightWeaponController.hpp"
+
+namespace platform {
+
+namespace {
+// The angle in degrees between two directions; 0 for a zero vector.
+float angleBetween(const glm::vec3& a, const glm::vec3& b) {
+    const float la = glm::length(a), lb = glm::length(b);
+    if (la <= 0.0f || lb <= 0.0f) return 0.0f;
+    return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f)));
+}
+} // namespace
+
+void FlightEnemyAI::describe(FieldVisitor& v) {
+    v.scene("waypoints", waypoints);
+    v.scene("speed", speed);
+    v.scene("turnRate", turnRate);
+    v.scene("fireRange", fireRange);
+    v.scene("fireCone", fireCone);
+    v.scene("arriveDistance", arriveDistance);
+    v.runtime("nextWaypoint", nextWaypoint);
+}
+
+void FlightEnemyAI::onTick() {
+    const float dt = clock().deltaTime();
+    if (dt <= 0.0f) return;
+    SceneObject& plane = object();
+    if (!waypoints.empty()) {
+        nextWaypoint = std::clamp(nextWaypoint, 0, static_cast<int>(waypoints.size()) - 1);
+        if (SceneObject* w = waypoints[static_cast<std::size_t>(nextWaypoint)].get()) {
+            steerToward(w->position(), dt);
+            if (glm::length(w->position() - plane.position()) <= arriveDistance)
+                nextWaypoint = (nextWaypoint + 1) % static_cast<int>(waypoints.size());
+        }
+    }
+    plane.translate(plane.forward() * speed * dt);
+    shootAtPlayer();
+}
+
+void FlightEnemyAI::steerToward(const glm::vec3& point, float dt) {
+    SceneObject& plane = object();
+    const glm::vec3 to = point - plane.position();
+    const float angle = angleBetween(plane.forward(), to);
+    if (angle <= 0.0f) return;
+    glm::vec3 axis = glm::cross(plane.forward(), to);
+    // Straight behind: any turn will do, so turn about the world's up.
+    if (glm::length(axis) < 1e-6f) axis = glm::vec3(0, 1, 0);
+    const float step = std::min(angle, turnRate * dt);
+    plane.setRotation(glm::angleAxis(glm::radians(step), glm::normalize(axis)) * plane.rotation());
+}
+
+void FlightEnemyAI::shootAtPlayer() {
+    auto* player = scene().findComponent<FlightPlayerControl>();
+    auto* weapons = object().getComponent<FlightWeaponController>();
+    if (!player || !weapons) return;
+    const glm::vec3 to = player->object().position() - object().position();
+    if (glm::length(to) > fireRange || angleBetween(object().forward(), to) > fireCone) return;
+    weapons->fire();
+}
+
+} // namespace platform
+
+using platform::FlightEnemyAI;
+FS_ENGINE_COMPONENT(FlightEnemyAI)

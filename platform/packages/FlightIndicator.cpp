@@ -1,0 +1,12 @@
+#include "platform/packages/FlightIndicator.hpp"
+
+#include "platform/core/SceneObject.hpp"
+
+namespace platform {
+
+void FlightIndicator::describe(FieldVisitor& v) { v.scene("cockpitCameras", cockpitCameras); }
+
+} // namespace platform
+
+using platform::FlightIndicator;
+FS_ENGINE_COMPONENT(FlightIndicator)

@@ -1,0 +1,43 @@
+#include "platform/packages/FlightPlayerControl.hpp"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/Engine.hpp"
+#include "platform/packages/FlightWeaponController.hpp"
+
+namespace platform {
+
+void FlightPlayerControl::describe(FieldVisitor& v) {
+    v.scene("active", active);
+    v.scene("speed", speed);
+    v.scene("turnRate", turnRate);
+    v.scene("pitchRate", pitchRate);
+    v.scene("turnAxis", turnAxis);
+    v.scene("pitchAxis", pitchAxis);
+    v.scene("fireButton", fireButton);
+    v.scene("switchButton", switchButton);
+}
+
+FlightWeaponController* FlightPlayerControl::weapons() const { return object().getComponent<FlightWeaponController>(); }
+
+void FlightPlayerControl::onTick() {
+    const float dt = clock().deltaTime();
+    if (!active || dt <= 0.0f) return;
+    SceneObject& plane = object();
+    const Input& in = input();
+    // Yaw about the world's up keeps the wings level, which is all a touch pilot wants.
+    const float yaw = glm::radians(in.axis(turnAxis) * turnRate * dt);
+    const float pitch = glm::radians(-in.axis(pitchAxis) * pitchRate * dt);
+    plane.setRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)) * plane.rotation() *
+                      glm::angleAxis(pitch, glm::vec3(1, 0, 0)));
+    plane.translate(plane.forward() * speed * dt);
+    FlightWeaponController* w = weapons();
+    if (!w) return;
+    if (in.buttonDown(switchButton)) w->SwitchWeapon();
+    if (in.button(fireButton)) w->fire();
+}
+
+} // namespace platform
+
+using platform::FlightPlayerControl;
+FS_ENGINE_COMPONENT(FlightPlayerControl)

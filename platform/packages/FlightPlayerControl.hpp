@@ -1,0 +1,33 @@
+#pragma once
+// The flight kit's player control: while active it flies its plane from named input. The plane
+// flies along its forward (+z) at `speed` units a second, yaws with the turn axis and pitches with
+// the pitch axis; the fire button, held, fires the current weapon and the switch button, pressed,
+// selects the next one. A stopped clock holds the plane and its guns.
+
+#include <string>
+
+#include "platform/core/LogicComponent.hpp"
+
+namespace platform {
+
+class FlightWeaponController;
+
+class FlightPlayerControl : public LogicComponent {
+    FS_COMPONENT(FlightPlayerControl)
+  public:
+    bool active = true;
+    float speed = 40.0f;
+    float turnRate = 60.0f;  // degrees a second at full deflection
+    float pitchRate = 45.0f; // positive "Vertical" lifts the nose
+    std::string turnAxis = "Horizontal";
+    std::string pitchAxis = "Vertical";
+    std::string fireButton = "Fire1";
+    std::string switchButton = "Fire2";
+
+    void describe(FieldVisitor& v) override;
+    void onTick() override;
+
+    FlightWeaponController* weapons() const;
+};
+
+} // namespace platform
