@@ -96,7 +96,8 @@ void Enemy::onTick() {
 }
 
 bool Enemy::GroundChecking() {
-    auto* collider = object().getComponent<platform::Collider>();
+    platform::Collider* collider = controller_;
+    if (!collider) collider = object().getComponent<platform::Collider>();
     if (!collider) return false;
     if (controller_ && controller_->isGrounded()) return true;
     const glm::vec3 from = collider->bounds().center();

@@ -1,6 +1,7 @@
 #include "platform/physics/Physics.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 
@@ -45,22 +46,74 @@ Physics::Physics() {
 }
 
 void Physics::refresh(Scene& scene) {
-    const std::uint64_t frame = scene.engine().clock().frameCount();
     const std::size_t count = scene.components().size();
     // A scene that took the place of a gone one may sit at its address: its colliders are not ours.
     const bool stale = !colliders_.empty() && colliders_.front().alive.expired();
-    if (&scene == knownScene_ && frame == knownFrame_ && count == knownCount_ && !stale) return;
+    if (&scene == knownScene_ && !rescan_ && !stale && count >= knownCount_) {
+        if (count > knownCount_) scan(scene, knownCount_);
+        knownCount_ = count;
+        return;
+    }
     knownScene_ = &scene;
-    knownFrame_ = frame;
     knownCount_ = count;
+    rescan_ = false;
+    gridValid_ = false;
     colliders_.clear();
     rigidbodies_.clear();
-    for (LogicComponent* c : scene.components()) {
-        if (auto* collider = dynamic_cast<Collider*>(c))
-            colliders_.push_back({collider, collider->weak_from_this()});
-        else if (auto* rb = dynamic_cast<Rigidbody*>(c))
+    scan(scene, 0);
+}
+
+void Physics::scan(const Scene& scene, std::size_t from) {
+    const auto& all = scene.components();
+    for (std::size_t i = from; i < all.size(); ++i) {
+        LogicComponent* c = all[i];
+        if (auto* collider = dynamic_cast<Collider*>(c)) {
+            Known k{collider, collider->weak_from_this(), nullptr, nullptr};
+            // The nearest carrier, as the collider sits now; bodyOf() checks it is still on.
+            for (SceneObject* o = collider->attached() ? &collider->object() : nullptr; o && !k.mover; o = o->parent())
+                for (const auto& m : o->components())
+                    if (dynamic_cast<CharacterController*>(m.get()) || dynamic_cast<Rigidbody*>(m.get())) {
+                        k.mover = m.get();
+                        break;
+                    }
+            if (k.mover)
+                for (const auto& m : k.mover->object().components())
+                    if (auto* rb = dynamic_cast<Rigidbody*>(m.get())) {
+                        k.rigidbody = rb;
+                        break;
+                    }
+            colliders_.push_back(std::move(k));
+        } else if (auto* rb = dynamic_cast<Rigidbody*>(c)) {
             rigidbodies_.emplace_back(rb, rb->weak_from_this());
+        }
     }
+}
+
+SceneObject* Physics::bodyOf(const Known& k, Rigidbody** rigidbody) const {
+    if (k.mover && k.mover->isActiveAndEnabled()) {
+        *rigidbody = k.rigidbody && k.rigidbody->isActiveAndEnabled() ? k.rigidbody : nullptr;
+        return &k.mover->object();
+    }
+    // Its first carrier is off: look again the slow way (one further up may carry it).
+    SceneObject* body = k.collider->attachedBody();
+    *rigidbody = liveRigidbodyOn(body);
+    return body;
+}
+
+void Physics::ensureGrid(Scene& scene) {
+    refresh(scene);
+    if (gridValid_ && gridFrame_ == scene.engine().clock().frameCount()) return;
+    gridFrame_ = scene.engine().clock().frameCount();
+    gatherLive();
+    buildGrid();
+}
+
+void Physics::buildGrid() {
+    grid_.clear();
+    for (std::size_t i = 0; i < live_.size(); ++i) grid_.add(static_cast<int>(i), live_[i].box, kMoveMargin);
+    grid_.build();
+    gridValid_ = true;
+    gridKnown_ = colliders_.size();
 }
 
 // Every known collider that still exists and is enabled on an active object. The weak handle
@@ -70,6 +123,22 @@ template <class Visit> void Physics::forEachKnown(Visit&& visit) {
         if (!k.alive.expired() && k.collider->isActiveAndEnabled()) visit(*k.collider);
 }
 
+// Every solid collider that is on and whose box, as of the frame's grid (grown by what it may
+// have moved since), the ray enters within `limit`; read at each call, so a hit can shorten it.
+template <class Visit>
+void Physics::forEachRayCandidate(Scene& scene, const glm::vec3& origin, const glm::vec3& d, const float& limit,
+                                  Visit&& visit) {
+    const bool cached = gridValid_ && gridFrame_ == scene.engine().clock().frameCount();
+    for (std::size_t k = 0; k < colliders_.size(); ++k) {
+        const Known& known = colliders_[k];
+        if (cached && k < gridKnown_ && known.live >= 0 &&
+            !live_[static_cast<std::size_t>(known.live)].box.grown(kMoveMargin).rayEntry(origin, d, limit))
+            continue;
+        if (known.alive.expired() || known.collider->isTrigger || !known.collider->isActiveAndEnabled()) continue;
+        visit(*known.collider);
+    }
+}
+
 void Physics::step(Scene& scene) {
     if (delivering_) return;
     refresh(scene);
@@ -77,6 +146,8 @@ void Physics::step(Scene& scene) {
     ++stamp_;
     gatherLive();
     integrate(dt_);
+    gridFrame_ = scene.engine().clock().frameCount();
+    buildGrid();
     std::erase_if(pairs_, [](const Pair& p) { return p.first.expired() || p.second.expired(); });
     detect();
     deliver(exits_, EventKind::Exited);
@@ -89,12 +160,16 @@ void Physics::step(Scene& scene) {
 
 void Physics::gatherLive() {
     live_.clear();
-    forEachKnown([&](Collider& c) {
-        const Shape shape = c.worldShape();
-        if (shape.kind == Shape::Kind::None) return;
-        SceneObject* body = c.attachedBody();
-        live_.push_back({&c, shape, shape.bounds(), body, liveRigidbodyOn(body), glm::vec3(0.0f)});
-    });
+    for (Known& k : colliders_) {
+        k.live = -1;
+        if (k.alive.expired() || !k.collider->isActiveAndEnabled()) continue;
+        const Shape shape = k.collider->worldShape();
+        if (shape.kind == Shape::Kind::None) continue;
+        Rigidbody* rb = nullptr;
+        SceneObject* body = bodyOf(k, &rb);
+        k.live = static_cast<int>(live_.size());
+        live_.push_back({k.collider, shape, shape.bounds(), body, rb, glm::vec3(0.0f)});
+    }
 }
 
 void Physics::integrate(float dt) {
@@ -172,15 +247,58 @@ glm::vec3 Physics::bodyVelocity(const Live& live) const {
     return glm::vec3(0.0f);
 }
 
+std::size_t Physics::pairSlot(const Collider* a, const Collider* b, bool trigger) const {
+    const auto h = (reinterpret_cast<std::uintptr_t>(a) * 0x9E3779B97F4A7C15ull) ^
+                   (reinterpret_cast<std::uintptr_t>(b) * 0xC2B2AE3D27D4EB4Full) ^ (trigger ? 1u : 0u);
+    return static_cast<std::size_t>(h >> 17) & pairMask_;
+}
+
+void Physics::indexPair(std::size_t i) {
+    if (pairs_.size() * 2 > pairSlots_.size()) { // a crowd began more pairs than there was room for
+        indexPairs();
+        return;
+    }
+    const Pair& p = pairs_[i];
+    for (std::size_t s = pairSlot(p.a, p.b, p.trigger);; s = (s + 1) & pairMask_)
+        if (pairSlots_[s] < 0) {
+            pairSlots_[s] = static_cast<int>(i);
+            return;
+        }
+}
+
+Physics::Pair* Physics::findPair(const Collider* a, const Collider* b, bool trigger) {
+    for (std::size_t s = pairSlot(a, b, trigger);; s = (s + 1) & pairMask_) {
+        const int i = pairSlots_[s];
+        if (i < 0) return nullptr;
+        Pair& p = pairs_[static_cast<std::size_t>(i)];
+        if (p.a == a && p.b == b && p.trigger == trigger) return &p;
+    }
+}
+
+void Physics::indexPairs() {
+    // Room for every pair there is and every one the live colliders could begin, at half load.
+    const std::size_t want = std::bit_ceil(std::max<std::size_t>(64, (pairs_.size() + live_.size()) * 4));
+    if (pairSlots_.size() != want) pairSlots_.resize(want);
+    pairMask_ = want - 1;
+    std::fill(pairSlots_.begin(), pairSlots_.end(), -1);
+    for (std::size_t i = 0; i < pairs_.size(); ++i) indexPair(i);
+}
+
 void Physics::detect() {
     events_.clear();
     exits_.clear();
+    indexPairs();
     // The side created first hears first, so a run does not depend on where memory fell.
     auto before = [](const Collider* p, const Collider* q) { return p->creationOrder() < q->creationOrder(); };
     for (std::size_t i = 0; i < live_.size(); ++i) {
         const Live& x = live_[i];
         if (!x.body) continue;
-        for (std::size_t j = 0; j < live_.size(); ++j) {
+        // The nearby ones, in list order, so pairs are found as a walk of the whole list finds them.
+        near_.clear();
+        grid_.query(x.box.grown(kPartGap), [&](int j) { near_.push_back(j); });
+        std::sort(near_.begin(), near_.end());
+        for (int nj : near_) {
+            const std::size_t j = static_cast<std::size_t>(nj);
             const Live& y = live_[j];
             // Two movers are tested once, from the first of them; a mover never meets itself.
             if (j == i || (y.body && j < i) || y.body == x.body) continue;
@@ -193,16 +311,15 @@ void Physics::detect() {
             const Live& f = swap ? y : x;
             const Live& s = swap ? x : y;
             if (swap) c->normal = -c->normal;
-            auto known = std::find_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) {
-                return p.a == f.collider && p.b == s.collider && p.trigger == trigger;
-            });
-            if (known != pairs_.end()) {
+            Pair* known = findPair(f.collider, s.collider, trigger);
+            if (known) {
                 known->seen = stamp_;
                 continue;
             }
             if (!trigger && c->distance > kTouchGap) continue;
             pairs_.push_back(
                 {f.collider->weak_from_this(), s.collider->weak_from_this(), f.collider, s.collider, trigger, stamp_});
+            indexPair(pairs_.size() - 1);
             events_.push_back({trigger ? EventKind::Entered : EventKind::Hit, holdCollider(f.collider),
                                holdCollider(s.collider), *c, bodyVelocity(f) - bodyVelocity(s)});
         }
@@ -256,7 +373,8 @@ void Physics::deliverSide(EventKind kind, Collider& self, Collider& other, const
 void Physics::destroying(Scene& scene, SceneObject* object, LogicComponent* component) {
     // Ray casts and moves later in this frame must not reuse a list that still names it, nor
     // miss a collider added in its place.
-    knownFrame_ = ~std::uint64_t{0};
+    rescan_ = true;
+    gridValid_ = false;
     if (delivering_ || pairs_.empty()) return;
     const bool running = scene.engine().clock().timeScale() > 0.0f;
     auto gone = [&](Collider* c) {
@@ -285,8 +403,7 @@ std::optional<RaycastHit> Physics::raycast(Scene& scene, const glm::vec3& origin
     refresh(scene);
     std::optional<RaycastHit> best;
     float limit = maxDistance;
-    forEachKnown([&](Collider& c) {
-        if (c.isTrigger) return;
+    forEachRayCandidate(scene, origin, d, limit, [&](Collider& c) {
         const Shape shape = c.worldShape();
         if (!shape.bounds().rayEntry(origin, d, limit)) return;
         const auto hit = platform::raycast(shape, origin, d, limit);
@@ -304,8 +421,8 @@ std::vector<RaycastHit> Physics::raycastAll(Scene& scene, const glm::vec3& origi
     if (!finite(origin) || !finite(direction) || !(len > 1e-9f) || !(maxDistance >= 0.0f)) return hits;
     const glm::vec3 d = direction / len;
     refresh(scene);
-    forEachKnown([&](Collider& c) {
-        if (c.isTrigger) return;
+    const float limit = maxDistance;
+    forEachRayCandidate(scene, origin, d, limit, [&](Collider& c) {
         const Shape shape = c.worldShape();
         if (!shape.bounds().rayEntry(origin, d, maxDistance)) return;
         if (const auto hit = platform::raycast(shape, origin, d, maxDistance))
@@ -324,7 +441,7 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
         return;
     }
     Scene& scene = *self.scene();
-    refresh(scene);
+    ensureGrid(scene);
     const glm::vec3 start = self.position();
     const Shape from = cc.shapeAt(start);
     if (from.kind == Shape::Kind::None) return;
@@ -333,13 +450,20 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
     // Everything solid the capsule could meet on its way, as it stands now.
     const Aabb sweep = from.bounds().merged(cc.shapeAt(start + delta).bounds()).grown(reach);
     candidates_.clear();
-    forEachKnown([&](Collider& c) {
-        if (c.isTrigger || &c == &cc) return;
+    auto consider = [&](Collider& c, const SceneObject* body) {
+        if (c.isTrigger || &c == &cc || body == &self) return; // its own body's colliders ride along
+        if (!c.isActiveAndEnabled()) return;
         const Shape shape = c.worldShape();
         if (shape.kind == Shape::Kind::None || !shape.bounds().overlaps(sweep)) return;
-        if (c.attachedBody() == &self) return; // its own body's colliders ride along
         candidates_.push_back(shape);
-    });
+    };
+    // In list order, as a walk of every collider would meet them.
+    near_.clear();
+    grid_.query(sweep, [&](int i) { near_.push_back(i); });
+    std::sort(near_.begin(), near_.end());
+    for (int i : near_) consider(*live_[static_cast<std::size_t>(i)].collider, live_[static_cast<std::size_t>(i)].body);
+    for (std::size_t k = gridKnown_; k < colliders_.size(); ++k)
+        if (!colliders_[k].alive.expired()) consider(*colliders_[k].collider, colliders_[k].collider->attachedBody());
 
     // Small steps, so a fast move cannot pass through something thinner than the capsule.
     const float stepLength = std::max(from.radius * 0.5f, 0.05f);

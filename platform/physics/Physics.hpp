@@ -35,6 +35,7 @@
 #include "platform/physics/RaycastHit.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/Shape.hpp"
+#include "platform/physics/SpatialGrid.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/physics/Terrain.hpp"
 
@@ -78,6 +79,9 @@ class Physics {
     struct Known { // a collider of the scene, as of the last look
         Collider* collider;
         std::weak_ptr<LogicComponent> alive;
+        LogicComponent* mover;  // the controller or rigid body that carried it when it was found
+        Rigidbody* rigidbody;   // the rigid body on that mover's object, if any
+        int live = -1;          // its entry in live_, while the grid holds it
     };
     struct Live { // a collider taking part in this step
         Collider* collider;
@@ -102,7 +106,17 @@ class Physics {
         glm::vec3 relative; // first's velocity minus second's
     };
 
+    // A hash of pairs_ by their two colliders, so a contact finds its pair without a walk.
+    void indexPairs();
+    void indexPair(std::size_t i);
+    Pair* findPair(const Collider* a, const Collider* b, bool trigger);
+    std::size_t pairSlot(const Collider* a, const Collider* b, bool trigger) const;
     void refresh(Scene& scene);
+    void scan(const Scene& scene, std::size_t from);
+    // The grid and live_ of this frame, made now if the physics step has not made them.
+    void ensureGrid(Scene& scene);
+    void buildGrid();
+    SceneObject* bodyOf(const Known& k, Rigidbody** rigidbody) const;
     void integrate(float dt);
     void gatherLive();
     void detect();
@@ -111,11 +125,27 @@ class Physics {
     void deliverSide(EventKind kind, Collider& self, Collider& other, const Collision& collision);
     glm::vec3 bodyVelocity(const Live& live) const;
     template <class Visit> void forEachKnown(Visit&& visit);
+    template <class Visit>
+    void forEachRayCandidate(Scene& scene, const glm::vec3& origin, const glm::vec3& d, const float& limit,
+                             Visit&& visit);
 
-    // What the last refresh saw; ray casts and moves between steps reuse it within a frame.
+    // What the last refresh saw. Components only join the end of the scene's list; a destruction
+    // (which may take any of them out) makes the next look start over.
     const Scene* knownScene_ = nullptr;
-    std::uint64_t knownFrame_ = ~std::uint64_t{0};
     std::size_t knownCount_ = 0;
+    bool rescan_ = true;
+
+    // The colliders near a place, as they stood when the frame's grid was made. A move within the
+    // frame by up to kMoveMargin is still found; colliders that come into being after it are
+    // looked at one by one until the next grid; one switched on after it is met from the next.
+    static constexpr float kMoveMargin = 2.0f;
+    SpatialGrid grid_;
+    std::uint64_t gridFrame_ = ~std::uint64_t{0};
+    bool gridValid_ = false;
+    std::size_t gridKnown_ = 0; // colliders_ entries the grid covers
+    std::vector<int> near_;
+    std::vector<int> pairSlots_;
+    std::size_t pairMask_ = 0;
     std::vector<Known> colliders_;
     std::vector<std::pair<Rigidbody*, std::weak_ptr<LogicComponent>>> rigidbodies_;
 

@@ -1,0 +1,183 @@
+// Engine::step over a level full of enemies: 20 area spawners around the player, each keeping its
+// share of wandering soldiers (head and body receivers, character controller, run and idle
+// animations) alive, for 1,000 and for 10,000 soldiers. The spawners fill up during the warm-up;
+// the timed frames are steady: every soldier plans, turns, steers and walks, every spawner looks
+// for the player and recounts its copies.
+//
+// Besides the time, each run reports allocs_per_frame (heap allocations of a steady frame, counted
+// by this program's operator new; a steady frame should make none), the soldiers alive, and how
+// many of them stand on the ground.
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "enemies/Enemy.hpp"
+#include "platform/Platform.hpp"
+#include "platform/data/SceneFile.hpp"
+
+// ---- Counting allocator --------------------------------------------------------------------
+
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+
+void* allocate(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* allocateAligned(std::size_t size, std::align_val_t align) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new(std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+// ---- The level -----------------------------------------------------------------------------
+
+namespace {
+
+using nlohmann::json;
+using namespace platform;
+
+constexpr int kSpawners = 20;
+constexpr float kRing = 150.0f; // spawners stand on a ring around the player
+constexpr int kWarmUpFrames = 120;
+
+json soldier() {
+    return {
+        {"name", "Soldier"},
+        {"tag", "Enemy"},
+        {"components",
+         {{{"type", "Renderer"}, {"fields", {{"shape", "capsule"}}}},
+          {{"type", "CharacterController"}, {"fields", {{"center", {0, 1, 0}}, {"radius", 0.4}, {"height", 2}}}},
+          {{"type", "Animation"},
+           {"fields", {{"clips", {"Run", "Idle"}}, {"playAutomatically", false}, {"loop", true}}}},
+          {{"type", "Enemy"}},
+          {{"type", "DamageManager1"}, {"fields", {{"deadbody", {"DeadSoldier"}}}}}}},
+        {"children",
+         {{{"name", "Body"},
+           {"position", {0, 1, 0}},
+           {"components",
+            {{{"type", "CapsuleCollider"}, {"fields", {{"radius", 0.35}, {"height", 1.4}}}}, {{"type", "Hit_Body"}}}}},
+          {{"name", "Head"},
+           {"position", {0, 1.85, 0}},
+           {"components", {{{"type", "SphereCollider"}, {"fields", {{"radius", 0.2}}}}, {{"type", "Hit_Head"}}}}}}}};
+}
+
+json level(int soldiers) {
+    json objects = json::array();
+    objects.push_back(
+        {{"name", "Ground"}, {"components", {{{"type", "Terrain"}, {"fields", {{"size", {4000, 4000}}}}}}}});
+    objects.push_back(
+        {{"name", "Player"},
+         {"tag", "Player"},
+         {"components",
+          {{{"type", "CharacterController"}, {"fields", {{"center", {0, 0.9, 0}}, {"radius", 0.4}, {"height", 1.8}}}},
+           {{"type", "SniperRig"}},
+           {{"type", "SniperMotor"}},
+           {{"type", "SniperGunHandle"}},
+           {{"type", "SniperScore"}}}},
+         {"children",
+          {{{"name", "Main Camera"},
+            {"tag", "MainCamera"},
+            {"position", {0, 1.6, 0}},
+            {"components", {{{"type", "Camera"}}}},
+            {"children", {{{"name", "Sniper"}, {"components", {{{"type", "SniperGun"}}}}}}}}}}});
+    for (int i = 0; i < kSpawners; ++i) {
+        const double a = 2.0 * M_PI * i / kSpawners;
+        objects.push_back(
+            {{"name", "Spawner" + std::to_string(i)},
+             {"position", {kRing * std::cos(a), 0, kRing * std::sin(a)}},
+             {"scale", {400, 1, 400}},
+             {"components",
+              {{{"type", "EnemySpawner1"},
+                {"fields", {{"Objectman", {"Soldier"}}, {"TimeSpawn", 0}, {"MaxObject", soldiers / kSpawners}}}}}}});
+    }
+    return {{"scene", "Battlefield"},
+            {"prefabs", {{"Soldier", soldier()}, {"DeadSoldier", {{"name", "DeadSoldier"}}}}},
+            {"objects", objects}};
+}
+
+// The level, live, with every spawner full.
+std::unique_ptr<Engine> battlefield(int soldiers) {
+    const auto file =
+        std::filesystem::temp_directory_path() /
+        ("fieldstrike-battlefield-" + std::to_string(::getpid()) + "-" + std::to_string(soldiers) + ".json");
+    std::ofstream(file) << level(soldiers).dump();
+    auto engine = std::make_unique<Engine>();
+    engine->random().seed(1);
+    std::vector<std::string> errors;
+    auto scene = SceneFile::load(*engine, file, "Battlefield", 0, errors);
+    std::filesystem::remove(file);
+    if (!scene) {
+        for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        std::abort();
+    }
+    engine->setScene(std::move(scene));
+    for (int i = 0; i < soldiers / kSpawners + kWarmUpFrames; ++i) engine->step();
+    return engine;
+}
+
+void BM_WanderingEnemies(benchmark::State& state) {
+    StaticsRegistry::instance().resetAll();
+    const int soldiers = static_cast<int>(state.range(0));
+    auto engine = battlefield(soldiers);
+    const std::uint64_t start = g_allocations.load(std::memory_order_relaxed);
+    const std::size_t componentsBefore = engine->scene().components().size();
+    std::uint64_t frames = 0;
+    for (auto _ : state) {
+        engine->step();
+        ++frames;
+    }
+    const std::uint64_t allocations = g_allocations.load(std::memory_order_relaxed) - start;
+    int grounded = 0;
+    const auto units = engine->scene().findComponents<game::Enemy>();
+    for (const game::Enemy* e : units) grounded += e->isGrounded ? 1 : 0;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0);
+    state.counters["soldiers"] = benchmark::Counter(static_cast<double>(units.size()));
+    state.counters["components_made"] = benchmark::Counter(static_cast<double>(engine->scene().components().size()) -
+                                                           static_cast<double>(componentsBefore));
+    state.counters["log_lines"] = benchmark::Counter(static_cast<double>(engine->log().lines().size()));
+    state.counters["grounded"] = benchmark::Counter(static_cast<double>(grounded));
+}
+
+} // namespace
+
+BENCHMARK(BM_WanderingEnemies)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
