@@ -79,9 +79,9 @@ class Physics {
     struct Known { // a collider of the scene, as of the last look
         Collider* collider;
         std::weak_ptr<LogicComponent> alive;
-        LogicComponent* mover;  // the controller or rigid body that carried it when it was found
-        Rigidbody* rigidbody;   // the rigid body on that mover's object, if any
-        int live = -1;          // its entry in live_, while the grid holds it
+        LogicComponent* mover; // the controller or rigid body that carried it when it was found
+        Rigidbody* rigidbody;  // the rigid body on that mover's object, if any
+        int live = -1;         // its entry in live_, while the grid holds it
     };
     struct Live { // a collider taking part in this step
         Collider* collider;
