@@ -2,8 +2,12 @@
 
 #include "platform/core/EngineContext.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/services/Input.hpp"
 #include "platform/services/Log.hpp"
+#include "platform/ui/GuiLabel.hpp"
+#include "platform/ui/GuiPicture.hpp"
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIRect.hpp"
@@ -29,6 +33,16 @@ bool takesTouches(const SceneObject& object) {
     return false;
 }
 
+// Whether an active object shows an on-screen GUI picture or text, which a finger can tap.
+bool showsGuiElement(const SceneObject& object) {
+    for (const auto& c : object.components()) {
+        if (!c->enabled()) continue;
+        const ComponentType* t = &c->type();
+        if (t == &GuiPicture::staticType() || t == &GuiLabel::staticType()) return true;
+    }
+    return false;
+}
+
 // Whether the first enabled UIRect of an active object holds the point.
 bool rectHolds(const SceneObject& object, glm::vec2 point, glm::vec2 screen) {
     for (const auto& c : object.components())
@@ -42,7 +56,9 @@ void walk(SceneObject& object, glm::vec2 point, glm::vec2 screen, UiSystem::Hit&
     if (!object.activeSelf() || object.destroyed()) return;
     if (rectHolds(object, point, screen)) {
         hit.rect = &object;
-        if (takesTouches(object)) hit.target = &object;
+        const bool takes = takesTouches(object);
+        if (takes) hit.target = &object;
+        if (takes || showsGuiElement(object)) hit.shown = &object;
     }
     for (const auto& child : object.children()) walk(*child, point, screen, hit);
 }
@@ -133,7 +149,24 @@ UIButton* UiSystem::buttonAt(const Scene& scene, glm::vec2 point, glm::vec2 scre
     return b && b->pressable() ? b : nullptr;
 }
 
-void UiSystem::handleTouches(const Scene& scene, const Input& input) {
+SceneObject* UiSystem::worldObjectAt(Scene& scene, glm::vec2 point, glm::vec2 screen) {
+    Camera* camera = Camera::main(scene);
+    if (!camera) return nullptr;
+    const glm::vec3 eye = camera->object().position();
+    auto hit = scene.engine().physics().raycast(scene, eye, camera->screenDirection(point, screen));
+    return hit ? &hit->collider->object() : nullptr;
+}
+
+SceneObject* UiSystem::tapObjectAt(Scene& scene, glm::vec2 point, glm::vec2 screen) {
+    const Hit hit = hitAt(scene, point, screen);
+    // What is drawn there comes first; a bare rectangle (a layout frame) lets the finger through
+    // to the world, and catches the tap itself only when the world has nothing there.
+    if (hit.shown) return hit.shown;
+    if (SceneObject* o = worldObjectAt(scene, point, screen)) return o;
+    return hit.rect;
+}
+
+void UiSystem::handleTouches(Scene& scene, const Input& input) {
     const glm::vec2 screen = input.screen();
     for (const Touch& t : input.touches()) {
         switch (t.phase) {
@@ -142,7 +175,7 @@ void UiSystem::handleTouches(const Scene& scene, const Input& input) {
             const Hit hit = hitAt(scene, t.position, screen);
             HeldTouch h{t.id, {}, {}};
             if (hit.button) h.button = refTo(hit.button);
-            if (hit.rect) h.tapObject = hit.rect->ref();
+            if (SceneObject* o = tapObjectAt(scene, t.position, screen)) h.tapObject = o->ref();
             held_.push_back(std::move(h));
             break;
         }
@@ -156,7 +189,8 @@ void UiSystem::handleTouches(const Scene& scene, const Input& input) {
             // The lift counts only over what the finger went down on, still topmost there.
             const Hit now = hitAt(scene, t.position, screen);
             if (button && now.button == button && button->pressable()) button->click();
-            if (tapObject && !tapObject->destroyed() && tapObject->activeInHierarchy() && now.rect == tapObject)
+            if (tapObject && !tapObject->destroyed() && tapObject->activeInHierarchy() &&
+                tapObjectAt(scene, t.position, screen) == tapObject)
                 deliverTap(*tapObject);
             break;
         }

@@ -12,8 +12,11 @@
 //                  or an image or text whose raycastTarget is set. The button that is that
 //                  element, or holds it, clicks when the finger lifts over the same button and
 //                  it is interactable; any other element takes the touch and nothing beneath
-//                  fires. Began and Ended over the same topmost UIRect gives that object's
-//                  components onTapReleased
+//                  fires.
+//   tap            Began and Ended over the same thing gives its object's components
+//                  onTapReleased: the topmost element drawn there (one that takes touches, or
+//                  a GUI picture or text), else the collider the main camera sees there, else
+//                  the topmost bare UIRect
 // A queued event whose object is gone is skipped with a log line; an inactive object, a disabled
 // component or a non-interactable control ignores it silently, as it would a finger.
 
@@ -50,7 +53,8 @@ class UiSystem {
     struct Hit {
         SceneObject* target = nullptr; // the topmost element that takes touches
         UIButton* button = nullptr;    // the button that is or holds `target`
-        SceneObject* rect = nullptr;   // the topmost object with a UIRect there, for taps
+        SceneObject* rect = nullptr;   // the topmost object with a UIRect there
+        SceneObject* shown = nullptr;  // the topmost that takes touches or shows a GUI picture or text
     };
     static Hit hitAt(const Scene& scene, glm::vec2 point, glm::vec2 screen);
     // The button a finger there would press now: null when the touch is taken by anything else.
@@ -71,7 +75,11 @@ class UiSystem {
     };
 
     void runPending(Scene& scene, const Pending& p);
-    void handleTouches(const Scene& scene, const Input& input);
+    void handleTouches(Scene& scene, const Input& input);
+    // What a tap there is on: the topmost element drawn there, else the collider the main camera
+    // sees through that pixel, else the topmost bare rectangle.
+    static SceneObject* tapObjectAt(Scene& scene, glm::vec2 point, glm::vec2 screen);
+    static SceneObject* worldObjectAt(Scene& scene, glm::vec2 point, glm::vec2 screen);
     void deliverTap(SceneObject& object);
     HeldTouch* held(int id);
     void release(int id);
