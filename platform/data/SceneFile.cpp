@@ -199,7 +199,7 @@ std::unique_ptr<Scene> SceneFile::load(EngineContext& engine, const std::filesys
                                        int buildIndex, std::vector<std::string>& errors) {
     const std::size_t before = errors.size();
     const std::string fileName = file.string();
-    JsonResult parsed = readJsonFile(file);
+    JsonResult parsed = readJsonFile(file, kMaxSceneFileBytes);
     if (!parsed.ok()) {
         errors.push_back(parsed.error);
         return nullptr;
