@@ -28,7 +28,7 @@ constexpr int kMaxJsonDepth = 64;
 // parses in well under a second and a bounded amount of memory (a parsed value takes up to about
 // thirty times its text). readJsonFile refuses a larger file before reading it into memory.
 constexpr std::size_t kMaxJsonFileBytes = 64u * 1024u * 1024u;    // anything else read as JSON
-constexpr std::size_t kMaxSceneFileBytes = 4u * 1024u * 1024u;    // the largest bundled scene is ~50 KiB
+constexpr std::size_t kMaxSceneFileBytes = 2u * 1024u * 1024u;    // the largest bundled scene is ~50 KiB
 constexpr std::size_t kMaxBuildListBytes = 256u * 1024u;          // a dozen scenes and four settings
 constexpr std::size_t kMaxSaveFileBytes = 256u * 1024u;           // a save is a few hundred bytes
 constexpr std::size_t kMaxScenarioFileBytes = 8u * 1024u * 1024u; // recorded runs are the long ones

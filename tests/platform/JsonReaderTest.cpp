@@ -235,7 +235,7 @@ TEST_F(JsonFileTest, AFileOverItsFormatsCapIsRefusedUnread) {
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error, "cannot read " + p.string() + ": larger than 2001 bytes");
     EXPECT_EQ(platform::sizeText(platform::kMaxSaveFileBytes), "256 KiB");
-    EXPECT_EQ(platform::sizeText(platform::kMaxSceneFileBytes), "4 MiB");
+    EXPECT_EQ(platform::sizeText(platform::kMaxSceneFileBytes), "2 MiB");
 }
 
 TEST_F(JsonFileTest, AnEmptyFileIsAParseError) {
