@@ -6,6 +6,7 @@ BUILD      := build
 ASAN_BUILD := build-asan
 ARGS       ?=
 BENCH_ARGS ?=
+FUZZ_SECONDS ?= 60
 
 # Any sanitizer report stops the run and fails it.
 ASAN_OPTIONS  ?= halt_on_error=1:abort_on_error=1:print_stacktrace=1:detect_leaks=1
@@ -13,7 +14,7 @@ UBSAN_OPTIONS ?= halt_on_error=1:abort_on_error=1:print_stacktrace=1
 export ASAN_OPTIONS UBSAN_OPTIONS
 
 .DEFAULT_GOAL := build
-.PHONY: help deps configure build run test bench asan-build asan-test format clean
+.PHONY: help deps configure build run test bench asan-build asan-test fuzz format clean
 
 help:
 	@echo "make run        plays the game headless: a bot plays it through a player's inputs (ARGS=\"--group 2\")"
@@ -21,6 +22,7 @@ help:
 	@echo "make build      builds into $(BUILD)/ (installs missing Debian packages first)"
 	@echo "make bench      runs the benchmark programs of bench/ (BENCH_ARGS=...)"
 	@echo "make asan-test  the tests built with AddressSanitizer and UBSan, in $(ASAN_BUILD)/"
+	@echo "make fuzz       runs each fuzz target of fuzz/ for FUZZ_SECONDS (default 60) with clang's libFuzzer"
 	@echo "make format     clang-format over the tracked sources"
 	@echo "make clean      removes the build folders"
 
@@ -59,9 +61,14 @@ asan-build: $(ASAN_BUILD)/build.ninja
 asan-test: asan-build
 	ctest --preset asan -j $(NPROC)
 
+# Every fuzz target for FUZZ_SECONDS each (make fuzz FUZZ_SECONDS=600), with clang's libFuzzer.
+fuzz:
+	@scripts/ensure-deps.sh clang libclang-rt-dev
+	NPROC=$(NPROC) fuzz/run.sh $(FUZZ_SECONDS)
+
 format:
 	@scripts/ensure-deps.sh clang-format
 	git ls-files -z '*.cpp' '*.hpp' | xargs -0 -r clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

@@ -17,7 +17,13 @@ Engine::Engine()
     setCurrentScene(scene_.get());
     tickScratch_.reserve(1024);
     detail::setMissingRefHook(&logMissingRef, this);
+    setStore(SettingsStore());
     scene_->goLive();
+}
+
+void Engine::setStore(SettingsStore store) {
+    store_ = std::move(store);
+    store_.setReporter([this](const std::string& line) { log_.write(line); });
 }
 
 Engine::~Engine() {
@@ -64,8 +70,6 @@ void Engine::endFrame() {
     for (auto& [type, service] : services()) service->frameEnded(*this);
     flushStore();
 }
-
-void Engine::setStore(SettingsStore store) { store_ = std::move(store); }
 
 void Engine::flushStore() {
     if (!store_.dirty()) return;

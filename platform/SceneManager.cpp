@@ -1,6 +1,7 @@
 #include "platform/SceneManager.hpp"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/data/JsonReader.hpp"
 #include "platform/services/Log.hpp"
@@ -22,8 +23,31 @@ std::filesystem::path BuildList::fileOf(int index) const {
     return folder / scenes.at(static_cast<std::size_t>(index)).file;
 }
 
+namespace {
+
+// A text from the file as errors show it: quoted, with control bytes escaped.
+std::string quotedText(const std::string& text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// "" or why `file` cannot name a scene file of a build list: scene files lie inside the list's
+// folder, so a list cannot make the game open (and echo in its errors) any other file.
+std::string containedFileProblem(const std::string& file) {
+    if (file.empty()) return "\"file\" is empty";
+    if (file.find('\0') != std::string::npos) return "\"file\" " + quotedText(file) + " holds a NUL byte";
+    const std::filesystem::path path(file);
+    if (path.has_root_path())
+        return "\"file\" " + quotedText(file) + " is an absolute path; name it relative to the build list's folder";
+    const std::filesystem::path normal = path.lexically_normal();
+    if (normal.empty() || normal == "." || *normal.begin() == "..")
+        return "\"file\" " + quotedText(file) + " leaves the build list's folder";
+    return {};
+}
+
+} // namespace
+
 std::string readBuildList(const std::filesystem::path& file, BuildList& out) {
-    JsonResult parsed = readJsonFile(file);
+    JsonResult parsed = readJsonFile(file, kMaxBuildListBytes);
     if (!parsed.ok()) return parsed.error;
     const auto& j = parsed.value;
     const std::string where = file.string() + ": ";
@@ -33,6 +57,7 @@ std::string readBuildList(const std::filesystem::path& file, BuildList& out) {
     for (const auto& [key, value] : j.items())
         if (key != "scenes" && key != "settings") return where + "unknown key \"" + key + "\"";
     if (!j.contains("scenes") || !j["scenes"].is_array()) return where + "\"scenes\" must be an array";
+    std::set<std::string, std::less<>> names;
     for (std::size_t i = 0; i < j["scenes"].size(); ++i) {
         const auto& s = j["scenes"][i];
         const std::string at = where + "scenes[" + std::to_string(i) + "]: ";
@@ -41,8 +66,10 @@ std::string readBuildList(const std::filesystem::path& file, BuildList& out) {
             return at + "each scene needs a \"name\" and a \"file\" (strings)";
         std::string name = s["name"].get<std::string>();
         if (name.empty()) return at + "empty scene name";
-        if (list.indexOf(name) >= 0) return at + "scene \"" + name + "\" is listed twice";
-        list.scenes.push_back({name, s["file"].get<std::string>()});
+        if (!names.insert(name).second) return at + "scene " + quotedText(name) + " is listed twice";
+        std::string sceneFile = s["file"].get<std::string>();
+        if (std::string problem = containedFileProblem(sceneFile); !problem.empty()) return at + problem;
+        list.scenes.push_back({std::move(name), std::move(sceneFile)});
     }
     if (j.contains("settings")) {
         if (!j["settings"].is_object()) return where + "\"settings\" must be an object";

@@ -508,7 +508,7 @@ ScenarioReadResult parseScenario(const json& doc, const std::filesystem::path& f
 
 ScenarioReadResult readScenario(const std::filesystem::path& file, const std::filesystem::path& defaultBuildList,
                                 Scenario& out) {
-    JsonResult parsed = readJsonFile(file);
+    JsonResult parsed = readJsonFile(file, kMaxScenarioFileBytes);
     if (!parsed.ok()) {
         out = Scenario{};
         out.file = file;

@@ -103,6 +103,12 @@ std::string readOptions(const std::vector<std::string>& args, const fs::path& de
     if (const std::string* v = options.find("save")) {
         o.save = *v;
         if (fs::is_directory(o.save, ec)) return "--save: " + *v + " is a folder, not a file";
+        // The store makes missing folders, but none can be made below a file.
+        for (fs::path p = o.save.parent_path(); !p.empty(); p = p.parent_path()) {
+            if (fs::exists(p, ec) && !fs::is_directory(p, ec))
+                return "--save: " + p.string() + " is a file, so no save can be made at " + *v;
+            if (p == p.parent_path()) break;
+        }
     }
     if (const std::string* v = options.find("seed")) {
         auto n = wholeNumber(*v, 0, std::numeric_limits<std::uint32_t>::max());
@@ -277,7 +283,7 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
 
     platform::Engine engine;
     if (o.log && !engine.log().openFile(o.log->string())) {
-        err << "fieldstrike play: --log: cannot write " << o.log->string() << "\n";
+        err << "fieldstrike play: --log: cannot write " << o.log->string() << ": " << engine.log().fileError() << "\n";
         return 2;
     }
     platform::SettingsStore store(o.save);
@@ -318,11 +324,21 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
     const double runTime = engine.clock().unscaledTime();
     const double gameTime = engine.clock().time();
     engine.shutdown();
-    // The engine logs a failed save; the player must hear of it even when the log is long.
-    if (engine.store().dirty())
-        if (std::string e = engine.store().flush(); !e.empty()) err << "fieldstrike play: save: " << e << "\n";
-
+    // The engine logs a failed save; the player must hear of it even when the log is long, and so
+    // must a script that runs us.
     int status = 0;
+    bool saved = true;
+    if (engine.store().dirty())
+        if (std::string e = engine.store().flush(); !e.empty()) {
+            err << "fieldstrike play: save: " << e << "\n";
+            status = 1;
+            saved = false;
+        }
+    if (o.log && !engine.log().fileError().empty()) {
+        err << "fieldstrike play: --log: cannot write " << o.log->string() << ": " << engine.log().fileError() << "\n";
+        status = 1;
+    }
+
     if (o.record) {
         if (std::string e = writeRecord(*o.record, scenesFor(o.scenes, defaultScenes, *o.record), seed, startStore,
                                         recorder, engine, quit);
@@ -353,7 +369,7 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
     if (quit) out << "  the game quit\n";
     out << "  game time " << seconds(gameTime) << " (" << seconds(runTime) << " with the clock stopped too), wall time "
         << seconds(wall) << ": " << static_cast<long long>(wall > 0.0 ? runTime / wall : 0.0) << "x real time\n";
-    out << "  progress saved in " << o.save.string() << "\n";
+    out << (saved ? "  progress saved in " : "  progress NOT saved in ") << o.save.string() << "\n";
     if (o.record) out << "  input recorded as a scenario in " << o.record->string() << "\n";
     if (o.report) out << "  report written to " << o.report->string() << "\n";
     if (o.log) out << "  diagnostic lines written to " << o.log->string() << "\n";

@@ -158,7 +158,7 @@ class DomBuilder {
 std::string errnoText(int error) { return std::generic_category().message(error); }
 
 // Reads a whole regular file without blocking on FIFOs or reading unbounded amounts.
-bool readWholeFile(const std::filesystem::path& file, std::string& out, std::string& reason) {
+bool readWholeFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& out, std::string& reason) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         reason = errnoText(errno);
@@ -182,8 +182,8 @@ bool readWholeFile(const std::filesystem::path& file, std::string& out, std::str
         reason = "not a regular file";
         return false;
     }
-    const std::string tooLarge = "larger than " + std::to_string(kMaxJsonFileBytes / (1024u * 1024u)) + " MiB";
-    if (static_cast<std::uintmax_t>(st.st_size) > kMaxJsonFileBytes) {
+    const std::string tooLarge = "larger than " + sizeText(maxBytes);
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
         reason = tooLarge;
         return false;
     }
@@ -198,7 +198,7 @@ bool readWholeFile(const std::filesystem::path& file, std::string& out, std::str
             return false;
         }
         if (n == 0) break;
-        if (out.size() + static_cast<std::size_t>(n) > kMaxJsonFileBytes) {
+        if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
             reason = tooLarge;
             return false;
         }
@@ -241,17 +241,27 @@ template <typename T> std::optional<T> fail(std::string* why, std::string reason
 } // namespace
 
 JsonResult parseJson(std::string_view text, std::string_view source) {
+    // nlohmann's lexer takes a NUL byte for the end of the input, so "{}\0junk" would pass as "{}".
+    // No JSON text holds a raw NUL (not even inside a string), so the parse stops short of the
+    // first one and the NUL itself is the error, unless the text went wrong before it.
+    const std::size_t nul = text.find('\0');
+    const std::string_view head = nul == std::string_view::npos ? text : text.substr(0, nul);
     DomBuilder builder;
-    const char* begin = text.data();
-    const char* end = begin + text.size();
+    const char* begin = head.data();
+    const char* end = begin + head.size();
     const bool ok = json::sax_parse(begin, end, &builder, json::input_format_t::json,
                                     /*strict=*/true, /*ignore_comments=*/false);
     JsonResult result;
-    if (ok) {
+    std::string where(source);
+    const std::string nulError = ": a NUL byte, which JSON text never holds";
+    if (ok && nul == std::string_view::npos) {
         result.value = std::move(builder.root());
         return result;
     }
-    std::string where(source);
+    if (ok) {
+        result.error = where + ": " + positionText(text, nul) + nulError;
+        return result;
+    }
     if (builder.tooDeep()) {
         where += ": ";
         const std::size_t at = findTooDeep(text);
@@ -261,15 +271,26 @@ JsonResult parseJson(std::string_view text, std::string_view source) {
     }
     // nlohmann's position counts the bytes read, the offending one included.
     const std::size_t at = builder.errorPosition() > 0 ? builder.errorPosition() - 1 : 0;
+    if (nul != std::string_view::npos && at >= nul) {
+        result.error = where + ": " + positionText(text, nul) + nulError;
+        return result;
+    }
     result.error = where + ": " + positionText(text, at) + ": " +
                    (builder.error().empty() ? std::string("invalid JSON") : builder.error());
     return result;
 }
 
-JsonResult readJsonFile(const std::filesystem::path& file) {
+std::string sizeText(std::size_t bytes) {
+    constexpr std::size_t KiB = 1024u;
+    if (bytes >= KiB * KiB && bytes % (KiB * KiB) == 0) return std::to_string(bytes / (KiB * KiB)) + " MiB";
+    if (bytes >= KiB && bytes % KiB == 0) return std::to_string(bytes / KiB) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+JsonResult readJsonFile(const std::filesystem::path& file, std::size_t maxBytes) {
     std::string text;
     std::string reason;
-    if (!readWholeFile(file, text, reason)) {
+    if (!readWholeFile(file, maxBytes, text, reason)) {
         JsonResult result;
         result.error = "cannot read " + file.string() + ": " + reason;
         return result;

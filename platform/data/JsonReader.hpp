@@ -24,18 +24,28 @@ struct JsonResult {
 
 // Arrays and objects nested deeper than this are rejected (a top-level array is depth 1).
 constexpr int kMaxJsonDepth = 64;
-// Files larger than this are refused by readJsonFile before anything is read into memory.
-constexpr std::size_t kMaxJsonFileBytes = 64u * 1024u * 1024u;
+// Size caps, one a format, each far above what the format needs, so that any file up to its cap
+// parses in well under a second and a bounded amount of memory (a parsed value takes up to about
+// thirty times its text). readJsonFile refuses a larger file before reading it into memory.
+constexpr std::size_t kMaxJsonFileBytes = 64u * 1024u * 1024u;    // anything else read as JSON
+constexpr std::size_t kMaxSceneFileBytes = 2u * 1024u * 1024u;    // the largest bundled scene is ~50 KiB
+constexpr std::size_t kMaxBuildListBytes = 256u * 1024u;          // a dozen scenes and four settings
+constexpr std::size_t kMaxSaveFileBytes = 256u * 1024u;           // a save is a few hundred bytes
+constexpr std::size_t kMaxScenarioFileBytes = 8u * 1024u * 1024u; // recorded runs are the long ones
 
-// Parses `text` as one strict JSON value (no comments, no trailing content, valid UTF-8 strings).
+// Parses `text` as one strict JSON value (no comments, valid UTF-8 strings). Only white space may
+// follow the value: anything else, a NUL byte included, is an error at that byte.
 // `source` names the text in errors: "scenes/gameplay.json: line 3, column 7: syntax error while
 // parsing object - unexpected '}'; expected string literal". Lines and columns count from 1;
 // columns count bytes. Nesting deeper than kMaxJsonDepth is an error, found without recursion.
 JsonResult parseJson(std::string_view text, std::string_view source);
 
 // Reads and parses a file; errors name the file as given. An unreadable file (missing, a folder,
-// not a regular file, larger than kMaxJsonFileBytes) gives "cannot read <file>: <reason>".
-JsonResult readJsonFile(const std::filesystem::path& file);
+// not a regular file, larger than `maxBytes`) gives "cannot read <file>: <reason>".
+JsonResult readJsonFile(const std::filesystem::path& file, std::size_t maxBytes = kMaxJsonFileBytes);
+
+// "64 MiB", "256 KiB", "100 bytes": a cap as errors and docs give it.
+std::string sizeText(std::size_t bytes);
 
 // Conversions that reject what would be undefined behaviour or silent loss: non-numbers, NaN and
 // infinities, numbers out of range and, for integers, fractions. A whole number written as a

@@ -26,6 +26,17 @@ std::string joined(const std::string& where, const std::string& problem) {
 
 } // namespace
 
+void ObjectBuilder::error(const std::string& message) {
+    if (gaveUp_) return;
+    if (errors_->size() - firstError_ >= kMaxErrors) {
+        gaveUp_ = true;
+        errors_->push_back(where_ + "more than " + std::to_string(kMaxErrors) +
+                           " errors; the rest of the file is not checked");
+        return;
+    }
+    errors_->push_back(message);
+}
+
 std::vector<std::shared_ptr<SceneObject>> ObjectBuilder::buildAll(const json& array, const std::string& label,
                                                                   const std::string& parentPath) {
     std::vector<std::shared_ptr<SceneObject>> out;
@@ -35,7 +46,7 @@ std::vector<std::shared_ptr<SceneObject>> ObjectBuilder::buildAll(const json& ar
         return out;
     }
     std::set<std::string, std::less<>> names;
-    for (std::size_t i = 0; i < array.size(); ++i) {
+    for (std::size_t i = 0; i < array.size() && !gaveUp_; ++i) {
         auto object = build(array[i], label + "[" + std::to_string(i) + "]", parentPath);
         if (!object) continue;
         // Paths pick objects by name, so a second sibling of the same name could never be named.
@@ -149,6 +160,7 @@ void ObjectBuilder::addComponents(SceneObject& object, const json& list, const s
 
 void ObjectBuilder::setFields(const FieldContext& ctx) {
     for (const auto& p : pending_) {
+        if (gaveUp_) break;
         const std::vector<NamedField> fields = listFields(*p.component);
         if (p.fields) {
             for (const auto& [key, value] : p.fields->items()) {

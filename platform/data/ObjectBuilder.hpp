@@ -18,7 +18,13 @@ class LogicComponent;
 class ObjectBuilder {
   public:
     // `where` starts every error: "scenes/gameplay.json: " or "scenes/gameplay.json: prefab ".
-    ObjectBuilder(std::string where, std::vector<std::string>& errors) : where_(std::move(where)), errors_(&errors) {}
+    ObjectBuilder(std::string where, std::vector<std::string>& errors)
+        : where_(std::move(where)), errors_(&errors), firstError_(errors.size()) {}
+
+    // A file this broken is not worth reading on: past this many errors the builder stops, so a
+    // huge file of bad objects costs no more than a short one.
+    static constexpr std::size_t kMaxErrors = 100;
+    bool gaveUp() const { return gaveUp_; }
 
     // One object and its children, detached. `forcedName` (a prefab's) replaces the file's name.
     // Null only when `object` is not an object at all; other problems are reported and skipped.
@@ -40,12 +46,14 @@ class ObjectBuilder {
         std::string where;            // "<file>: <path>: <Type>"
     };
 
-    void error(const std::string& message) { errors_->push_back(message); }
+    void error(const std::string& message);
     void addComponents(SceneObject& object, const nlohmann::json& list, const std::string& at);
 
     std::string where_;
     std::vector<std::string>* errors_;
     std::vector<PendingFields> pending_;
+    std::size_t firstError_;
+    bool gaveUp_ = false;
 };
 
 } // namespace platform

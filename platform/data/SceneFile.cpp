@@ -16,7 +16,7 @@ namespace {
 class SceneReader {
   public:
     SceneReader(const std::string& file, Scene& scene, std::vector<std::string>& errors)
-        : at_(file + ": "), scene_(scene), errors_(errors) {}
+        : at_(file + ": "), scene_(scene), errors_(errors), firstError_(errors.size()) {}
 
     void screen(const json& v) {
         glm::vec2 size{0.0f};
@@ -76,7 +76,14 @@ class SceneReader {
     }
 
   private:
-    void error(const std::string& message) { errors_.push_back(at_ + message); }
+    // Capped as the object builder caps its own, so that no file makes an endless list.
+    void error(const std::string& message) {
+        const std::size_t count = errors_.size() - firstError_;
+        if (count < ObjectBuilder::kMaxErrors) errors_.push_back(at_ + message);
+        if (count == ObjectBuilder::kMaxErrors)
+            errors_.push_back(at_ + "more than " + std::to_string(ObjectBuilder::kMaxErrors) +
+                              " errors; the rest of the file is not checked");
+    }
 
     // A texture is a name, or {"name": ..., "size": [width, height]} where its size matters.
     void textures(const json& v) {
@@ -174,6 +181,7 @@ class SceneReader {
     std::string at_;
     Scene& scene_;
     std::vector<std::string>& errors_;
+    std::size_t firstError_;
 };
 
 bool knownTopKey(const std::string& key) {
@@ -195,16 +203,33 @@ std::shared_ptr<SceneObject> buildPrefabChecked(Scene& scene, const Prefab& pref
 
 } // namespace
 
-std::unique_ptr<Scene> SceneFile::load(EngineContext& engine, const std::filesystem::path& file, const std::string& name,
-                                       int buildIndex, std::vector<std::string>& errors) {
-    const std::size_t before = errors.size();
-    const std::string fileName = file.string();
-    JsonResult parsed = readJsonFile(file);
+std::unique_ptr<Scene> SceneFile::load(EngineContext& engine, const std::filesystem::path& file,
+                                       const std::string& name, int buildIndex, std::vector<std::string>& errors) {
+    JsonResult parsed = readJsonFile(file, kMaxSceneFileBytes);
     if (!parsed.ok()) {
         errors.push_back(parsed.error);
         return nullptr;
     }
-    const json& j = parsed.value;
+    return fromJson(engine, parsed.value, file.string(), name, buildIndex, errors);
+}
+
+std::unique_ptr<Scene> SceneFile::loadText(EngineContext& engine, std::string_view text, const std::string& source,
+                                           const std::string& name, int buildIndex, std::vector<std::string>& errors) {
+    if (text.size() > kMaxSceneFileBytes) {
+        errors.push_back(source + ": larger than " + sizeText(kMaxSceneFileBytes));
+        return nullptr;
+    }
+    JsonResult parsed = parseJson(text, source);
+    if (!parsed.ok()) {
+        errors.push_back(parsed.error);
+        return nullptr;
+    }
+    return fromJson(engine, parsed.value, source, name, buildIndex, errors);
+}
+
+std::unique_ptr<Scene> SceneFile::fromJson(EngineContext& engine, const json& j, const std::string& fileName,
+                                           const std::string& name, int buildIndex, std::vector<std::string>& errors) {
+    const std::size_t before = errors.size();
     if (!j.is_object()) {
         errors.push_back(fileName + ": a scene file is an object with \"objects\", found " + describeJson(j));
         return nullptr;
@@ -235,14 +260,16 @@ std::unique_ptr<Scene> SceneFile::load(EngineContext& engine, const std::filesys
 
     // Objects first, fields after: a reference may name an object further down the file.
     ObjectBuilder builder(fileName + ": ", errors);
-    if (auto it = j.find("objects"); it != j.end())
+    if (auto it = j.find("objects"); it != j.end() && errors.size() - before <= ObjectBuilder::kMaxErrors)
         for (auto& root : builder.buildAll(*it, "objects", "")) scene->addRoot(std::move(root));
     builder.setFields(FieldContext{scene.get(), nullptr});
 
     // Each prefab is built once into a throwaway copy, so its errors show now and not at
     // instantiate.
-    for (const auto& prefabName : prefabNames)
+    for (const auto& prefabName : prefabNames) {
+        if (errors.size() - before > ObjectBuilder::kMaxErrors) break; // enough said already
         if (const Prefab* prefab = scene->prefab(prefabName)) buildPrefabChecked(*scene, *prefab, fileName, errors);
+    }
 
     if (errors.size() != before) return nullptr;
     return scene;

@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,8 +35,8 @@ using FloatMap = std::map<std::string, float, std::less<>>;
 
 std::string errnoText(int error) { return std::generic_category().message(error); }
 
-// A key as a JSON string. Keys come from the game's code; one that is not valid UTF-8 is written
-// with U+FFFD in place of the bad bytes rather than making the whole file unwritable.
+// A key as a JSON string. The store takes only valid UTF-8 keys; the replacement is a last guard
+// for messages about a file's keys.
 std::string quote(std::string_view key) {
     return json(std::string(key)).dump(-1, ' ', false, json::error_handler_t::replace);
 }
@@ -157,6 +159,157 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
+fs::path folderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
+// The file a save path leads to through symbolic links (the path itself when it is none). A link
+// loop or a link that cannot be read ends the walk; the open or rename then reports it.
+fs::path linkTarget(const fs::path& file) {
+    fs::path at = file;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) return at;
+        const fs::path to = fs::read_symlink(at, ec);
+        if (ec) return at;
+        at = to.is_absolute() ? to : folderOf(at) / to;
+    }
+    return at;
+}
+
+// Strict UTF-8, as a JSON string must be: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool validUtf8(std::string_view text) {
+    static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        std::uint32_t code = lead;
+        if (lead >= 0x80) {
+            if ((lead & 0xE0) == 0xC0)
+                length = 2, code = lead & 0x1Fu;
+            else if ((lead & 0xF0) == 0xE0)
+                length = 3, code = lead & 0x0Fu;
+            else if ((lead & 0xF8) == 0xF0)
+                length = 4, code = lead & 0x07u;
+            else
+                return false;
+            if (text.size() - i < length) return false;
+            for (std::size_t k = 1; k < length; ++k) {
+                const auto next = static_cast<unsigned char>(text[i + k]);
+                if ((next & 0xC0) != 0x80) return false;
+                code = (code << 6) | (next & 0x3Fu);
+            }
+            if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// A key as a log line can show any bytes: printable ASCII as it is, the rest as \xNN.
+std::string shownBytes(std::string_view key) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (const char c : key) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F && c != '"' && c != '\\') {
+            out += c;
+        } else {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+        }
+    }
+    return out + "\"";
+}
+
+// Removes what interrupted saves of `target` left beside it: "<name>.tmp-<pid>-<n>" files of
+// processes that no longer run (or of this one, which is not saving now: saves are synchronous).
+void removeStaleTemps(const fs::path& target) {
+    const std::string prefix = target.filename().string() + ".tmp-";
+    std::vector<fs::path> stale;
+    std::error_code ec;
+    for (fs::directory_iterator it(folderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (!entry.starts_with(prefix)) continue;
+        const std::string_view rest = std::string_view(entry).substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) continue;
+        if (rest.find_first_not_of("0123456789-") != std::string_view::npos) continue;
+        if (rest.find('-', dash + 1) != std::string_view::npos) continue;
+        long long pid = 0;
+        const auto parsed = std::from_chars(rest.data(), rest.data() + dash, pid);
+        if (parsed.ec != std::errc() || pid <= 0 || pid > std::numeric_limits<pid_t>::max()) continue;
+        const auto id = static_cast<pid_t>(pid);
+        if (id != ::getpid() && (::kill(id, 0) == 0 || errno == EPERM)) continue; // a live process
+        std::error_code typeError;
+        if (it->symlink_status(typeError).type() != fs::file_type::regular) continue;
+        stale.push_back(it->path());
+    }
+    for (const auto& path : stale) ::unlink(path.c_str());
+}
+
+struct TempFile {
+    fs::path path;
+};
+
+// Writes `text` to a temporary file in `folder` named "<base>.tmp-<pid>-<n>", synced and closed,
+// with the mode and owner of `like` when given. The file is made unnamed where the file system
+// allows and gets its name only once whole, so no interruption leaves an empty or partial one.
+// "" or what failed; on failure nothing is left behind.
+std::string writeTemp(const fs::path& folder, const std::string& base, const std::string& text, const struct stat* like,
+                      TempFile& temp, bool tryUnnamed = true) {
+    const std::string stem = base + ".tmp-" + std::to_string(::getpid()) + "-";
+    int fd = -1;
+    bool unnamed = false;
+#ifdef O_TMPFILE
+    if (tryUnnamed) fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    unnamed = fd >= 0;
+#endif
+    for (int n = 0; n < 100 && fd < 0; ++n) {
+        temp.path = folder / (stem + std::to_string(n));
+        fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return "cannot create a temporary file in " + folder.string() + ": " + errnoText(errno);
+
+    const std::string shown = unnamed ? "a temporary file in " + folder.string() : temp.path.string();
+    auto failed = [&](int error, const std::string& step) {
+        ::close(fd);
+        if (!unnamed) ::unlink(temp.path.c_str());
+        return step + " " + shown + ": " + errnoText(error);
+    };
+    if (like) {
+        if ((like->st_uid != ::geteuid() || like->st_gid != ::getegid()) &&
+            ::fchown(fd, like->st_uid, like->st_gid) != 0) {
+            // Not ours to give away: the file keeps our owner.
+        }
+        if (::fchmod(fd, like->st_mode & 07777) != 0) return failed(errno, "setting the mode of");
+    }
+    if (!writeAll(fd, text)) return failed(errno, "writing");
+    if (::fsync(fd) != 0) return failed(errno, "syncing");
+    if (unnamed) {
+        // Linking through /proc needs no privilege (AT_EMPTY_PATH would).
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        int linked = -1;
+        for (int n = 0; n < 100 && linked != 0; ++n) {
+            temp.path = folder / (stem + std::to_string(n));
+            linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.path.c_str(), AT_SYMLINK_FOLLOW);
+            if (linked != 0 && errno != EEXIST) break;
+        }
+        if (linked != 0) {
+            // No /proc, say: write it again the old way, under a name from the start.
+            ::close(fd);
+            return writeTemp(folder, base, text, like, temp, false);
+        }
+    }
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temp.path.c_str());
+        return "closing " + temp.path.string() + ": " + errnoText(error);
+    }
+    return "";
+}
+
 } // namespace
 
 SettingsStore::SettingsStore() = default;
@@ -189,11 +342,13 @@ std::string SettingsStore::load() {
     blocked_.clear();
     if (file_.empty()) return "";
 
+    const fs::path target = linkTarget(file_);
+    removeStaleTemps(target);
     std::error_code ec;
-    const auto status = fs::symlink_status(file_, ec);
+    const auto status = fs::symlink_status(target, ec);
     if (status.type() == fs::file_type::not_found) return ""; // first run
     // A folder is nobody's broken save: it is not ours to move, and not ours to replace.
-    if (fs::is_directory(file_, ec)) {
+    if (fs::is_directory(target, ec)) {
         blocked_ = file_.string() + " is a folder, not a settings file";
         return "unusable settings file: " + blocked_ +
                "; it is left as it is: the settings start empty and will not be saved";
@@ -202,7 +357,7 @@ std::string SettingsStore::load() {
     std::string problem;
     IntMap ints;
     FloatMap floats;
-    const JsonResult read = readJsonFile(file_);
+    const JsonResult read = readJsonFile(file_, kMaxSaveFileBytes);
     if (!read.ok()) {
         problem = read.error;
     } else {
@@ -216,7 +371,7 @@ std::string SettingsStore::load() {
     }
 
     std::string reason;
-    const std::string kept = keepAside(file_, reason);
+    const std::string kept = keepAside(target, reason);
     if (!kept.empty())
         return "unusable settings file: " + problem + "; it was kept as " + kept + " and the settings start empty";
     blocked_ = file_.string() + " is unusable and could not be moved aside (" + reason + ")";
@@ -234,7 +389,16 @@ float SettingsStore::getFloat(std::string_view key, float fallback) const {
     return it == floats_.end() ? fallback : it->second;
 }
 
+bool SettingsStore::acceptKey(std::string_view key) const {
+    if (validUtf8(key)) return true;
+    if (report_)
+        report_("settings: the key " + shownBytes(key) +
+                " is not valid UTF-8, so it cannot be saved; the value was not stored");
+    return false;
+}
+
 void SettingsStore::setInt(std::string_view key, int value) {
+    if (!acceptKey(key)) return;
     if (const auto other = floats_.find(key); other != floats_.end()) {
         floats_.erase(other);
         dirty_ = true;
@@ -250,7 +414,7 @@ void SettingsStore::setInt(std::string_view key, int value) {
 }
 
 void SettingsStore::setFloat(std::string_view key, float value) {
-    if (!std::isfinite(value)) return;
+    if (!std::isfinite(value) || !acceptKey(key)) return;
     if (const auto other = ints_.find(key); other != ints_.end()) {
         ints_.erase(other);
         dirty_ = true;
@@ -314,8 +478,9 @@ std::string SettingsStore::flush() {
     }
     const std::string name = file_.string();
     if (!blocked_.empty()) return "not saving settings: " + blocked_;
+    const fs::path target = linkTarget(file_);
     std::error_code ec;
-    if (!loaded_ && fs::symlink_status(file_, ec).type() != fs::file_type::not_found)
+    if (!loaded_ && fs::symlink_status(target, ec).type() != fs::file_type::not_found)
         return "not saving settings: " + name + " already exists and was never loaded (call load() first)";
 
     std::string text;
@@ -324,8 +489,11 @@ std::string SettingsStore::flush() {
     } catch (const std::exception& e) {
         return "cannot write " + name + ": " + e.what();
     }
+    if (text.size() > kMaxSaveFileBytes)
+        return "cannot write " + name + ": it would be larger than " + sizeText(kMaxSaveFileBytes) +
+               ", more than a save may be";
 
-    const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+    const fs::path folder = folderOf(target);
     // Create missing folders, remembering them so that each new entry is made durable too.
     std::vector<fs::path> created;
     for (fs::path p = folder; !p.empty() && !fs::exists(fs::symlink_status(p, ec)); p = p.parent_path()) {
@@ -335,45 +503,20 @@ std::string SettingsStore::flush() {
     if (!created.empty()) {
         fs::create_directories(folder, ec);
         if (ec) return "cannot write " + name + ": cannot create the folder " + folder.string() + ": " + ec.message();
-        for (const auto& dir : created) syncFolder(dir.has_parent_path() ? dir.parent_path() : fs::path("."));
+        for (const auto& dir : created) syncFolder(folderOf(dir));
     }
 
-    // A temporary file of our own beside the target, so that the rename is atomic.
-    fs::path temp;
-    int fd = -1;
-    for (int n = 0; n < 100 && fd < 0; ++n) {
-        temp = folder / (file_.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n));
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
+    // The new file takes the old one's mode (and owner, where we may set it).
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    TempFile temp;
+    if (std::string error = writeTemp(folder, target.filename().string(), text, replacing ? &old : nullptr, temp);
+        !error.empty())
+        return "cannot write " + name + ": " + error;
+    if (::rename(temp.path.c_str(), target.c_str()) != 0) {
         const int error = errno;
-        return "cannot write " + name + ": cannot create a temporary file in " + folder.string() + ": " +
-               errnoText(error);
-    }
-
-    auto failed = [&](int error, const std::string& step) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
-        return "cannot write " + name + ": " + step + ": " + errnoText(error);
-    };
-    if (!writeAll(fd, text)) {
-        const int error = errno;
-        return failed(error, "writing " + temp.string());
-    }
-    if (::fsync(fd) != 0) {
-        const int error = errno;
-        return failed(error, "syncing " + temp.string());
-    }
-    const int closing = ::close(fd);
-    fd = -1;
-    if (closing != 0) {
-        const int error = errno;
-        return failed(error, "closing " + temp.string());
-    }
-    if (::rename(temp.c_str(), file_.c_str()) != 0) {
-        const int error = errno;
-        return failed(error, "renaming " + temp.string() + " over it");
+        ::unlink(temp.path.c_str());
+        return "cannot write " + name + ": renaming " + temp.path.string() + " over it: " + errnoText(error);
     }
 
     // The new file is in place; make the rename itself durable.

@@ -28,7 +28,10 @@ class SettingsStore {
     // unset).
     static std::filesystem::path defaultPath();
 
-    // Reads the file, replacing what the store holds, and leaves the store clean. Returns "" when
+    // Reads the file, replacing what the store holds, and leaves the store clean. First it removes
+    // the temporary files that interrupted saves of this file left beside it (those of processes
+    // that no longer run). When the file is a symbolic link, the file it leads to is the save:
+    // flush() replaces that file, keeping the link and the file's mode. Returns "" when
     // all is well, including when the file does not exist (an empty store). An unreadable or
     // corrupt file (bad JSON, wrong shape, a value that does not fit) is renamed aside to a new
     // name beside it ("settings.json.corrupt-YYYYMMDD-HHMMSS", "-2", "-3"... when taken), the store
@@ -41,11 +44,14 @@ class SettingsStore {
     int getInt(std::string_view key, int fallback = 0) const;          // fallback unless an int
     float getFloat(std::string_view key, float fallback = 0.0f) const; // fallback unless a float
     // A key holds one type: setting an int replaces a float of that key, and the other way round.
-    // Setting the value a key already holds does not make the store dirty.
+    // Setting the value a key already holds does not make the store dirty. A key that is not valid
+    // UTF-8 could not be written to the file as it is: the write is refused and reported.
     void setInt(std::string_view key, int value);
     // A NaN or infinite value cannot be written to the file: it is ignored (the key keeps what it
     // had).
     void setFloat(std::string_view key, float value);
+    // Where refused writes are reported, one line each (the engine's log); unset, they are dropped.
+    void setReporter(std::function<void(const std::string&)> report) { report_ = std::move(report); }
     std::optional<int> findInt(std::string_view key) const;
     std::optional<float> findFloat(std::string_view key) const;
     bool has(std::string_view key) const;
@@ -59,12 +65,14 @@ class SettingsStore {
     // missing. Returns "" or an error message naming the file; on error the store stays dirty, the
     // old file is untouched and no temporary file is left behind. A store over a file that was
     // never load()ed refuses to replace an existing file (that would lose the player's progress).
+    // The temporary file has no name until it is whole, so a crash never leaves an empty one.
     std::string flush();
 
     const std::filesystem::path& file() const { return file_; } // empty when in memory only
 
   private:
     std::string contents() const;
+    bool acceptKey(std::string_view key) const;
 
     std::filesystem::path file_;
     std::map<std::string, int, std::less<>> ints_;
@@ -72,6 +80,7 @@ class SettingsStore {
     bool dirty_ = false;
     bool loaded_ = false; // load() was called: the file's old contents are accounted for
     std::string blocked_; // why flush() must not write: a bad file could not be kept aside
+    std::function<void(const std::string&)> report_;
 };
 
 } // namespace platform

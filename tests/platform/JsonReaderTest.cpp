@@ -86,6 +86,33 @@ TEST(JsonReader, RejectsWhatStrictJsonRejects) {
     }
 }
 
+TEST(JsonReader, NothingButWhiteSpaceMayFollowTheValue) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        const char* where;
+    };
+    // A NUL byte used to end the input, so each of these passed as the value before it.
+    const Case cases[] = {
+        {"{\"version\":1}\0NOT JSON {{{"s, "line 1, column 14: a NUL byte"},
+        {"[1]\n\0"s, "line 2, column 1: a NUL byte"},
+        {"[1] \0 "s, "line 1, column 5: a NUL byte"},
+        {"\0"s, "line 1, column 1: a NUL byte"},
+        {"[\"a\0b\"]"s, "line 1, column 4: a NUL byte"},
+        {"[1, \0 2]"s, "line 1, column 5: a NUL byte"},
+        {"[1,, \0]"s, "line 1, column 4: syntax error"}, // an earlier error is named first
+        {"[1] x"s, "line 1, column 5: syntax error"},
+        {"{} {}"s, "line 1, column 4: syntax error"},
+    };
+    for (const auto& c : cases) {
+        const auto r = parseJson(c.text, "f");
+        ASSERT_FALSE(r.ok()) << c.text;
+        EXPECT_TRUE(r.value.is_null());
+        EXPECT_EQ(r.error.rfind(std::string("f: ") + c.where, 0), 0u) << "error: " << r.error;
+    }
+    EXPECT_TRUE(parseJson("{} \n\t\r ", "f").ok());
+}
+
 TEST(JsonReader, ANumberTooLargeForADoubleIsAnErrorWithAPosition) {
     const auto r = parseJson("[1,\n 1e400]", "n.json");
     ASSERT_FALSE(r.ok());
@@ -199,6 +226,16 @@ TEST_F(JsonFileTest, AFifoIsRefusedWithoutBlocking) {
     const auto r = readJsonFile(p);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error, "cannot read " + p.string() + ": not a regular file");
+}
+
+TEST_F(JsonFileTest, AFileOverItsFormatsCapIsRefusedUnread) {
+    const auto p = write("big.json", "[" + std::string(2000, ' ') + "]");
+    EXPECT_TRUE(readJsonFile(p, 2002).ok());
+    const auto r = readJsonFile(p, 2001);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error, "cannot read " + p.string() + ": larger than 2001 bytes");
+    EXPECT_EQ(platform::sizeText(platform::kMaxSaveFileBytes), "256 KiB");
+    EXPECT_EQ(platform::sizeText(platform::kMaxSceneFileBytes), "2 MiB");
 }
 
 TEST_F(JsonFileTest, AnEmptyFileIsAParseError) {

@@ -353,4 +353,16 @@ TEST_F(PrefabTest, BuildPrefabMakesADetachedCopyThatRunsNothing) {
     EXPECT_EQ(engine_.scene().roots().size(), 1u);
 }
 
+TEST(SceneFileText, AFileOfNothingButBadObjectsStopsAfterAHundredErrors) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < 200000; ++i) text += i ? ",{}" : "{}";
+    text += "]}";
+    platform::Engine engine;
+    std::vector<std::string> errors;
+    EXPECT_EQ(platform::SceneFile::loadText(engine, text, "many.json", "", 0, errors), nullptr);
+    ASSERT_EQ(errors.size(), 101u);
+    EXPECT_EQ(errors[0], "many.json: objects[0]: an object needs a \"name\"");
+    EXPECT_EQ(errors[100], "many.json: more than 100 errors; the rest of the file is not checked");
+}
+
 } // namespace

@@ -18,7 +18,12 @@
 #include <vector>
 
 #include <csignal>
+#include <functional>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -390,11 +395,14 @@ TEST_F(SettingsStoreTest, EachCorruptFileGetsANewName) {
 }
 
 TEST_F(SettingsStoreTest, WrongShapesCountAsCorrupt) {
+    using namespace std::string_literals;
     struct Case {
-        const char* text;
+        std::string text;
         const char* what; // part of the message
     };
     const Case cases[] = {
+        {"{\"version\": 1, \"ints\": {\"Tank1\": 9}}\0NOT JSON {{{"s, "line 1, column 37: a NUL byte"},
+        {"{\"version\": 1}" + std::string(platform::kMaxSaveFileBytes, ' '), "larger than 256 KiB"},
         {R"({"version": 1, "ints": {"Tank1": 2.5}})", "\"ints\".\"Tank1\": 2.5 is not a whole number"},
         {R"({"version": 1, "ints": {"Tank1": 1e300}})", "\"ints\".\"Tank1\": 1e+300 does not fit a 32-bit integer"},
         {R"({"version": 1, "ints": {"Tank1": 4294967296}})", "does not fit a 32-bit integer"},
@@ -536,6 +544,249 @@ TEST_F(SettingsStoreTest, AFolderInTheWayIsAnErrorAndIsLeftAlone) {
     EXPECT_NE(store.flush().find("not saving settings"), std::string::npos);
     EXPECT_TRUE(fs::is_directory(file_ / "inside"));
     EXPECT_EQ(entries(), std::vector<std::string>{"settings.json"});
+}
+
+TEST_F(SettingsStoreTest, OnlyValidUtf8KeysAreStored) {
+    std::vector<std::string> reported;
+    SettingsStore store(file_);
+    ASSERT_EQ(store.load(), "");
+    store.setReporter([&](const std::string& line) { reported.push_back(line); });
+    // Each of these was written mangled, and the next start refused the whole file.
+    for (const std::string& bad :
+         std::vector<std::string>{"Tank\xff", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "caf\xc3"}) {
+        SCOPED_TRACE(bad);
+        reported.clear();
+        store.setInt(bad, 1);
+        store.setFloat(bad, 0.5f);
+        EXPECT_FALSE(store.has(bad));
+        ASSERT_EQ(reported.size(), 2u);
+        EXPECT_NE(reported[0].find("is not valid UTF-8"), std::string::npos) << reported[0];
+    }
+    EXPECT_FALSE(store.dirty());
+    reported.clear();
+    const std::string good[] = {"Tank1",
+                                "",
+                                "Enviroment",
+                                "Game Type",
+                                "caf\xc3\xa9",
+                                "\xe2\x82\xac",
+                                "\xf0\x9f\x8e\xaf",
+                                "\xef\xbf\xbf",
+                                std::string("a\0b", 3),
+                                "\"quoted\\\"",
+                                "\x7f\x01"};
+    for (const auto& key : good) store.setInt(key, static_cast<int>(key.size()));
+    EXPECT_TRUE(reported.empty());
+    ASSERT_EQ(store.flush(), "");
+    SettingsStore again(file_);
+    ASSERT_EQ(again.load(), "");
+    for (const auto& key : good) EXPECT_EQ(again.findInt(key), static_cast<int>(key.size())) << key;
+    EXPECT_EQ(again.ints().size(), std::size(good));
+}
+
+TEST_F(SettingsStoreTest, OpeningTheStoreRemovesTemporaryFilesOfDeadSaves) {
+    // A child that has exited and been reaped: its pid names no live process.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    const std::string self = std::to_string(::getpid());
+    const std::string live = std::to_string(::getppid());
+    writeBytes(file_, R"({"version": 1, "ints": {"Tank1": 3}})");
+    for (const std::string& name :
+         std::vector<std::string>{"settings.json.tmp-" + dead + "-0", "settings.json.tmp-" + dead + "-7",
+                                  "settings.json.tmp-" + self + "-1", "settings.json.tmp-" + live + "-0",
+                                  "settings.json.tmp-x-0", "other.json.tmp-" + dead + "-0", "settings.json.bak"})
+        writeBytes(dir_ / name, name.find(self) != std::string::npos ? "" : "{\"version\": 1}");
+
+    SettingsStore store(file_);
+    EXPECT_EQ(store.load(), "");
+    EXPECT_EQ(store.getInt("Tank1"), 3);
+    // A live process may be writing its own; names that are not ours are not touched.
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{"other.json.tmp-" + dead + "-0", "settings.json", "settings.json.bak",
+                                        "settings.json.tmp-" + live + "-0", "settings.json.tmp-x-0"}));
+}
+
+TEST_F(SettingsStoreTest, ASymbolicLinkKeepsLeadingToTheSaveItsTargetKeepsItsMode) {
+    const fs::path real = dir_ / "real" / "save.json";
+    fs::create_directories(real.parent_path());
+    writeBytes(real, R"({"version": 1, "ints": {"Tank1": 2}})");
+    ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+    fs::create_symlink("real/save.json", file_);
+
+    SettingsStore store(file_);
+    ASSERT_EQ(store.load(), "");
+    EXPECT_EQ(store.getInt("Tank1"), 2);
+    store.setInt("Tank1", 5);
+    ASSERT_EQ(store.flush(), "");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file_)));
+    EXPECT_EQ(fs::read_symlink(file_), "real/save.json");
+    struct stat st {};
+    ASSERT_EQ(::stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    SettingsStore again(real);
+    ASSERT_EQ(again.load(), "");
+    EXPECT_EQ(again.getInt("Tank1"), 5);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"real", "settings.json"}));
+    EXPECT_EQ(fs::directory_iterator(real.parent_path()) == fs::directory_iterator(), false);
+
+    // A link to a save not made yet makes it there.
+    const fs::path later = dir_ / "real" / "later.json";
+    const fs::path link = dir_ / "later-link.json";
+    fs::create_symlink(later, link);
+    SettingsStore fresh(link);
+    ASSERT_EQ(fresh.load(), "");
+    fresh.setInt("a", 1);
+    ASSERT_EQ(fresh.flush(), "");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(later)));
+}
+
+TEST_F(SettingsStoreTest, AStoreOverALinkToACorruptFileKeepsTheFileAsideNotTheLink) {
+    const fs::path real = dir_ / "real.json";
+    writeBytes(real, "not json");
+    fs::create_symlink("real.json", file_);
+    SettingsStore store(file_);
+    const std::string message = store.load();
+    EXPECT_NE(message.find("real.json.corrupt-"), std::string::npos) << message;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file_)));
+    EXPECT_FALSE(fs::exists(real));
+}
+
+// --- crashes and a full disk ----------------------------------------------------------------
+
+// Every save of the child holds 40 keys of one generation; a torn file would mix them.
+void saveGenerations(const fs::path& file) {
+    SettingsStore store(file);
+    store.load();
+    for (int generation = store.getInt("k0") + 1;; ++generation) {
+        for (int k = 0; k < 40; ++k) store.setInt("k" + std::to_string(k), generation);
+        store.flush();
+    }
+}
+
+TEST_F(SettingsStoreTest, KilledWhileSavingLeavesTheOldOrTheNewWholeFileAndNoTemporaryFile) {
+    {
+        SettingsStore first(file_);
+        first.load();
+        for (int k = 0; k < 40; ++k) first.setInt("k" + std::to_string(k), 0);
+        ASSERT_EQ(first.flush(), "");
+    }
+    std::srand(12345);
+    const auto start = std::chrono::steady_clock::now();
+    int kills = 0;
+    int last = 0;
+    for (; kills < 300 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20); ++kills) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            saveGenerations(file_);
+            ::_exit(0);
+        }
+        ::usleep(static_cast<useconds_t>(200 + std::rand() % 3000));
+        ::kill(child, SIGKILL);
+        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+
+        SettingsStore store(file_);
+        ASSERT_EQ(store.load(), "") << "after kill " << kills;
+        ASSERT_EQ(store.ints().size(), 40u);
+        const int generation = store.getInt("k0");
+        for (const auto& [key, value] : store.ints()) ASSERT_EQ(value, generation) << key << " after kill " << kills;
+        ASSERT_GE(generation, last);
+        last = generation;
+        ASSERT_EQ(entries(), std::vector<std::string>{"settings.json"}) << "after kill " << kills;
+    }
+    EXPECT_GE(kills, 100);
+    EXPECT_GT(last, 0); // the children did save
+}
+
+// Runs `body` in a child process with a private mount namespace, so that it can mount a small
+// tmpfs that nobody else sees. The child exits 0 when all went well, 77 when the machine does not
+// allow the namespace, anything else on a failure, writing what it saw to `report`.
+int inPrivateMountNamespace(const std::function<int(std::string&)>& body, std::string& report) {
+    int out[2];
+    if (::pipe(out) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        ::close(out[0]);
+        std::string message;
+        int status = 77;
+        const uid_t uid = ::geteuid();
+        const gid_t gid = ::getegid();
+        bool ready = ::unshare(CLONE_NEWNS) == 0;
+        if (!ready && ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) {
+            // Be root inside a namespace of our own, mapped onto ourselves outside it.
+            const auto put = [](const char* file, const std::string& text) {
+                std::ofstream f(file);
+                f << text;
+                f.close();
+                return static_cast<bool>(f);
+            };
+            put("/proc/self/setgroups", "deny");
+            ready = put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1\n") &&
+                    put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1\n");
+        }
+        if (!ready || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            message = std::string("no private mount namespace: ") + std::strerror(errno);
+        else
+            status = body(message);
+        if (!message.empty()) [[maybe_unused]]
+            auto n = ::write(out[1], message.data(), message.size());
+        ::_exit(status);
+    }
+    ::close(out[1]);
+    char buffer[512];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST_F(SettingsStoreTest, OnAFullDiskTheSaveFailsLoudlyAndTheOldFileStaysAsItWas) {
+    const fs::path disk = dir_ / "disk";
+    fs::create_directories(disk);
+    std::string report;
+    const int status = inPrivateMountNamespace(
+        [&](std::string& message) {
+            if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+                message = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
+                return 77;
+            }
+            const fs::path file = disk / "settings.json";
+            SettingsStore store(file);
+            store.load();
+            store.setInt("Tank1", 4);
+            if (std::string e = store.flush(); !e.empty()) return message = "first save: " + e, 1;
+            const std::string before = readBytes(file);
+            {
+                // Fill the disk to the last byte.
+                std::ofstream filler(disk / "filler", std::ios::binary);
+                const std::string block(4096, 'x');
+                while (filler.write(block.data(), block.size())) {
+                }
+            }
+            std::ofstream(disk / "filler", std::ios::binary | std::ios::app) << "x";
+            for (int i = 0; i < 1000; ++i) store.setInt("key" + std::to_string(i), i);
+            const std::string error = store.flush();
+            if (error.find("cannot write " + file.string()) == std::string::npos)
+                return message = "the save did not fail as it should: \"" + error + "\"", 1;
+            if (error.find("No space left on device") == std::string::npos)
+                return message = "the failure does not say why: " + error, 1;
+            if (readBytes(file) != before) return message = "the old file changed", 1;
+            if (!store.dirty()) return message = "the failed save left the store clean", 1;
+            for (const auto& e : fs::directory_iterator(disk))
+                if (e.path().filename() != "settings.json" && e.path().filename() != "filler")
+                    return message = "left behind: " + e.path().string(), 1;
+            return 0;
+        },
+        report);
+    if (status == 77) GTEST_SKIP() << report;
+    EXPECT_EQ(status, 0) << report;
 }
 
 } // namespace
