@@ -4,6 +4,7 @@ namespace platform {
 
 void UIImage::describe(FieldVisitor& v) {
     v.scene("color", color);
+    v.scene("raycastTarget", raycastTarget);
     v.scene("texture", texture);
 }
 

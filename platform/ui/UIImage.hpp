@@ -11,6 +11,7 @@ class UIImage : public LogicComponent {
     FS_COMPONENT(UIImage)
   public:
     glm::vec4 color{1.0f};
+    bool raycastTarget = true; // a touch on it stops here, so a panel shields what lies under it
     Texture* texture = nullptr;
 
     void describe(FieldVisitor& v) override;

@@ -7,6 +7,7 @@ void UIText::describe(FieldVisitor& v) {
     v.scene("fontSize", fontSize);
     v.scene("fontStyle", fontStyle);
     v.scene("color", color);
+    v.scene("raycastTarget", raycastTarget);
 }
 
 } // namespace platform

@@ -17,6 +17,7 @@ class UIText : public LogicComponent {
     int fontSize = 14;
     FontStyle fontStyle = FontStyle::Normal;
     glm::vec4 color{1.0f};
+    bool raycastTarget = false; // labels let touches through to what they sit on unless set
 
     void describe(FieldVisitor& v) override;
 };

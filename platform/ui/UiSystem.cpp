@@ -5,25 +5,46 @@
 #include "platform/services/Input.hpp"
 #include "platform/services/Log.hpp"
 #include "platform/ui/UIButton.hpp"
+#include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIRect.hpp"
 #include "platform/ui/UIScrollBar.hpp"
 #include "platform/ui/UISlider.hpp"
+#include "platform/ui/UIText.hpp"
 
 namespace platform {
 
 namespace {
 bool isRect(const LogicComponent* c) { return &c->type() == &UIRect::staticType(); }
 
-// The rectangle of `object`'s first enabled UIRect, when it is shown and has one.
-const UIRect* shownRect(const SceneObject& object) {
-    for (const auto& c : object.components())
-        if (isRect(c.get()) && c->isActiveAndEnabled()) return static_cast<const UIRect*>(c.get());
-    return nullptr;
+// Whether an element of an active object takes touches: an enabled button, or an enabled image
+// or text marked as a touch target.
+bool takesTouches(const SceneObject& object) {
+    for (const auto& c : object.components()) {
+        if (!c->enabled()) continue;
+        const ComponentType* t = &c->type();
+        if (t == &UIButton::staticType()) return true;
+        if (t == &UIImage::staticType() && static_cast<const UIImage*>(c.get())->raycastTarget) return true;
+        if (t == &UIText::staticType() && static_cast<const UIText*>(c.get())->raycastTarget) return true;
+    }
+    return false;
 }
 
-bool over(const SceneObject& object, glm::vec2 point, glm::vec2 screen) {
-    const UIRect* r = shownRect(object);
-    return r && r->screenRect(screen).contains(point);
+// Whether the first enabled UIRect of an active object holds the point.
+bool rectHolds(const SceneObject& object, glm::vec2 point, glm::vec2 screen) {
+    for (const auto& c : object.components())
+        if (isRect(c.get()) && c->enabled())
+            return static_cast<const UIRect*>(c.get())->screenRect(screen).contains(point);
+    return false;
+}
+
+// Walks the active objects in draw order; what is met later is drawn over what came before.
+void walk(SceneObject& object, glm::vec2 point, glm::vec2 screen, UiSystem::Hit& hit) {
+    if (!object.activeSelf() || object.destroyed()) return;
+    if (rectHolds(object, point, screen)) {
+        hit.rect = &object;
+        if (takesTouches(object)) hit.target = &object;
+    }
+    for (const auto& child : object.children()) walk(*child, point, screen, hit);
 }
 } // namespace
 
@@ -98,22 +119,18 @@ void UiSystem::deliverTap(SceneObject& object) {
         if (c->isActiveAndEnabled()) c->onTapReleased();
 }
 
-UIButton* UiSystem::buttonAt(const Scene& scene, glm::vec2 point, glm::vec2 screen) {
-    UIButton* found = nullptr;
-    for (LogicComponent* c : scene.components()) {
-        if (!isRect(c) || !c->isActiveAndEnabled()) continue;
-        if (!static_cast<const UIRect*>(c)->screenRect(screen).contains(point)) continue;
-        if (auto* button = c->object().getComponent<UIButton>(); button && button->pressable()) found = button;
-    }
-    return found;
+UiSystem::Hit UiSystem::hitAt(const Scene& scene, glm::vec2 point, glm::vec2 screen) {
+    Hit hit;
+    for (const auto& root : scene.roots()) walk(*root, point, screen, hit);
+    // An image or label inside a button presses that button.
+    for (SceneObject* o = hit.target; o && !hit.button; o = o->parent())
+        if (auto* b = o->getComponent<UIButton>(); b && b->enabled()) hit.button = b;
+    return hit;
 }
 
-SceneObject* UiSystem::rectObjectAt(const Scene& scene, glm::vec2 point, glm::vec2 screen) {
-    SceneObject* found = nullptr;
-    for (LogicComponent* c : scene.components())
-        if (isRect(c) && c->isActiveAndEnabled() && static_cast<const UIRect*>(c)->screenRect(screen).contains(point))
-            found = &c->object();
-    return found;
+UIButton* UiSystem::buttonAt(const Scene& scene, glm::vec2 point, glm::vec2 screen) {
+    UIButton* b = hitAt(scene, point, screen).button;
+    return b && b->pressable() ? b : nullptr;
 }
 
 void UiSystem::handleTouches(const Scene& scene, const Input& input) {
@@ -122,9 +139,10 @@ void UiSystem::handleTouches(const Scene& scene, const Input& input) {
         switch (t.phase) {
         case TouchPhase::Began: {
             release(t.id); // a Began without an end before it starts afresh
+            const Hit hit = hitAt(scene, t.position, screen);
             HeldTouch h{t.id, {}, {}};
-            if (UIButton* b = buttonAt(scene, t.position, screen)) h.button = refTo(b);
-            if (SceneObject* o = rectObjectAt(scene, t.position, screen)) h.tapObject = o->ref();
+            if (hit.button) h.button = refTo(hit.button);
+            if (hit.rect) h.tapObject = hit.rect->ref();
             held_.push_back(std::move(h));
             break;
         }
@@ -135,9 +153,10 @@ void UiSystem::handleTouches(const Scene& scene, const Input& input) {
             UIButton* button = h->button.get();
             SceneObject* tapObject = h->tapObject.get();
             release(t.id);
-            if (button && button->pressable() && over(button->object(), t.position, screen)) button->click();
-            if (tapObject && !tapObject->destroyed() && tapObject->activeInHierarchy() &&
-                over(*tapObject, t.position, screen))
+            // The lift counts only over what the finger went down on, still topmost there.
+            const Hit now = hitAt(scene, t.position, screen);
+            if (button && now.button == button && button->pressable()) button->click();
+            if (tapObject && !tapObject->destroyed() && tapObject->activeInHierarchy() && now.rect == tapObject)
                 deliverTap(*tapObject);
             break;
         }

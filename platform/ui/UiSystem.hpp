@@ -7,9 +7,13 @@
 //   queued press   the object's UIButton clicks, if it is active, enabled and interactable
 //   queued value   the object's UISlider (or UIScrollBar) takes the value, same conditions
 //   queued tap     onTapReleased on every active, enabled component of the object
-//   touch          Began and Ended over the same interactable button's UIRect clicks it (the
-//                  topmost: the last created); Began and Ended over the same object's UIRect
-//                  gives that object's components onTapReleased
+//   touch          goes to the topmost element under it that takes touches, in draw order (the
+//                  hierarchy walked depth first, later siblings over earlier ones): a button,
+//                  or an image or text whose raycastTarget is set. The button that is that
+//                  element, or holds it, clicks when the finger lifts over the same button and
+//                  it is interactable; any other element takes the touch and nothing beneath
+//                  fires. Began and Ended over the same topmost UIRect gives that object's
+//                  components onTapReleased
 // A queued event whose object is gone is skipped with a log line; an inactive object, a disabled
 // component or a non-interactable control ignores it silently, as it would a finger.
 
@@ -42,9 +46,15 @@ class UiSystem {
 
     void dispatch(Scene& scene, const Input& input);
 
-    // Hit tests in screen pixels (origin bottom-left) on a screen of that size; null when nothing is there.
+    // What a touch at `point` (screen pixels, origin bottom-left, on a screen of that size) meets.
+    struct Hit {
+        SceneObject* target = nullptr; // the topmost element that takes touches
+        UIButton* button = nullptr;    // the button that is or holds `target`
+        SceneObject* rect = nullptr;   // the topmost object with a UIRect there, for taps
+    };
+    static Hit hitAt(const Scene& scene, glm::vec2 point, glm::vec2 screen);
+    // The button a finger there would press now: null when the touch is taken by anything else.
     static UIButton* buttonAt(const Scene& scene, glm::vec2 point, glm::vec2 screen);
-    static SceneObject* rectObjectAt(const Scene& scene, glm::vec2 point, glm::vec2 screen);
 
   private:
     struct Pending {

@@ -1,4 +1,4 @@
-// Retained UI: slider values, queued presses and taps, and touches over buttons and rectangles.
+// Retained UI: slider values, queued presses and taps, and touches over buttons, panels and rectangles.
 
 #include <cmath>
 #include <limits>
@@ -10,9 +10,11 @@
 
 #include "platform/Engine.hpp"
 #include "platform/ui/UIButton.hpp"
+#include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIRect.hpp"
 #include "platform/ui/UIScrollBar.hpp"
 #include "platform/ui/UISlider.hpp"
+#include "platform/ui/UIText.hpp"
 
 namespace uitest {
 
@@ -68,9 +70,23 @@ class UiSystemTest : public ::testing::Test {
         return s;
     }
 
+    // A root with a full image over a rectangle at the screen centre plus `offset`.
+    SceneObject* addPanel(const std::string& name, glm::vec2 offset, glm::vec2 size) {
+        auto object = std::make_shared<SceneObject>(name);
+        auto* rect = object->addComponent<UIRect>();
+        rect->position = offset;
+        rect->size = size;
+        object->addComponent<UIImage>();
+        return scene_->addRoot(object);
+    }
+
     void touch(int id, glm::vec2 at, TouchPhase phase) {
         engine.input().stageTouches({Touch{id, at, {0, 0}, phase}});
         engine.step();
+    }
+    void tap(glm::vec2 at) {
+        touch(9, at, TouchPhase::Began);
+        touch(9, at, TouchPhase::Ended);
     }
 
     Engine engine;
@@ -203,22 +219,81 @@ TEST_F(UiSystemTest, TouchClicksOnlyWhenBeganAndEndedOverTheSameButton) {
     EXPECT_EQ(probe->calls, std::vector<std::string>{"Left"});
 }
 
-TEST_F(UiSystemTest, TouchClicksTheTopmostPressableButton) {
+TEST_F(UiSystemTest, TouchGoesToTheTopmostButtonOnly) {
     addButton("Below", {0, 0}, {300, 100});
     SceneObject* above = addButton("Above", {0, 0}, {100, 30});
-    touch(1, centre, TouchPhase::Began);
-    touch(1, centre, TouchPhase::Ended);
+    tap(centre);
+    // A greyed-out button is still there under the finger: the one beneath stays untouched.
     above->getComponent<UIButton>()->interactable = false;
-    touch(2, centre, TouchPhase::Began);
-    touch(2, centre, TouchPhase::Ended);
-    EXPECT_EQ(probe->calls, (std::vector<std::string>{"Above", "Below"}));
+    tap(centre);
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"Above"}));
 
     // Made non-interactable while held: the lift does not click.
     above->getComponent<UIButton>()->interactable = true;
     touch(3, centre, TouchPhase::Began);
     above->getComponent<UIButton>()->interactable = false;
     touch(3, centre, TouchPhase::Ended);
-    EXPECT_EQ(probe->calls.size(), 2u);
+    EXPECT_EQ(probe->calls.size(), 1u);
+
+    // A disabled button component takes nothing; the one beneath gets the touch.
+    above->getComponent<UIButton>()->setEnabled(false);
+    tap(centre);
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"Above", "Below"}));
+}
+
+TEST_F(UiSystemTest, PanelsTakeTouchesAndShieldWhatLiesBeneath) {
+    addButton("Play", {0, 0}, {300, 100});
+    SceneObject* panel = addPanel("Panel", {0, 0}, {600, 400});
+    SceneObject* text = addPanel("Caption", {0, 0}, {600, 400});
+    text->getComponent<UIImage>()->setEnabled(false);
+    text->addComponent<UIText>();
+
+    struct Case {
+        const char* what;
+        bool panelShown, imageTarget, textTarget;
+        bool clicks;
+    } cases[] = {
+        {"a panel over the button takes the touch", true, true, false, false},
+        {"an image that is no touch target lets it through", true, false, false, true},
+        {"a hidden panel takes nothing", false, true, false, true},
+        {"a label lets it through by default", false, true, false, true},
+        {"a label marked as a touch target takes it", false, true, true, false},
+    };
+    for (const auto& c : cases) {
+        panel->setActive(c.panelShown);
+        panel->getComponent<UIImage>()->raycastTarget = c.imageTarget;
+        text->getComponent<UIText>()->raycastTarget = c.textTarget;
+        probe->calls.clear();
+        tap(centre);
+        EXPECT_EQ(probe->calls.size(), c.clicks ? 1u : 0u) << c.what;
+    }
+}
+
+TEST_F(UiSystemTest, DrawOrderIsTheHierarchyAndPartsOfAButtonPressIt) {
+    // Two stacked buttons under one canvas: the later sibling is on top, until the other is
+    // brought to the front.
+    auto canvas = std::make_shared<SceneObject>("Canvas");
+    SceneObject* root = scene_->addRoot(canvas);
+    SceneObject* first = addButton("First");
+    SceneObject* second = addButton("Second");
+    first->setParent(root);
+    second->setParent(root);
+    tap(centre);
+    first->setAsLastSibling();
+    tap(centre);
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"Second", "First"}));
+
+    // An image inside a button is part of it: a touch there presses the button.
+    SceneObject* icon = addPanel("Icon", {0, 0}, {40, 20});
+    icon->setParent(first);
+    tap(centre);
+    EXPECT_EQ(probe->calls.back(), "First");
+
+    // A panel shown between the finger going down and lifting keeps the click from happening.
+    touch(7, centre, TouchPhase::Began);
+    addPanel("Dialog", {0, 0}, {600, 400});
+    touch(7, centre, TouchPhase::Ended);
+    EXPECT_EQ(probe->calls.size(), 3u);
 }
 
 TEST_F(UiSystemTest, TouchOverARectangleDeliversATap) {
