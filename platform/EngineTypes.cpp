@@ -35,6 +35,7 @@
 #include "platform/ui/GuiPicture.hpp"
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIImage.hpp"
+#include "platform/ui/UIPager.hpp"
 #include "platform/ui/UIRect.hpp"
 #include "platform/ui/UIScrollBar.hpp"
 #include "platform/ui/UISlider.hpp"
@@ -61,6 +62,7 @@ void registerEngineTypes(ComponentRegistry& registry) {
     registry.add(UIScrollBar::staticType());
     registry.add(UIText::staticType());
     registry.add(UIImage::staticType());
+    registry.add(UIPager::staticType());
     registry.add(GuiPicture::staticType());
     registry.add(GuiLabel::staticType());
     registry.add(ObjectSwitch::staticType());

@@ -146,6 +146,8 @@ std::optional<int> SceneManager::takeDue() {
 }
 
 void SceneManager::sceneChanged(int index, const std::string& name) {
+    // A reload (a restart) keeps where the player came from.
+    if (index != activeIndex_) previousIndex_ = activeIndex_;
     activeIndex_ = index;
     activeName_ = name;
     pending_.reset();

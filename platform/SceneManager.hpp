@@ -63,6 +63,8 @@ class SceneManager {
     // The current scene.
     int activeIndex() const { return activeIndex_; }
     const std::string& activeName() const { return activeName_; }
+    // The scene that was current before the active one (-1 at first): where a screen's back goes.
+    int previousIndex() const { return previousIndex_; }
     // Counts the scenes made current so far, so a driver can tell a reload of the same scene.
     int sceneSerial() const { return sceneSerial_; }
 
@@ -85,6 +87,7 @@ class SceneManager {
     std::optional<int> pending_;
     std::vector<std::shared_ptr<AsyncLoad>> async_;
     int activeIndex_ = -1;
+    int previousIndex_ = -1;
     std::string activeName_;
     int sceneSerial_ = 0;
 };

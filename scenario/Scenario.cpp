@@ -226,15 +226,16 @@ const ExpectShape kExpectShapes[] = {
     {"sky", {}, {}},
     {"gui", {}, {"is"}},
     {"enabled", {"is"}, {}},
+    {"grounded", {"is"}, {}},
 };
 
 std::string checkExpectValue(const std::string& key, const json& v) {
     const json& main = v[key];
     if (key == "scene" || key == "opened" || key == "log" || key == "nolog" || key == "active" || key == "shown" ||
         key == "exists" || key == "text" || key == "interactable" || key == "store" || key == "position" ||
-        key == "rotation" || key == "sky" || key == "gui")
+        key == "rotation" || key == "sky" || key == "gui" || key == "grounded")
         if (std::string e = needText(main, "\"" + key + "\""); !e.empty()) return e;
-    if (key == "active" || key == "shown" || key == "exists" || key == "interactable")
+    if (key == "active" || key == "shown" || key == "exists" || key == "interactable" || key == "grounded")
         return needBool(v["is"], "\"is\"");
     if (key == "enabled") {
         if (std::string e = checkKeys(main, {"object", "component"}); !e.empty()) return "\"enabled\" " + e;

@@ -116,6 +116,7 @@ std::string ScenarioChecks::check(const json& expect) {
     }
     if (expect.contains("position") || expect.contains("rotation"))
         return checkPose(expect.contains("position") ? "position" : "rotation", expect);
+    if (expect.contains("grounded")) return checkGrounded(expect);
     if (expect.contains("sky")) {
         const std::string& want = expect["sky"].get_ref<const std::string&>();
         const Sky* sky = engine.scene().sky();
@@ -187,6 +188,25 @@ std::string ScenarioChecks::checkPose(const std::string& key, const json& expect
     if (angle <= within) return {};
     const glm::vec3 now = object->eulerAngles();
     return "expected " + what + " (Euler degrees), found " + jsonText(json{now.x, now.y, now.z});
+}
+
+// Standing on something: solid ground (a collider or the terrain) within a short step below the
+// object's position, so that a walk made of `move` steps can show it never left the ground.
+std::string ScenarioChecks::checkGrounded(const json& expect) {
+    static constexpr float kAbove = 0.5f, kBelow = 0.25f;
+    const std::string& path = expect["grounded"].get_ref<const std::string&>();
+    const bool want = expect["is"].get<bool>();
+    SceneObject* object = engine_->scene().find(path);
+    if (!object) return "expected " + path + " grounded " + (want ? "true" : "false") + ", found no object at " + path;
+    const glm::vec3 feet = object->position();
+    const auto hit = engine_->physics().raycast(engine_->scene(), feet + glm::vec3(0, kAbove, 0), glm::vec3(0, -1, 0),
+                                                kAbove + kBelow);
+    if (hit.has_value() == want) return {};
+    const glm::vec3 at = hit ? hit->point : feet;
+    return "expected " + path + (want ? " to stand on ground" : " off the ground") + " at " +
+           jsonText(json{feet.x, feet.y, feet.z}) +
+           (hit ? ", found ground at height " + jsonText(json(at.y))
+                : ", found nothing solid within " + jsonText(json(kBelow)) + " below it");
 }
 
 std::string ScenarioChecks::checkComponentField(const std::string& key, const json& expect) {

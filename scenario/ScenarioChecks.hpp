@@ -28,6 +28,7 @@ class ScenarioChecks {
     std::string checkObjectFlag(const std::string& key, const nlohmann::json& expect);
     // `position` / `rotation`: an object's world pose (rotation given in Euler degrees).
     std::string checkPose(const std::string& key, const nlohmann::json& expect);
+    std::string checkGrounded(const nlohmann::json& expect);
     std::string checkComponentField(const std::string& key, const nlohmann::json& expect);
     std::string checkStore(const nlohmann::json& expect);
     std::string checkLog(const nlohmann::json& expect, bool none);

@@ -13,6 +13,7 @@ void Animation::describe(FieldVisitor& v) {
     v.scene("playAutomatically", playAutomatically);
     v.scene("clipLength", clipLength);
     v.scene("loop", loop);
+    v.scene("keys", keys);
     v.runtime("current", current_);
     v.runtime("states", states_);
 }
@@ -24,7 +25,25 @@ void Animation::buildStates() {
     for (const auto& name : clips) states_.push_back(State{name});
 }
 
-void Animation::onCreated() { buildStates(); }
+void Animation::onCreated() {
+    buildStates();
+    for (const auto& track : keys.tracks)
+        if (!state(track.clip))
+            log(object().path() + ": Animation has keys for \"" + track.clip + "\" but no such clip; they never play");
+}
+
+float Animation::lengthOf(const State& s) const {
+    const AnimationKeys::Track* track = keys.find(s.name);
+    return track ? track->length() : clipLength;
+}
+
+void Animation::pose(const State& s) {
+    const AnimationKeys::Track* track = keys.find(s.name);
+    if (!track || !attached()) return;
+    const float t = std::clamp(s.time, 0.0f, track->length());
+    if (auto p = track->positionAt(t)) object().setLocalPosition(*p);
+    if (auto r = track->rotationAt(t)) object().setLocalRotation(*r);
+}
 
 void Animation::onActivated() {
     if (playAutomatically && !clips.empty() && !isPlaying()) play(clips.front());
@@ -50,6 +69,7 @@ void Animation::start(State& s) {
     s.queued = false;
     ++s.starts;
     current_ = s.name;
+    pose(s);
 }
 
 void Animation::play(std::string_view name) {
@@ -135,11 +155,16 @@ void Animation::onTick() {
                 s.fadeRate = 0.0f;
             }
         }
-        if (s.playing && std::fabs(s.time) >= clipLength) {
+        const float length = lengthOf(s);
+        if (s.playing && std::fabs(s.time) >= length) {
             if (!loop)
-                s.playing = false;
-            else if (clipLength > 0.0f)
-                s.time = std::fmod(s.time, clipLength);
+                s.time = length; // a moving clip ends where its last key stands
+            else if (length > 0.0f)
+                s.time = std::fmod(s.time, length);
+            pose(s);
+            s.playing = loop;
+        } else if (s.playing) {
+            pose(s);
         }
         anyPlaying = anyPlaying || s.playing;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Legacy animation: named clips played, cross-faded or queued on an object, each with its own
 // playback speed. Headless a clip is a length of time (clipLength, scaled by its speed) that
-// advances with game time; each state counts how often it was started, for tests.
+// advances with game time; each state counts how often it was started, for tests. A clip with
+// keys (see AnimationKeys) moves its object while it plays and lasts until its last key.
 //
 //   play(name)          that clip plays (from the start unless it already plays); the others stop
 //   crossFade(name, s)  that clip fades in over s game seconds while the others fade out
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/animation/AnimationKeys.hpp"
 #include "platform/core/LogicComponent.hpp"
 
 namespace platform {
@@ -23,6 +25,7 @@ class Animation : public LogicComponent {
     bool playAutomatically = true; // the first clip plays when the component comes on
     float clipLength = 1.0f;       // seconds, every clip
     bool loop = false;             // clips wrap instead of ending
+    AnimationKeys keys;            // the clips that move the object
 
     // One clip's state. Scenarios read the list as the runtime field "states".
     struct State {
@@ -72,6 +75,9 @@ class Animation : public LogicComponent {
     State* find(std::string_view name, const char* what);
     void start(State& s);
     void buildStates();
+    float lengthOf(const State& s) const;
+    // Puts the object where that clip's keys say it is at the state's time.
+    void pose(const State& s);
 
     std::vector<State> states_;
     std::string current_;

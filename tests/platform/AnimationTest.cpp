@@ -1,4 +1,5 @@
-// Legacy animation (play, cross-fade, queued play, state speed) and animator parameters.
+// Legacy animation (play, cross-fade, queued play, state speed, clips that move their object) and
+// animator parameters.
 
 #include <memory>
 
@@ -119,6 +120,74 @@ TEST(AnimatorParametersJson, NamesWhatIsWrong) {
         p.declare("Kept", AnimatorParameters::Kind::Int);
         EXPECT_EQ(p.fromJson(nlohmann::json::parse(c.json)), c.error) << c.json;
         EXPECT_EQ(p.list.size(), 1u) << "nothing changes on an error: " << c.json;
+    }
+}
+
+TEST(AnimationKeysTest, KeyedClipMovesItsObjectAndEndsAtItsLastKey) {
+    Engine engine;
+    auto scene = std::make_unique<Scene>(engine, "Keys", -1);
+    auto parent = std::make_shared<SceneObject>("Road");
+    parent->setLocalPosition({100.0f, 0.0f, 0.0f});
+    auto truck = std::make_shared<SceneObject>("Truck");
+    auto* anim = truck->addComponent<Animation>();
+    anim->clips = {"arrive", "idle"};
+    ASSERT_EQ(anim->keys.fromJson(nlohmann::json::parse(R"({"arrive": [
+        {"time": 0, "position": [0, 0, -10], "rotation": [0, 0, 0]},
+        {"time": 2, "position": [0, 0, 10]},
+        {"time": 4, "position": [10, 0, 10], "rotation": [0, 90, 0]}]})")),
+              "");
+    parent->addChild(truck);
+    scene->addRoot(parent);
+    engine.setScene(std::move(scene));
+    SceneObject* t = engine.scene().find("Road/Truck");
+    EXPECT_EQ(t->position(), glm::vec3(100, 0, -10)) << "placed at its first key when it starts playing";
+
+    auto run = [&](int tenths) {
+        for (int i = 0; i < tenths; ++i) engine.step(0.1);
+    };
+    run(10);
+    EXPECT_NEAR(t->localPosition().z, 0.0f, 1e-4f) << "halfway between the first two keys, in the parent's space";
+    EXPECT_NEAR(t->position().x, 100.0f, 1e-4f);
+    EXPECT_NEAR(t->localEulerAngles().y, 22.5f, 1e-2f) << "rotation keys 0 and 4 s apart: a quarter of the turn";
+    run(20);
+    EXPECT_NEAR(t->localPosition().x, 5.0f, 1e-4f);
+    EXPECT_TRUE(anim->isPlaying("arrive")) << "it lasts until its last key, not clipLength";
+    run(15);
+    EXPECT_FALSE(anim->isPlaying("arrive"));
+    EXPECT_EQ(t->localPosition(), glm::vec3(10, 0, 10)) << "ends exactly on its last key";
+    EXPECT_NEAR(t->forward().x, 1.0f, 1e-4f) << "turned to face +x";
+
+    // A clip without keys moves nothing; game time stopped moves nothing either.
+    anim->play("idle");
+    run(5);
+    EXPECT_EQ(t->localPosition(), glm::vec3(10, 0, 10));
+    anim->play("arrive");
+    engine.clock().setTimeScale(0.0f);
+    run(10);
+    EXPECT_EQ(t->localPosition(), glm::vec3(0, 0, -10));
+}
+
+TEST(AnimationKeysTest, BadKeysAreRefusedWithWhatIsWrong) {
+    struct Case {
+        const char* json;
+        const char* error;
+    } cases[] = {
+        {R"([1, 2])", R"(expected {"clip": [{"time": t, "position": [x, y, z]}, ...], ...})"},
+        {R"({"a": []})", R"(clip "a": expected a list of one key or more)"},
+        {R"({"a": [{"position": [0, 0, 0]}]})", R"(clip "a": key 0: needs a time)"},
+        {R"({"a": [{"time": 1}]})", R"(clip "a": key 0: needs a position, a rotation or both)"},
+        {R"({"a": [{"time": -1, "position": [0, 0, 0]}]})",
+         R"(clip "a": key 0: time: expected a number of seconds, 0 or more)"},
+        {R"({"a": [{"time": 0, "position": [0, 0]}]})", R"(clip "a": key 0: position: expected [x, y, z])"},
+        {R"({"a": [{"time": 0, "speed": 2}]})", R"(clip "a": key 0: unknown key "speed" (time, position, rotation))"},
+        {R"({"a": [{"time": 1, "position": [0, 0, 0]}, {"time": 1, "rotation": [0, 0, 0]}]})",
+         R"(clip "a": key 1: its time must be later than the key before it)"},
+    };
+    for (const auto& c : cases) {
+        AnimationKeys keys;
+        ASSERT_EQ(keys.fromJson(nlohmann::json::parse(R"({"ok": [{"time": 0, "position": [1, 2, 3]}]})")), "");
+        EXPECT_EQ(keys.fromJson(nlohmann::json::parse(c.json)), c.error) << c.json;
+        ASSERT_EQ(keys.tracks.size(), 1u) << "nothing changes on an error";
     }
 }
 
