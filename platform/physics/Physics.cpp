@@ -23,8 +23,9 @@ bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 
 Rigidbody* liveRigidbodyOn(SceneObject* body) {
     if (!body) return nullptr;
-    for (const auto& component : body->components()) // no vector built each frame
-        if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->isActiveAndEnabled()) return rb;
+    for (const auto& c : body->components())
+        if (c->hasPhysicsRole(LogicComponent::kRigidbody) && c->isActiveAndEnabled())
+            return static_cast<Rigidbody*>(c.get());
     return nullptr;
 }
 
@@ -35,8 +36,6 @@ std::shared_ptr<Collider> holdCollider(Collider* c) {
 } // namespace
 
 Physics::Physics() {
-    colliders_.reserve(256);
-    rigidbodies_.reserve(64);
     live_.reserve(256);
     pairs_.reserve(128);
     exits_.reserve(32);
@@ -44,39 +43,22 @@ Physics::Physics() {
     candidates_.reserve(64);
 }
 
-void Physics::refresh(Scene& scene) {
-    const std::uint64_t frame = scene.engine().clock().frameCount();
-    const std::size_t count = scene.components().size();
-    // A scene that took the place of a gone one may sit at its address: its colliders are not ours.
-    const bool stale = !colliders_.empty() && colliders_.front().alive.expired();
-    if (&scene == knownScene_ && frame == knownFrame_ && count == knownCount_ && !stale) return;
-    knownScene_ = &scene;
-    knownFrame_ = frame;
-    knownCount_ = count;
-    colliders_.clear();
-    rigidbodies_.clear();
-    for (LogicComponent* c : scene.components()) {
-        if (auto* collider = dynamic_cast<Collider*>(c))
-            colliders_.push_back({collider, collider->weak_from_this()});
-        else if (auto* rb = dynamic_cast<Rigidbody*>(c))
-            rigidbodies_.emplace_back(rb, rb->weak_from_this());
-    }
-}
-
-// Every known collider that still exists and is enabled on an active object. The weak handle
-// guards against a list kept across a scene change.
-template <class Visit> void Physics::forEachKnown(Visit&& visit) {
-    for (const Known& k : colliders_)
-        if (!k.alive.expired() && k.collider->isActiveAndEnabled()) visit(*k.collider);
+// Every collider of the scene that is enabled on an active object, in creation order.
+template <class Visit> void Physics::forEachCollider(const Scene& scene, Visit&& visit) {
+    for (LogicComponent* c : scene.colliders())
+        if (c->isActiveAndEnabled()) visit(static_cast<Collider&>(*c));
 }
 
 void Physics::step(Scene& scene) {
     if (delivering_) return;
-    refresh(scene);
+    if (scene.colliders().empty() && scene.rigidbodies().empty()) {
+        pairs_.clear(); // what is left belongs to a scene that is gone
+        return;
+    }
     dt_ = scene.engine().clock().deltaTime();
     ++stamp_;
-    gatherLive();
-    integrate(dt_);
+    gatherLive(scene);
+    integrate(scene, dt_);
     std::erase_if(pairs_, [](const Pair& p) { return p.first.expired() || p.second.expired(); });
     detect();
     deliver(exits_, EventKind::Exited);
@@ -87,9 +69,9 @@ void Physics::step(Scene& scene) {
     events_.clear();
 }
 
-void Physics::gatherLive() {
+void Physics::gatherLive(Scene& scene) {
     live_.clear();
-    forEachKnown([&](Collider& c) {
+    forEachCollider(scene, [&](Collider& c) {
         const Shape shape = c.worldShape();
         if (shape.kind == Shape::Kind::None) return;
         SceneObject* body = c.attachedBody();
@@ -97,9 +79,10 @@ void Physics::gatherLive() {
     });
 }
 
-void Physics::integrate(float dt) {
-    for (auto& [rb, alive] : rigidbodies_) {
-        if (alive.expired() || !rb->isActiveAndEnabled()) continue;
+void Physics::integrate(Scene& scene, float dt) {
+    for (LogicComponent* c : scene.rigidbodies()) {
+        if (!c->isActiveAndEnabled()) continue;
+        auto* rb = static_cast<Rigidbody*>(c);
         SceneObject& o = rb->object();
         if (rb->kinematic_) {
             const glm::vec3 p = o.position();
@@ -168,7 +151,9 @@ void Physics::integrate(float dt) {
 glm::vec3 Physics::bodyVelocity(const Live& live) const {
     if (live.rigidbody) return live.rigidbody->approach_;
     if (live.body)
-        if (auto* cc = live.body->getComponent<CharacterController>()) return cc->velocity_;
+        for (const auto& c : live.body->components())
+            if (c->hasPhysicsRole(LogicComponent::kController) && !c->destroyed())
+                return static_cast<CharacterController&>(*c).velocity_;
     return glm::vec3(0.0f);
 }
 
@@ -254,9 +239,6 @@ void Physics::deliverSide(EventKind kind, Collider& self, Collider& other, const
 }
 
 void Physics::destroying(Scene& scene, SceneObject* object, LogicComponent* component) {
-    // Ray casts and moves later in this frame must not reuse a list that still names it, nor
-    // miss a collider added in its place.
-    knownFrame_ = ~std::uint64_t{0};
     if (delivering_ || pairs_.empty()) return;
     const bool running = scene.engine().clock().timeScale() > 0.0f;
     auto gone = [&](Collider* c) {
@@ -282,10 +264,9 @@ std::optional<RaycastHit> Physics::raycast(Scene& scene, const glm::vec3& origin
     const float len = glm::length(direction);
     if (!finite(origin) || !finite(direction) || !(len > 1e-9f) || !(maxDistance >= 0.0f)) return std::nullopt;
     const glm::vec3 d = direction / len;
-    refresh(scene);
     std::optional<RaycastHit> best;
     float limit = maxDistance;
-    forEachKnown([&](Collider& c) {
+    forEachCollider(scene, [&](Collider& c) {
         if (c.isTrigger) return;
         const Shape shape = c.worldShape();
         if (!shape.bounds().rayEntry(origin, d, limit)) return;
@@ -303,8 +284,7 @@ std::vector<RaycastHit> Physics::raycastAll(Scene& scene, const glm::vec3& origi
     const float len = glm::length(direction);
     if (!finite(origin) || !finite(direction) || !(len > 1e-9f) || !(maxDistance >= 0.0f)) return hits;
     const glm::vec3 d = direction / len;
-    refresh(scene);
-    forEachKnown([&](Collider& c) {
+    forEachCollider(scene, [&](Collider& c) {
         if (c.isTrigger) return;
         const Shape shape = c.worldShape();
         if (!shape.bounds().rayEntry(origin, d, maxDistance)) return;
@@ -324,7 +304,6 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
         return;
     }
     Scene& scene = *self.scene();
-    refresh(scene);
     const glm::vec3 start = self.position();
     const Shape from = cc.shapeAt(start);
     if (from.kind == Shape::Kind::None) return;
@@ -333,7 +312,7 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
     // Everything solid the capsule could meet on its way, as it stands now.
     const Aabb sweep = from.bounds().merged(cc.shapeAt(start + delta).bounds()).grown(reach);
     candidates_.clear();
-    forEachKnown([&](Collider& c) {
+    forEachCollider(scene, [&](Collider& c) {
         if (c.isTrigger || &c == &cc) return;
         const Shape shape = c.worldShape();
         if (shape.kind == Shape::Kind::None || !shape.bounds().overlaps(sweep)) return;

@@ -75,10 +75,6 @@ class Physics {
     std::size_t contactCount() const { return pairs_.size(); }
 
   private:
-    struct Known { // a collider of the scene, as of the last look
-        Collider* collider;
-        std::weak_ptr<LogicComponent> alive;
-    };
     struct Live { // a collider taking part in this step
         Collider* collider;
         Shape shape;
@@ -102,22 +98,14 @@ class Physics {
         glm::vec3 relative; // first's velocity minus second's
     };
 
-    void refresh(Scene& scene);
-    void integrate(float dt);
-    void gatherLive();
+    void integrate(Scene& scene, float dt);
+    void gatherLive(Scene& scene);
     void detect();
     // Delivers the events of one kind, in the order they were found.
     void deliver(const std::vector<Event>& events, EventKind only);
     void deliverSide(EventKind kind, Collider& self, Collider& other, const Collision& collision);
     glm::vec3 bodyVelocity(const Live& live) const;
-    template <class Visit> void forEachKnown(Visit&& visit);
-
-    // What the last refresh saw; ray casts and moves between steps reuse it within a frame.
-    const Scene* knownScene_ = nullptr;
-    std::uint64_t knownFrame_ = ~std::uint64_t{0};
-    std::size_t knownCount_ = 0;
-    std::vector<Known> colliders_;
-    std::vector<std::pair<Rigidbody*, std::weak_ptr<LogicComponent>>> rigidbodies_;
+    template <class Visit> static void forEachCollider(const Scene& scene, Visit&& visit);
 
     std::vector<Live> live_;
     std::vector<Pair> pairs_;

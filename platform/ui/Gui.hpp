@@ -28,6 +28,7 @@
 namespace platform {
 
 class Scene;
+class MomentList;
 class Input;
 class LogicComponent;
 struct Texture;
@@ -83,7 +84,7 @@ class Gui {
   private:
     void record(GuiDraw::Kind kind, const Rect& rect, std::string_view text, const GuiStyle* style,
                 const Texture* texture);
-    void runPass(GuiPass pass);
+    void runPass(MomentList& drawers, GuiPass pass);
 
     GuiSkin builtIn_ = GuiSkin::builtIn();
     GuiSkin* skin_ = &builtIn_;
@@ -99,7 +100,6 @@ class Gui {
     bool hasClickText_ = false;
     bool clickUsed_ = false;
 
-    std::vector<LogicComponent*> drawers_;
     // Entries are reused frame after frame, so a steady GUI allocates nothing.
     std::vector<GuiDraw> draws_;
     std::size_t drawCount_ = 0;
