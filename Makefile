@@ -4,6 +4,7 @@
 NPROC      := $(shell nproc 2>/dev/null || echo 2)
 BUILD      := build
 ASAN_BUILD := build-asan
+RELEASE_BUILD := build-release
 ARGS       ?=
 BENCH_ARGS ?=
 FUZZ_SECONDS ?= 60
@@ -14,13 +15,15 @@ UBSAN_OPTIONS ?= halt_on_error=1:abort_on_error=1:print_stacktrace=1
 export ASAN_OPTIONS UBSAN_OPTIONS
 
 .DEFAULT_GOAL := build
-.PHONY: help deps configure build run test bench asan-build asan-test fuzz format clean
+.PHONY: help deps configure build run test bench bench-peer release asan-build asan-test fuzz format clean
 
 help:
 	@echo "make run        plays the game headless: a bot plays it through a player's inputs (ARGS=\"--group 2\")"
 	@echo "make test       builds and runs every test: unit tests, scenario files, scene checks"
 	@echo "make build      builds into $(BUILD)/ (installs missing Debian packages first)"
 	@echo "make bench      runs the benchmark programs of bench/ (BENCH_ARGS=...)"
+	@echo "make bench-peer the dispatch workloads in Godot 3's headless server, with the ratio"
+	@echo "make release    an -O3 build into $(RELEASE_BUILD)/"
 	@echo "make asan-test  the tests built with AddressSanitizer and UBSan, in $(ASAN_BUILD)/"
 	@echo "make fuzz       runs each fuzz target of fuzz/ for FUZZ_SECONDS (default 60) with clang's libFuzzer"
 	@echo "make format     clang-format over the tracked sources"
@@ -36,6 +39,9 @@ $(BUILD)/build.ninja: CMakePresets.json | deps
 
 $(ASAN_BUILD)/build.ninja: CMakePresets.json | deps
 	cmake --preset asan
+
+$(RELEASE_BUILD)/build.ninja: CMakePresets.json | deps
+	cmake --preset release
 
 configure: $(BUILD)/build.ninja
 
@@ -55,6 +61,14 @@ bench: build
 	done; \
 	if [ $$found -eq 0 ]; then echo "no benchmark programs in $(BUILD)/bench" >&2; exit 1; fi
 
+# An -O3 build of everything, warnings as errors too, in build-release/.
+release: $(RELEASE_BUILD)/build.ninja
+	cmake --build --preset release -j $(NPROC)
+
+# The same workloads in Godot 3's headless server, for comparison (installs it when missing).
+bench-peer: build
+	@bench/peer_godot.sh $(BUILD)
+
 asan-build: $(ASAN_BUILD)/build.ninja
 	cmake --build --preset asan -j $(NPROC)
 
@@ -71,4 +85,4 @@ format:
 	git ls-files -z '*.cpp' '*.hpp' | xargs -0 -r clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) build-fuzz

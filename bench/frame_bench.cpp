@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
 
+#include "CountingAllocator.hpp"
 #include "platform/Platform.hpp"
 #include "platform/SceneManager.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -30,67 +31,6 @@
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIRect.hpp"
-
-// ---- Counting allocator --------------------------------------------------------------------
-
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-
-// FS_BENCH_TRACE_ALLOCS=N prints the call stacks of the first N allocations of steady frames to
-// stderr (addresses resolve with addr2line -Cfe bench/frame_bench).
-std::atomic<bool> g_steady{false};
-std::atomic<int> g_tracesLeft{0};
-thread_local bool t_tracing = false;
-
-void counted() {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (!g_steady.load(std::memory_order_relaxed) || t_tracing || g_tracesLeft.load() <= 0) return;
-    t_tracing = true;
-    --g_tracesLeft;
-    void* frames[24];
-    const int n = backtrace(frames, 24);
-    backtrace_symbols_fd(frames, n, 2);
-    std::fputs("----\n", stderr);
-    t_tracing = false;
-}
-
-void* allocate(std::size_t size) {
-    counted();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* allocateAligned(std::size_t size, std::align_val_t align) {
-    counted();
-    const auto a = static_cast<std::size_t>(align);
-    // aligned_alloc wants the size to be a multiple of the alignment.
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    counted();
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    counted();
-    return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 // ---- The scene's components ----------------------------------------------------------------
 

@@ -50,15 +50,11 @@ void Engine::step(double realStep) {
 }
 
 void Engine::runTicks(bool late) {
-    // A copy: what a tick adds waits for the next frame; nothing is freed before the frame's end.
-    tickScratch_.assign(scene_->components().begin(), scene_->components().end());
-    for (LogicComponent* c : tickScratch_) {
-        if (!c->live_ || !c->begun_ || c->destroyed_) continue;
-        if (late)
-            c->onLateTick();
-        else
-            c->onTick();
-    }
+    // What a tick makes waits for its onBegin; nothing is freed before the frame's end.
+    if (late)
+        scene_->lateTicks().walk([](LogicComponent& c) { c.onLateTick(); });
+    else
+        scene_->ticks().walk([](LogicComponent& c) { c.onTick(); });
 }
 
 void Engine::endFrame() {

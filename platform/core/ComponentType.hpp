@@ -22,6 +22,8 @@ struct ComponentType {
     std::vector<Operation> operations;
     const ComponentType* base = nullptr; // operations of a shared base class
     bool drawsGui = false;               // has an onDrawGui moment
+    bool ticks = true;                   // has an onTick moment
+    bool lateTicks = true;               // has an onLateTick moment
 
     const Operation* findOperation(std::string_view opName) const;
     // Where a class has two operations of one name (one bare, one taking an argument), the one
@@ -59,9 +61,13 @@ void registerEngineTypes(ComponentRegistry& registry);
 #define FS_DEFINE_COMPONENT_TYPE(T, BASE_TYPE, ...)                                                                    \
     const ::platform::ComponentType& T::staticType() {                                                                 \
         static const ::platform::ComponentType type{                                                                   \
-            #T, []() -> std::shared_ptr<::platform::LogicComponent> { return std::make_shared<T>(); },                 \
-            std::vector<::platform::Operation>{__VA_ARGS__}, BASE_TYPE,                                                \
-            !std::is_same_v<decltype(&T::onDrawGui), void (::platform::LogicComponent::*)()>};                         \
+            #T,                                                                                                        \
+            []() -> std::shared_ptr<::platform::LogicComponent> { return std::make_shared<T>(); },                     \
+            std::vector<::platform::Operation>{__VA_ARGS__},                                                           \
+            BASE_TYPE,                                                                                                 \
+            !std::is_same_v<decltype(&T::onDrawGui), void (::platform::LogicComponent::*)()>,                          \
+            !std::is_same_v<decltype(&T::onTick), void (::platform::LogicComponent::*)()>,                             \
+            !std::is_same_v<decltype(&T::onLateTick), void (::platform::LogicComponent::*)()>};                        \
         return type;                                                                                                   \
     }
 

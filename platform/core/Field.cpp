@@ -17,7 +17,12 @@ std::string fieldTypeName(const FieldRef& ref) {
         std::string operator()(const PrefabField&) const { return "prefab"; }
         std::string operator()(const EnumField& f) const {
             std::string s = "enum(";
-            for (std::size_t i = 0; i < f.names.size(); ++i) s += (i ? "|" : "") + std::string(f.names[i]);
+            for (std::size_t i = 0; i < f.names.size(); ++i) {
+                // Appended piece by piece: "|" + name builds a temporary that GCC 12 at -O3 wrongly
+                // reports as an overlapping copy (-Wrestrict).
+                if (i) s += '|';
+                s += f.names[i];
+            }
             return s + ")";
         }
         std::string operator()(const ArrayField& f) const { return std::string("[") + f.elementType + "]"; }

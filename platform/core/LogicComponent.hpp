@@ -56,6 +56,8 @@ class LogicComponent : public std::enable_shared_from_this<LogicComponent> {
     bool isActiveAndEnabled() const;
     // onBegin has run (the immediate GUI waits for it, as ticks do).
     bool hasBegun() const { return begun_; }
+    // Destroyed: it gets no moment any more and goes at the end of the frame.
+    bool destroyed() const { return destroyed_; }
 
     // The object it sits on. A detached component (a stand-in for a missing one) has a detached object.
     SceneObject& object() const;
@@ -80,6 +82,14 @@ class LogicComponent : public std::enable_shared_from_this<LogicComponent> {
 
     std::uint64_t creationOrder() const { return order_; }
 
+    // What the physics step looks for on an object, without asking every component its type.
+    enum PhysicsRole : std::uint8_t { kCollider = 1, kRigidbody = 2, kController = 4 };
+    bool hasPhysicsRole(PhysicsRole role) const { return (physicsRoles_ & role) != 0; }
+
+  protected:
+    // The physics classes' constructors say what they are.
+    void addPhysicsRole(PhysicsRole role) { physicsRoles_ = static_cast<std::uint8_t>(physicsRoles_ | role); }
+
   private:
     friend class SceneObject;
     friend class Scene;
@@ -94,6 +104,8 @@ class LogicComponent : public std::enable_shared_from_this<LogicComponent> {
     bool begun_ = false;   // onBegin has run
     bool live_ = false;    // onActivated has run and no deactivation since
     bool destroyed_ = false;
+    bool beginQueued_ = false; // waits in the scene's next start phase
+    std::uint8_t physicsRoles_ = 0;
 };
 
 template <class T>

@@ -19,6 +19,8 @@ Scene::Scene(EngineContext& engine, std::string name, int buildIndex)
 }
 
 Scene::~Scene() {
+    // Everything goes: no list is worth keeping up to date one object at a time.
+    tearingDown_ = true;
     // Routines first: their frames may hold handles into the objects.
     routines_.clear();
     for (auto& root : roots_) root->markDestroyed();
@@ -49,32 +51,25 @@ SceneObject* findNamed(const std::vector<std::shared_ptr<SceneObject>>& list, st
 SceneObject* Scene::findByName(std::string_view name) const { return findNamed(roots_, name); }
 
 SceneObject* Scene::findWithTag(std::string_view tag) const {
-    auto it = tagIndex_.find(tag);
-    if (it == tagIndex_.end()) return nullptr;
-    for (auto* o : it->second)
+    for (auto* o : tagIndex_.find(tag))
         if (o->activeInHierarchy()) return o;
     return nullptr;
 }
 
 std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    if (auto it = tagIndex_.find(tag); it != tagIndex_.end())
-        for (auto* o : it->second)
-            if (o->activeInHierarchy()) out.push_back(o);
+    for (auto* o : tagIndex_.find(tag))
+        if (o->activeInHierarchy()) out.push_back(o);
     return out;
 }
 
-std::span<SceneObject* const> Scene::taggedObjects(std::string_view tag) const {
-    auto it = tagIndex_.find(tag);
-    if (it == tagIndex_.end()) return {};
-    return {it->second.data(), it->second.size()};
-}
+TaggedObjects Scene::taggedObjects(std::string_view tag) const { return tagIndex_.find(tag); }
 
 std::size_t Scene::countWithTag(std::string_view tag) const {
-    auto it = tagIndex_.find(tag);
-    if (it == tagIndex_.end()) return 0;
-    return static_cast<std::size_t>(
-        std::count_if(it->second.begin(), it->second.end(), [](SceneObject* o) { return o->activeInHierarchy(); }));
+    std::size_t n = 0;
+    for (auto* o : tagIndex_.find(tag))
+        if (o->activeInHierarchy()) ++n;
+    return n;
 }
 
 Asset* Scene::asset(AssetKind kind, std::string_view name) const {
@@ -125,32 +120,59 @@ void Scene::goLive() {
         if (root->activeSelf() && !root->destroyed()) root->applyActivation(true);
 }
 
-void Scene::registerObject(SceneObject& object) { tagIndex_[object.tag()].push_back(&object); }
+void Scene::registerObject(SceneObject& object) { tagIndex_.add(object); }
 
 void Scene::unregisterObject(SceneObject& object) {
-    if (auto it = tagIndex_.find(object.tag()); it != tagIndex_.end()) std::erase(it->second, &object);
+    if (!tearingDown_) tagIndex_.remove(object);
 }
 
-void Scene::retag(SceneObject& object, const std::string& oldTag) {
-    if (auto it = tagIndex_.find(oldTag); it != tagIndex_.end()) std::erase(it->second, &object);
-    tagIndex_[object.tag()].push_back(&object);
-}
+void Scene::retag(SceneObject& object, const std::string& oldTag) { tagIndex_.retag(object, oldTag); }
 
 void Scene::registerComponent(LogicComponent& c) {
     c.order_ = engine_->nextCreationOrder();
     c.context_ = engine_;
     components_.push_back(&c);
+    if (c.hasPhysicsRole(LogicComponent::kCollider)) colliders_.push_back(&c);
+    if (c.hasPhysicsRole(LogicComponent::kRigidbody)) rigidbodies_.push_back(&c);
 }
 
 void Scene::unregisterComponent(LogicComponent& c) {
-    std::erase(components_, &c);
-    std::erase(pendingBegin_, &c);
-    delayedCalls_.drop(c);
-    stopRoutines(c);
+    if (tearingDown_) return;
+    updateMoments(c);
+    sweepDue_ = true;
+}
+
+void Scene::updateMoments(LogicComponent& c) {
+    const bool takesPart = c.live_ && c.begun_ && !c.destroyed_;
+    const ComponentType& type = c.type();
+    auto place = [&](MomentList& list, bool in) {
+        if (in)
+            list.add(c);
+        else
+            list.remove(c);
+    };
+    place(ticks_, takesPart && type.ticks);
+    place(lateTicks_, takesPart && type.lateTicks);
+    place(guiDrawers_, takesPart && type.drawsGui);
+}
+
+void Scene::sweepDestroyed() {
+    if (!sweepDue_) return;
+    sweepDue_ = false;
+    auto gone = [](const LogicComponent* c) { return c->destroyed_; };
+    std::erase_if(components_, gone);
+    std::erase_if(colliders_, gone);
+    std::erase_if(rigidbodies_, gone);
+    std::erase_if(pendingBegin_, gone);
+    delayedCalls_.dropWhere(gone);
+    for (auto& e : routines_)
+        if (e.owner->destroyed_) e.stopped = true;
 }
 
 void Scene::queueBegin(LogicComponent& c) {
-    if (std::find(pendingBegin_.begin(), pendingBegin_.end(), &c) == pendingBegin_.end()) pendingBegin_.push_back(&c);
+    if (c.beginQueued_) return;
+    c.beginQueued_ = true;
+    pendingBegin_.push_back(&c);
 }
 
 void Scene::runStartPhase() {
@@ -158,6 +180,7 @@ void Scene::runStartPhase() {
     // What becomes ready during this phase begins in the next one.
     beginScratch_.swap(pendingBegin_);
     pendingBegin_.clear();
+    for (LogicComponent* c : beginScratch_) c->beginQueued_ = false;
     // Creation orders are unique, so a plain sort gives the stable order without stable_sort's buffer.
     std::sort(beginScratch_.begin(), beginScratch_.end(),
               [](const LogicComponent* a, const LogicComponent* b) { return a->order_ < b->order_; });
@@ -165,6 +188,7 @@ void Scene::runStartPhase() {
         LogicComponent* c = beginScratch_[i];
         if (!c || c->destroyed_ || c->begun_ || !c->live_) continue;
         c->begun_ = true;
+        updateMoments(*c);
         c->onBegin();
     }
     beginScratch_.clear();
@@ -229,6 +253,7 @@ void Scene::carryOutDestructions() {
 void Scene::destroyNow(SceneObject& object) {
     std::shared_ptr<SceneObject> keep = object.shared_from_this();
     object.markDestroyed();
+    sweepDestroyed();
     engine_->destroying(*this, &object, nullptr);
     auto& list = object.parent_ ? object.parent_->children_ : roots_;
     std::erase(list, keep);
@@ -240,6 +265,7 @@ void Scene::destroyNow(LogicComponent& component) {
     component.live_ = false;
     component.destroyed_ = true;
     unregisterComponent(component);
+    sweepDestroyed();
     engine_->destroying(*this, nullptr, &component);
     if (component.object_) std::erase(component.object_->components_, keep);
 }

@@ -11,7 +11,9 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/core/MomentList.hpp"
 #include "platform/core/Prefab.hpp"
+#include "platform/core/TagIndex.hpp"
 #include "platform/data/Assets.hpp"
 #include "platform/time/DelayedCallQueue.hpp"
 #include "platform/time/StepRoutine.hpp"
@@ -52,7 +54,7 @@ class Scene {
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     std::size_t countWithTag(std::string_view tag) const;
     // Every object of that tag, active or not, from the index: for a search that must not build a list.
-    std::span<SceneObject* const> taggedObjects(std::string_view tag) const;
+    TaggedObjects taggedObjects(std::string_view tag) const;
     template <class T> T* findComponent() const;
     template <class T> std::vector<T*> findComponents() const;
 
@@ -68,6 +70,13 @@ class Scene {
 
     // Every component of the scene in creation order, inactive ones included.
     const std::vector<LogicComponent*>& components() const { return components_; }
+    // Those that take part in a moment: ticks, late ticks and GUI passes walk these (see
+    // MomentList); the physics step reads the colliders and rigid bodies, in creation order.
+    MomentList& ticks() { return ticks_; }
+    MomentList& lateTicks() { return lateTicks_; }
+    MomentList& guiDrawers() { return guiDrawers_; }
+    const std::vector<LogicComponent*>& colliders() const { return colliders_; }
+    const std::vector<LogicComponent*>& rigidbodies() const { return rigidbodies_; }
     DelayedCallQueue& delayedCalls() { return delayedCalls_; }
     std::size_t routineCount() const { return routines_.size(); }
 
@@ -83,6 +92,10 @@ class Scene {
     void registerComponent(LogicComponent& c);
     void unregisterComponent(LogicComponent& c);
     void retag(SceneObject& object, const std::string& oldTag);
+    // Puts it in or takes it out of the moment lists, after its live or begun flag changed.
+    void updateMoments(LogicComponent& c);
+    // Drops what was destroyed from the scene's lists, in one pass however much it was.
+    void sweepDestroyed();
     void queueBegin(LogicComponent& c);
     void runStartPhase();
     void startRoutine(LogicComponent& owner, StepRoutine routine);
@@ -100,9 +113,16 @@ class Scene {
     std::string file_;
     glm::vec2 screen_{1280.0f, 720.0f};
     bool live_ = false;
+    bool tearingDown_ = false; // the destructor: no list is kept up to date any more
+    bool sweepDue_ = false;
     std::vector<std::shared_ptr<SceneObject>> roots_;
     std::vector<LogicComponent*> components_;
-    std::map<std::string, std::vector<SceneObject*>, std::less<>> tagIndex_;
+    MomentList ticks_;
+    MomentList lateTicks_;
+    MomentList guiDrawers_;
+    std::vector<LogicComponent*> colliders_;
+    std::vector<LogicComponent*> rigidbodies_;
+    TagIndex tagIndex_;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_[5];
     std::map<std::string, Prefab, std::less<>> prefabs_;
     Sky* sky_ = nullptr;
@@ -135,14 +155,16 @@ namespace platform {
 
 template <class T> T* Scene::findComponent() const {
     for (auto* c : components_)
-        if (auto* t = dynamic_cast<T*>(c); t && c->attached() && c->object().activeInHierarchy()) return t;
+        if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_ && c->attached() && c->object().activeInHierarchy())
+            return t;
     return nullptr;
 }
 
 template <class T> std::vector<T*> Scene::findComponents() const {
     std::vector<T*> out;
     for (auto* c : components_)
-        if (auto* t = dynamic_cast<T*>(c); t && c->attached() && c->object().activeInHierarchy()) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_ && c->attached() && c->object().activeInHierarchy())
+            out.push_back(t);
     return out;
 }
 

@@ -75,6 +75,7 @@ void SceneObject::activateComponent(LogicComponent& c) {
     }
     if (!c.enabled_ || c.live_) return;
     c.live_ = true;
+    scene_->updateMoments(c);
     c.onActivated();
     if (!c.begun_) scene_->queueBegin(c);
 }
@@ -82,7 +83,10 @@ void SceneObject::activateComponent(LogicComponent& c) {
 void SceneObject::deactivateComponent(LogicComponent& c) {
     if (!c.live_) return;
     c.live_ = false;
-    if (scene_) scene_->stopRoutines(c);
+    if (scene_) {
+        scene_->updateMoments(c);
+        scene_->stopRoutines(c);
+    }
 }
 
 glm::vec3 SceneObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }

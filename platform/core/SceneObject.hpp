@@ -97,6 +97,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     friend class Scene;
     friend class Engine;
     friend class LogicComponent;
+    friend class TagIndex;
 
     void attachTo(Scene* scene);
     void applyActivation(bool becameActive);
@@ -113,6 +114,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     glm::vec3 localScale_{1.0f};
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
+    std::size_t tagSlot_ = 0; // where the scene's tag index keeps it
     std::vector<std::shared_ptr<SceneObject>> children_;
     std::vector<std::shared_ptr<LogicComponent>> components_;
 };

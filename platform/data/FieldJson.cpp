@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "platform/core/ComponentType.hpp"
-#include "platform/data/JsonReader.hpp"
 #include "platform/core/LogicComponent.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/data/JsonReader.hpp"
 
 namespace platform {
 
@@ -83,7 +83,12 @@ json floatJson(float f) {
 
 std::string enumChoices(const EnumField& f) {
     std::string s;
-    for (std::size_t i = 0; i < f.names.size(); ++i) s += (i ? "|" : "") + std::string(f.names[i]);
+    for (std::size_t i = 0; i < f.names.size(); ++i) {
+        // Appended piece by piece: "|" + name builds a temporary that GCC 12 at -O3 wrongly
+        // reports as an overlapping copy (-Wrestrict).
+        if (i) s += '|';
+        s += f.names[i];
+    }
     return s;
 }
 

@@ -12,6 +12,7 @@ namespace platform {
 class CharacterController : public Collider {
     FS_COMPONENT(CharacterController)
   public:
+    CharacterController() { addPhysicsRole(kController); }
     float radius = 0.5f;
     float height = 2.0f;
 

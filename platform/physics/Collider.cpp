@@ -16,17 +16,15 @@ SceneObject* Collider::attachedBody() const {
     if (!attached()) return nullptr;
     for (SceneObject* o = &object(); o; o = o->parent())
         for (const auto& c : o->components())
-            if ((dynamic_cast<CharacterController*>(c.get()) || dynamic_cast<Rigidbody*>(c.get())) &&
-                c->isActiveAndEnabled())
-                return o;
+            if ((c->hasPhysicsRole(kController) || c->hasPhysicsRole(kRigidbody)) && c->isActiveAndEnabled()) return o;
     return nullptr;
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
     SceneObject* body = attachedBody();
     if (!body) return nullptr;
-    for (auto* rb : body->getComponents<Rigidbody>())
-        if (rb->isActiveAndEnabled()) return rb;
+    for (const auto& c : body->components())
+        if (c->hasPhysicsRole(kRigidbody) && c->isActiveAndEnabled()) return static_cast<Rigidbody*>(c.get());
     return nullptr;
 }
 

@@ -14,6 +14,7 @@ class Rigidbody;
 
 class Collider : public LogicComponent {
   public:
+    Collider() { addPhysicsRole(kCollider); }
     static const ComponentType& staticType();
     const ComponentType& type() const override { return staticType(); }
 

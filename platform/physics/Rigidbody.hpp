@@ -13,6 +13,7 @@ namespace platform {
 class Rigidbody : public LogicComponent {
     FS_COMPONENT(Rigidbody)
   public:
+    Rigidbody() { addPhysicsRole(kRigidbody); }
     void describe(FieldVisitor& v) override;
 
     bool isKinematic() const { return kinematic_; }

@@ -16,6 +16,10 @@ class DelayedCallQueue {
     DelayedCallQueue() { calls_.reserve(64); }
     void schedule(LogicComponent& target, const Operation& op, double due);
     void drop(const LogicComponent& target);
+    // Drops the calls of every target for which `gone(target)` holds, in one pass.
+    template <class Gone> void dropWhere(Gone&& gone) {
+        std::erase_if(calls_, [&](const Call& c) { return gone(c.target); });
+    }
     // Runs every call that is due and was scheduled before this run began.
     void runDue(const GameClock& clock);
     std::size_t size() const { return calls_.size(); }

@@ -7,7 +7,6 @@
 namespace platform {
 
 Gui::Gui() {
-    drawers_.reserve(64);
     draws_.reserve(64);
     clickText_.reserve(32);
 }
@@ -44,30 +43,26 @@ void Gui::beginFrame(const Input& input) {
 
 void Gui::runPasses(Scene& scene, const Input& input) {
     beginFrame(input);
-    // A copy: a GUI call may add or remove components.
-    drawers_.clear();
-    for (LogicComponent* c : scene.components())
-        if (c->type().drawsGui) drawers_.push_back(c);
-
-    runPass(GuiPass::Layout);
-    if (clickAt_ || hasClickText_) runPass(GuiPass::Event);
-    runPass(GuiPass::Repaint);
+    MomentList& drawers = scene.guiDrawers();
+    runPass(drawers, GuiPass::Layout);
+    if (clickAt_ || hasClickText_) runPass(drawers, GuiPass::Event);
+    runPass(drawers, GuiPass::Repaint);
     pass_ = GuiPass::None;
     builtIn_ = pristine_;
     skin_ = &builtIn_;
     color_ = glm::vec4(1.0f);
 }
 
-void Gui::runPass(GuiPass pass) {
+void Gui::runPass(MomentList& drawers, GuiPass pass) {
     pass_ = pass;
-    for (LogicComponent* c : drawers_) {
-        // A component that has not had onBegin yet (made during this frame) waits for the next.
-        if (!c->isActiveAndEnabled() || !c->hasBegun()) continue;
+    // Only begun components are listed: one made during this frame waits for the next.
+    drawers.walk([&](LogicComponent& c) {
+        if (!c.isActiveAndEnabled()) return;
         builtIn_ = pristine_;
         skin_ = &builtIn_;
         color_ = glm::vec4(1.0f);
-        c->onDrawGui();
-    }
+        c.onDrawGui();
+    });
 }
 
 GuiState Gui::stateOf(const Rect& rect) const {

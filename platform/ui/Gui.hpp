@@ -31,6 +31,7 @@
 namespace platform {
 
 class Scene;
+class MomentList;
 class Input;
 class LogicComponent;
 struct Texture;
@@ -104,7 +105,7 @@ class Gui {
     void record(GuiDraw::Kind kind, const Rect& rect, std::string_view text, const GuiStyle* style,
                 const Texture* texture);
     GuiState stateOf(const Rect& rect) const;
-    void runPass(GuiPass pass);
+    void runPass(MomentList& drawers, GuiPass pass);
 
     const GuiSkin pristine_ = GuiSkin::builtIn();
     GuiSkin builtIn_ = pristine_;
@@ -125,7 +126,6 @@ class Gui {
     bool hasClickText_ = false;
     bool clickUsed_ = false;
 
-    std::vector<LogicComponent*> drawers_;
     // Entries are reused frame after frame, so a steady GUI allocates nothing.
     std::vector<GuiDraw> draws_;
     std::size_t drawCount_ = 0;

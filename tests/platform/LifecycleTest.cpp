@@ -197,4 +197,36 @@ TEST_F(LifecycleTest, ShutdownReachesOnlyComponentsOnActiveObjects) {
     EXPECT_THAT(take(), ElementsAre("On.shutdown")) << "once, and no frame runs after quitting";
 }
 
+TEST_F(LifecycleTest, ChangesDuringATickPassFollowCreationOrder) {
+    // A disables C (later: it misses this frame) and enables B (later, begun: it ticks now);
+    // D enables A again (earlier: A waits for the next frame) and disables itself.
+    Recorder* a = recorder(object("A"), "A");
+    Recorder* b = recorder(object("B"), "B");
+    Recorder* c = recorder(object("C"), "C");
+    Recorder* d = recorder(object("D"), "D");
+    for (Recorder* r : {a, b, c, d}) r->logTicks = false;
+    goLive();
+    step();
+    b->setEnabled(false);
+    take();
+    a->atTick = [&](Recorder& self) {
+        self.note("tick");
+        c->setEnabled(false);
+        b->setEnabled(true);
+        self.setEnabled(false);
+    };
+    b->atTick = c->atTick = [](Recorder& self) { self.note("tick"); };
+    d->atTick = [&](Recorder& self) {
+        self.note("tick");
+        a->setEnabled(true);
+        self.setEnabled(false);
+    };
+    step();
+    EXPECT_THAT(takeOnly("tick"), ElementsAre("A.tick", "B.tick", "D.tick"));
+    a->atTick = [](Recorder& self) { self.note("tick"); };
+    c->setEnabled(true);
+    step();
+    EXPECT_THAT(takeOnly("tick"), ElementsAre("A.tick", "B.tick", "C.tick"));
+}
+
 } // namespace

@@ -1,0 +1,90 @@
+#pragma once
+// Counts every heap allocation of the program (its own operator new), so a benchmark can report
+// what a steady frame allocates. Include it from exactly one source file of a program: it
+// replaces the global operator new and delete.
+//
+// FS_BENCH_TRACE_ALLOCS=N prints the call stacks of the first N allocations made while g_steady
+// is set to stderr (addresses resolve with addr2line -Cfe <program>).
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include <benchmark/benchmark.h>
+#include <execinfo.h>
+
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+
+std::atomic<bool> g_steady{false};
+std::atomic<int> g_tracesLeft{0};
+thread_local bool t_tracing = false;
+
+void counted() {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (!g_steady.load(std::memory_order_relaxed) || t_tracing || g_tracesLeft.load() <= 0) return;
+    t_tracing = true;
+    --g_tracesLeft;
+    void* frames[24];
+    const int n = backtrace(frames, 24);
+    backtrace_symbols_fd(frames, n, 2);
+    std::fputs("----\n", stderr);
+    t_tracing = false;
+}
+
+void* allocate(std::size_t size) {
+    counted();
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* allocateAligned(std::size_t size, std::align_val_t align) {
+    counted();
+    const auto a = static_cast<std::size_t>(align);
+    // aligned_alloc wants the size to be a multiple of the alignment.
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    counted();
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    counted();
+    return std::malloc(size ? size : 1);
+}
+void* operator new(std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+// The allocations made from its making to a report, per benchmark iteration.
+class AllocationWindow {
+  public:
+    AllocationWindow() : start_(g_allocations.load(std::memory_order_relaxed)) {}
+    benchmark::Counter perIteration(const benchmark::State& state) const {
+        const auto made = static_cast<double>(g_allocations.load(std::memory_order_relaxed) - start_);
+        const auto n = static_cast<double>(state.iterations());
+        return benchmark::Counter(n > 0 ? made / n : 0.0);
+    }
+
+  private:
+    std::uint64_t start_;
+};
+} // namespace
