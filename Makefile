@@ -51,7 +51,7 @@ run: $(BUILD)/build.ninja
 test: build
 	@ctest --preset default -j $(NPROC) >$(BUILD)/ctest.log 2>&1; rc=$$?; \
 	if [ $$rc -eq 0 ]; then grep -E "tests passed|Total Test time" $(BUILD)/ctest.log; \
-	else grep -vE "^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed" $(BUILD)/ctest.log; fi; \
+	else grep -vE "^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|^ +Start +[0-9]+: " $(BUILD)/ctest.log; fi; \
 	echo "(full log: $(BUILD)/ctest.log)"; exit $$rc
 
 install: build

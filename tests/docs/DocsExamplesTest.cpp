@@ -99,7 +99,8 @@ TEST(DocsExamples, EveryJsonBlockIsWhatTheGameReads) {
                     const std::string here = at + " line " + std::to_string(n);
                     auto step = platform::parseJson(line, here);
                     ASSERT_TRUE(step.ok()) << step.error;
-                    EXPECT_EQ(checkScenario(json{{"steps", json::array({step.value})}}), "") << here;
+                    EXPECT_EQ(checkScenario(json{{"scenes", "build.json"}, {"steps", json::array({step.value})}}), "")
+                        << here;
                 }
             }
         }

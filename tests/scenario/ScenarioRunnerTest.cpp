@@ -288,8 +288,7 @@ TEST_F(ScenarioRunnerTest, ABatchPrintsALineEachThenTheTotalsAndTheStatus) {
         {{dir_ / "suite"}, "ok   a passes\n" + failLine, 1},
         {{dir_ / "suite" / "z.scenario.json"}, "ok   z passes\n1 passed, 0 failed\n", 0},
         {{dir_ / "bad.scenario.json", dir_ / "suite" / "a.scenario.json"},
-         "INVALID bad: " + (dir_ / "bad.scenario.json").string() +
-             ": step 1 (jump): unknown step \"jump\"\nok   a passes",
+         "INVALID bad: " + (dir_ / "bad.scenario.json").string() + ": step 1 (jump): unknown step \"jump\"",
          2},
         {{dir_ / "none"}, "INVALID " + (dir_ / "none").string() + ": no *.scenario.json files below", 2},
         // Named by its file, which the message names already: the file shows once.
