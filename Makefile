@@ -8,6 +8,7 @@ RELEASE_BUILD := build-release
 ARGS       ?=
 BENCH_ARGS ?=
 FUZZ_SECONDS ?= 60
+PREFIX     ?= /usr/local
 
 # Any sanitizer report stops the run and fails it.
 ASAN_OPTIONS  ?= halt_on_error=1:abort_on_error=1:print_stacktrace=1:detect_leaks=1
@@ -15,12 +16,13 @@ UBSAN_OPTIONS ?= halt_on_error=1:abort_on_error=1:print_stacktrace=1
 export ASAN_OPTIONS UBSAN_OPTIONS
 
 .DEFAULT_GOAL := build
-.PHONY: help deps configure build run test bench bench-peer release asan-build asan-test fuzz format clean
+.PHONY: help deps configure build run test install bench bench-peer release asan-build asan-test fuzz format clean
 
 help:
 	@echo "make run        plays the game headless: a bot plays it through a player's inputs (ARGS=\"--group 2\")"
 	@echo "make test       builds and runs every test: unit tests, scenario files, scene checks"
 	@echo "make build      builds into $(BUILD)/ (installs missing Debian packages first)"
+	@echo "make install    installs bin/fieldstrike and share/fieldstrike/scenes under PREFIX (now $(PREFIX))"
 	@echo "make bench      runs the benchmark programs of bench/ (BENCH_ARGS=...)"
 	@echo "make bench-peer the dispatch workloads in Godot 3's headless server, with the ratio"
 	@echo "make release    an -O3 build into $(RELEASE_BUILD)/"
@@ -48,11 +50,20 @@ configure: $(BUILD)/build.ninja
 build: $(BUILD)/build.ninja
 	cmake --build --preset default -j $(NPROC)
 
-run: build
+# Only what `play` needs: the fieldstrike binary, not the tests or benchmarks.
+run: $(BUILD)/build.ninja
+	cmake --build --preset default -j $(NPROC) --target fieldstrike
 	./$(BUILD)/fieldstrike play $(ARGS)
 
+# All passed: the summary only. Any failed: every line but the passes (the failures' output too).
 test: build
-	ctest --preset default -j $(NPROC)
+	@ctest --preset default -j $(NPROC) >$(BUILD)/ctest.log 2>&1; rc=$$?; \
+	if [ $$rc -eq 0 ]; then grep -E "tests passed|Total Test time" $(BUILD)/ctest.log; \
+	else grep -vE "^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|^ +Start +[0-9]+: " $(BUILD)/ctest.log; fi; \
+	echo "(full log: $(BUILD)/ctest.log)"; exit $$rc
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	@set -e; found=0; \

@@ -46,11 +46,7 @@ void ScenarioBatch::run(const fs::path& fileOrFolder, std::ostream& out) {
     std::vector<fs::path> files;
     std::error_code ec;
     if (fs::is_directory(fileOrFolder, ec)) {
-        if (std::string e = collect(fileOrFolder, files); !e.empty()) {
-            fail(fileOrFolder.string(), e, out);
-            unreadable_ = true;
-            return;
-        }
+        if (std::string e = collect(fileOrFolder, files); !e.empty()) return invalid(fileOrFolder.string(), e, out);
     } else {
         files.push_back(fileOrFolder);
     }
@@ -62,21 +58,45 @@ void ScenarioBatch::run(const fs::path& fileOrFolder, std::ostream& out) {
             continue;
         }
         using Status = ScenarioOutcome::Status;
-        if (outcome.status == Status::Unreadable || outcome.status == Status::Invalid) unreadable_ = true;
-        fail(outcome.name, outcome.describe(), out);
+        // Named by its file alone when it has no name of its own, so the file shows once.
+        // An unreadable file's message names the file already.
+        const bool named = outcome.name != outcome.file.filename().string();
+        std::string what = named ? outcome.name : "";
+        if (outcome.message.find(outcome.file.string()) == std::string::npos)
+            what += (named ? ": " : "") + outcome.file.string();
+        if (outcome.status == Status::Unreadable || outcome.status == Status::Invalid)
+            invalid(what, outcome.message, out);
+        else
+            fail(outcome, out);
     }
 }
 
-void ScenarioBatch::finish(std::ostream& out) const { out << passed_ << " passed, " << failed_ << " failed\n"; }
+void ScenarioBatch::finish(std::ostream& out) const {
+    out << passed_ << " passed, " << failed_ << " failed";
+    if (invalid_ > 0) out << ", " << invalid_ << " invalid";
+    out << "\n";
+}
 
 int ScenarioBatch::exitStatus() const {
-    if (unreadable_) return 2;
+    if (invalid_ > 0) return 2;
     return failed_ > 0 ? 1 : 0;
 }
 
-void ScenarioBatch::fail(const std::string& name, const std::string& message, std::ostream& out) {
-    out << "FAIL " << name << ": " << indented(message) << "\n";
+void ScenarioBatch::fail(const ScenarioOutcome& outcome, std::ostream& out) {
+    const bool named = outcome.name != outcome.file.filename().string();
+    out << "FAIL " << (named ? outcome.name + ": " : "") << outcome.file.string() << ": " << indented(outcome.message)
+        << "\n";
+    out << "    in the scene " << (outcome.scene.empty() ? "(none loaded)" : "\"" + outcome.scene + "\"");
+    if (outcome.lastLog.empty()) out << ", no diagnostic line written";
+    out << "\n";
+    if (!outcome.lastLog.empty()) out << "    last diagnostic lines:\n";
+    for (const auto& line : outcome.lastLog) out << "      " << line << "\n";
     ++failed_;
+}
+
+void ScenarioBatch::invalid(const std::string& what, const std::string& message, std::ostream& out) {
+    out << "INVALID " << (what.empty() ? "" : what + ": ") << indented(message) << "\n";
+    ++invalid_;
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "scenario/ScenarioRunner.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <map>
 
@@ -43,7 +44,28 @@ OpArg opArgOf(const Operation& op, const json& step) {
 // One scenario being carried out: its engine and what the steps remember between them.
 class ScenarioRun {
   public:
-    explicit ScenarioRun(const Scenario& scenario) : scenario_(scenario), checks_(engine_) {}
+    ScenarioRun(const Scenario& scenario, std::ostream* trace) : scenario_(scenario), checks_(engine_), trace_(trace) {}
+
+    // What changed since the last call, for the trace: the scene, then the new diagnostic lines.
+    void traceChanges() {
+        if (!trace_) return;
+        const std::string& scene = engine_.scene().name();
+        if (scene != tracedScene_) *trace_ << "    scene " << jsonText(json(scene)) << "\n";
+        tracedScene_ = scene;
+        const auto& lines = engine_.log().lines();
+        for (; tracedLines_ < lines.size(); ++tracedLines_) *trace_ << "    log: " << lines[tracedLines_] << "\n";
+    }
+    void traceStep(const ScenarioStep& step) {
+        if (trace_) *trace_ << "  step " << step.number << ": " << jsonText(json{{step.key, step.value}}) << "\n";
+    }
+
+    // The scene and the last diagnostic lines, for a failure's report.
+    void describeWhere(ScenarioOutcome& outcome, std::size_t lastLines) {
+        outcome.scene = engine_.scene().name();
+        const auto& lines = engine_.log().lines();
+        const std::size_t from = lines.size() - std::min(lastLines, lines.size());
+        outcome.lastLog.assign(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end());
+    }
 
     // "" or what in the header could not be applied.
     std::string setUp() {
@@ -239,10 +261,18 @@ class ScenarioRun {
     Engine engine_;
     ScenarioChecks checks_;
     std::map<int, glm::vec2> lastTouch_;
+    std::ostream* trace_;
+    std::string tracedScene_;
+    std::size_t tracedLines_ = 0;
 };
 
 ScenarioOutcome outcomeOf(const Scenario& scenario, ScenarioOutcome::Status status, std::string message) {
-    return {status, scenario.name, scenario.file, std::move(message)};
+    ScenarioOutcome outcome;
+    outcome.status = status;
+    outcome.name = scenario.name;
+    outcome.file = scenario.file;
+    outcome.message = std::move(message);
+    return outcome;
 }
 
 } // namespace
@@ -276,12 +306,14 @@ ScenarioOutcome ScenarioRunner::run(const Scenario& scenario) const {
     // A fresh process state: every static as at start-up, before any engine exists.
     StaticsRegistry::instance().resetAll();
     ScenarioOutcome outcome = outcomeOf(scenario, Status::Passed, {});
+    if (trace_) *trace_ << "run  " << scenario.name << " (" << scenario.file.string() << ")\n";
     {
-        ScenarioRun run(scenario);
+        ScenarioRun run(scenario, trace_);
         if (std::string e = run.setUp(); !e.empty()) {
             outcome = outcomeOf(scenario, Status::Invalid, e);
         } else {
             for (const ScenarioStep& step : scenario.steps) {
+                run.traceStep(step);
                 std::string error;
                 // A throw out of game code is a fault in the game; it fails this scenario, not the whole run.
                 try {
@@ -289,9 +321,11 @@ ScenarioOutcome ScenarioRunner::run(const Scenario& scenario) const {
                 } catch (const std::exception& e) {
                     error = std::string("stopped by an exception: ") + e.what();
                 }
+                run.traceChanges();
                 if (!error.empty()) {
                     outcome = outcomeOf(scenario, Status::Failed,
                                         "step " + std::to_string(step.number) + " (" + step.kind + "): " + error);
+                    run.describeWhere(outcome, kLastLogLines);
                     break;
                 }
             }

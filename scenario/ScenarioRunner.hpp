@@ -4,7 +4,9 @@
 // which step went wrong: "step 7 (expect active): expected Canvas/Play active true, found false".
 
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +25,9 @@ struct ScenarioOutcome {
     std::string name; // the scenario's name, else its file name
     std::filesystem::path file;
     std::string message; // "" when passed
+    // Where a failed run stood: the scene then loaded and the last diagnostic lines.
+    std::string scene;
+    std::vector<std::string> lastLog;
 
     bool passed() const { return status == Status::Passed; }
     // "<file>: <message>".
@@ -39,8 +44,15 @@ class ScenarioRunner {
     ScenarioOutcome runJson(const nlohmann::json& doc, const std::filesystem::path& file) const;
     ScenarioOutcome run(const Scenario& scenario) const;
 
+    // Prints each step as it runs, each scene change and each diagnostic line to `trace`
+    // (`fieldstrike scenario -v`); null for none.
+    void setTrace(std::ostream* trace) { trace_ = trace; }
+
+    static constexpr std::size_t kLastLogLines = 5;
+
   private:
     std::filesystem::path defaultBuildList_;
+    std::ostream* trace_ = nullptr;
 };
 
 } // namespace platform

@@ -9,10 +9,6 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/data/SceneFile.hpp"
 
-#ifndef FS_DEFAULT_SCENES
-#define FS_DEFAULT_SCENES "scenes"
-#endif
-
 namespace {
 
 // Gathers the bindings among a component's fields (a button's onClick, a slider's onValueChanged).
@@ -46,7 +42,8 @@ void checkSceneNames(const platform::Scene& scene, const platform::BuildList& li
 
 } // namespace
 
-int runCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runCheck(const std::vector<std::string>& args, const std::filesystem::path& defaultScenes, std::ostream& out,
+             std::ostream& err) {
     constexpr const char* kUsage =
         "usage: fieldstrike check [DIR]   (DIR holds build.json; default: the bundled scenes)\n";
     for (const auto& a : args)
@@ -63,8 +60,7 @@ int runCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
         err << "fieldstrike check: one folder at most, found " << args.size() << " arguments\n" << kUsage;
         return 2;
     }
-    std::filesystem::path listFile =
-        args.empty() ? std::filesystem::path(FS_DEFAULT_SCENES) : std::filesystem::path(args[0]);
+    std::filesystem::path listFile = args.empty() ? defaultScenes : std::filesystem::path(args[0]);
     std::error_code ec;
     if (std::filesystem::is_directory(listFile, ec)) listFile /= "build.json";
 

@@ -1,6 +1,6 @@
 #pragma once
-// `fieldstrike scenario FILE|DIR ...`: runs scenario files and prints one line for each, then
-// "N passed, N failed".
+// `fieldstrike scenario [-v] FILE|DIR ...`: runs scenario files and prints one line for each, then
+// "N passed, N failed"; -v also traces each step, scene change and diagnostic line.
 
 #include <filesystem>
 #include <ostream>

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BundledScenes.hpp"
 #include "CheckCommand.hpp"
 #include "ComponentsCommand.hpp"
 #include "PlayCommand.hpp"
@@ -14,6 +15,9 @@
 #endif
 #ifndef FS_DEFAULT_SCENES
 #define FS_DEFAULT_SCENES "scenes"
+#endif
+#ifndef FS_SCENES_FROM_BINARY
+#define FS_SCENES_FROM_BINARY "../share/fieldstrike/scenes"
 #endif
 
 namespace {
@@ -39,11 +43,11 @@ int main(int argc, char** argv) {
     }
     const std::string command = args.front();
     args.erase(args.begin());
-    const std::string scenes = FS_DEFAULT_SCENES;
+    const std::string scenes = bundledScenes(FS_SCENES_FROM_BINARY, FS_DEFAULT_SCENES).string();
 
     if (command == "play") return runPlay(args, scenes, std::cout, std::cerr);
     if (command == "scenario") return runScenarios(args, scenes + "/build.json", std::cout, std::cerr);
-    if (command == "check") return runCheck(args, std::cout, std::cerr);
+    if (command == "check") return runCheck(args, scenes, std::cout, std::cerr);
     if (command == "components") return runComponents(args, std::cout, std::cerr);
     if (command == "--version" || command == "version") {
         std::cout << "fieldstrike " << FS_VERSION << "\n";

@@ -282,15 +282,17 @@ TEST_F(ScenarioRunnerTest, ABatchPrintsALineEachThenTheTotalsAndTheStatus) {
         int status;
     };
     const std::string failLine = "FAIL b/a fails: " + (dir_ / "suite" / "b" / "a.scenario.json").string() +
-                                 ": step 2 (expect scene): expected the scene \"Empty\", found \"Probe\"\n";
+                                 ": step 2 (expect scene): expected the scene \"Empty\", found \"Probe\"\n" +
+                                 "    in the scene \"Probe\"";
     const Case cases[] = {
-        {{dir_ / "suite"}, "ok   a passes\n" + failLine + "ok   z passes\n2 passed, 1 failed\n", 1},
+        {{dir_ / "suite"}, "ok   a passes\n" + failLine, 1},
         {{dir_ / "suite" / "z.scenario.json"}, "ok   z passes\n1 passed, 0 failed\n", 0},
         {{dir_ / "bad.scenario.json", dir_ / "suite" / "a.scenario.json"},
-         "FAIL bad: " + (dir_ / "bad.scenario.json").string() + ": step 1 (jump): unknown step \"jump\"",
+         "INVALID bad: " + (dir_ / "bad.scenario.json").string() + ": step 1 (jump): unknown step \"jump\"",
          2},
-        {{dir_ / "none"}, "FAIL " + (dir_ / "none").string() + ": no *.scenario.json files below", 2},
-        {{dir_ / "absent.scenario.json"}, "FAIL absent.scenario.json: " + (dir_ / "absent.scenario.json").string(), 2},
+        {{dir_ / "none"}, "INVALID " + (dir_ / "none").string() + ": no *.scenario.json files below", 2},
+        // Named by its file, which the message names already: the file shows once.
+        {{dir_ / "absent.scenario.json"}, "INVALID cannot read " + (dir_ / "absent.scenario.json").string(), 2},
     };
     for (const auto& c : cases) {
         platform::ScenarioBatch batch(runner_);
@@ -299,10 +301,38 @@ TEST_F(ScenarioRunnerTest, ABatchPrintsALineEachThenTheTotalsAndTheStatus) {
         batch.finish(out);
         EXPECT_EQ(out.str().rfind(c.output, 0), 0u) << out.str();
         EXPECT_EQ(batch.exitStatus(), c.status) << out.str();
-        const std::string totals =
-            std::to_string(batch.passed()) + " passed, " + std::to_string(batch.failed()) + " failed\n";
-        EXPECT_TRUE(out.str().ends_with(totals)) << out.str();
+        std::string totals = std::to_string(batch.passed()) + " passed, " + std::to_string(batch.failed()) + " failed";
+        if (batch.invalid() > 0) totals += ", " + std::to_string(batch.invalid()) + " invalid";
+        EXPECT_TRUE(out.str().ends_with(totals + "\n")) << out.str();
     }
+}
+
+// -v traces the steps, the scene changes and the diagnostic lines as they come; a failure keeps
+// the scene and the last diagnostic lines.
+TEST_F(ScenarioRunnerTest, VerboseTracesStepsScenesAndLogLinesAndAFailureKeepsWhereItStood) {
+    writeFile(dir_ / "t.scenario.json", R"({"scenes": "build.json", "steps": [{"load": "Probe"},
+        {"call": {"object": "Probe", "component": "ScenarioProbe", "op": "Say", "arg": "hello"}},
+        {"expect": {"scene": "Empty"}}]})");
+    std::ostringstream trace;
+    platform::ScenarioRunner runner(dir_ / "build.json");
+    runner.setTrace(&trace);
+    const platform::ScenarioOutcome outcome = runner.runFile(dir_ / "t.scenario.json");
+    const std::string t = trace.str();
+    const auto step1 = t.find("  step 1: {\"load\"");
+    const auto scene = t.find("    scene \"Probe\"");
+    const auto step2 = t.find("  step 2: {\"call\"");
+    const auto said = t.find("    log: hello");
+    ASSERT_NE(step1, std::string::npos) << t;
+    EXPECT_LT(step1, scene) << t;
+    EXPECT_LT(scene, step2) << t;
+    EXPECT_LT(step2, said) << t;
+    EXPECT_NE(said, std::string::npos) << t;
+
+    EXPECT_EQ(outcome.status, platform::ScenarioOutcome::Status::Failed);
+    EXPECT_EQ(outcome.scene, "Probe");
+    ASSERT_FALSE(outcome.lastLog.empty());
+    EXPECT_EQ(outcome.lastLog.back(), "hello");
+    EXPECT_LE(outcome.lastLog.size(), platform::ScenarioRunner::kLastLogLines);
 }
 
 // Log checks read the engine's log from where the previous one stopped.
