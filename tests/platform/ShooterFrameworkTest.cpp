@@ -1,5 +1,6 @@
 #include "platform/packages/ShooterFramework.hpp"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -150,8 +151,15 @@ TEST_F(ShooterFrameworkTest, NpcsOfTwoSidesFightAndThePlayersSideSparesThePlayer
     ShooterNpc* raider = engine.scene().find("Grunt(Clone)")->getComponent<ShooterNpc>();
     EXPECT_EQ(raider->foe.get(), guard);
     EXPECT_EQ(guard->foe.get(), raider);
+    // A fallen NPC's body is removed a few seconds later, so hold them by weak handles.
+    const std::weak_ptr<platform::LogicComponent> guardAlive = guard->weak_from_this();
+    const std::weak_ptr<platform::LogicComponent> raiderAlive = raider->weak_from_this();
+    const auto down = [](const std::weak_ptr<platform::LogicComponent>& npc) {
+        auto held = npc.lock();
+        return !held || static_cast<ShooterNpc*>(held.get())->isDead();
+    };
     seconds(10.0);
-    EXPECT_TRUE(guard->isDead() || raider->isDead());
+    EXPECT_TRUE(down(guardAlive) || down(raiderAlive));
     EXPECT_EQ(player->hitPoints, 20.0f);
 }
 
