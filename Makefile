@@ -31,8 +31,10 @@ help:
 	@echo "make format     clang-format over the tracked sources"
 	@echo "make clean      removes the build folders"
 
+# The window's packages are tried too; without them everything else still builds and passes.
 deps:
 	@scripts/ensure-deps.sh
+	@scripts/ensure-deps.sh window || echo "make: the desktop window is not built: its packages could not be installed (scripts/ensure-deps.sh window)" >&2
 
 # Configure only when the build tree is missing or the presets changed; after that
 # ninja re-runs cmake by itself whenever a CMakeLists.txt changes.

@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the build needs are installed, installing the missing ones.
-# Usage: scripts/ensure-deps.sh [EXTRA_PACKAGE...]
+# Usage: scripts/ensure-deps.sh [EXTRA_PACKAGE | window ...]
+# "window" names the desktop window's set: SDL2, libepoxy, Dear ImGui, stb, a font, and the
+# virtual X display and software OpenGL its screenshot test runs on.
 # Silent when everything is already there.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libglm-dev nlohmann-json3-dev libgtest-dev libgmock-dev
-          libbenchmark-dev "$@")
+          libbenchmark-dev)
+for extra in "$@"; do
+    if [ "$extra" = window ]; then
+        packages+=(pkg-config libsdl2-dev libepoxy-dev libimgui-dev libstb-dev fonts-dejavu-core
+                   xvfb xauth libgl1-mesa-dri)
+    else
+        packages+=("$extra")
+    fi
+done
 
 is_installed() {
     [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = "installed" ]

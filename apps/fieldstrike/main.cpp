@@ -9,6 +9,9 @@
 #include "ComponentsCommand.hpp"
 #include "PlayCommand.hpp"
 #include "ScenarioCommand.hpp"
+#ifdef FS_HAVE_WINDOW
+#include "window/sdl/WindowCommand.hpp"
+#endif
 
 #ifndef FS_VERSION
 #define FS_VERSION "unknown"
@@ -28,6 +31,8 @@ constexpr const char* kUsage =
     "  play [options]          starts the game at its first scene and lets a bot play it\n"
     "                          (fieldstrike play --help lists the options)\n"
     "  scenario FILE|DIR ...   runs scenario files; a folder means every *.scenario.json below it\n"
+    "  window [options]        the game in a desktop window, or --bot to watch the bot play it\n"
+    "                          (fieldstrike window --help lists the options)\n"
     "  check [DIR]             loads and validates every scene of a build list\n"
     "  components [TYPE ...]   lists every component type with its fields and operations\n"
     "  help                    shows this text\n"
@@ -46,6 +51,17 @@ int main(int argc, char** argv) {
     const std::string scenes = bundledScenes(FS_SCENES_FROM_BINARY, FS_DEFAULT_SCENES).string();
 
     if (command == "play") return runPlay(args, scenes, std::cout, std::cerr);
+    if (command == "window") {
+#ifdef FS_HAVE_WINDOW
+        return runWindow(args, scenes, std::cout, std::cerr);
+#else
+        std::cerr << "fieldstrike window: this fieldstrike was built without the window. Install its packages\n"
+                     "(as root: scripts/ensure-deps.sh window, or apt-get install libsdl2-dev libepoxy-dev\n"
+                     "libimgui-dev libstb-dev fonts-dejavu-core), then configure again so that cmake finds them\n"
+                     "(rm -rf build && make build).\n";
+        return 1;
+#endif
+    }
     if (command == "scenario") return runScenarios(args, scenes + "/build.json", std::cout, std::cerr);
     if (command == "check") return runCheck(args, scenes, std::cout, std::cerr);
     if (command == "components") return runComponents(args, std::cout, std::cerr);

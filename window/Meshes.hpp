@@ -1,0 +1,20 @@
+#pragma once
+// The few unit shapes every 3D object is drawn from, as plain vertex data (position, normal) and
+// triangle indices: a scene object is one or more of them placed by a matrix.
+
+#include <cstdint>
+#include <vector>
+
+namespace window {
+
+struct MeshData {
+    std::vector<float> vertices; // x y z nx ny nz, per vertex
+    std::vector<std::uint16_t> indices;
+};
+
+MeshData boxMesh();                           // 1 x 1 x 1, centred
+MeshData sphereMesh(int rings, int segments); // radius 1, centred
+MeshData cylinderMesh(int segments);          // radius 1, y from -0.5 to 0.5, no caps
+MeshData planeMesh(int cells);                // 1 x 1 in x and z, facing +y, cells x cells squares
+
+} // namespace window

@@ -1,0 +1,305 @@
+#include "window/SceneRenderer.hpp"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Scene.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Terrain.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Light.hpp"
+#include "platform/render/Renderer.hpp"
+#include "window/Meshes.hpp"
+#include "window/Palette.hpp"
+
+namespace window {
+
+namespace {
+
+std::string compile(GLuint shader, const std::string& source, const char* what) {
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return {};
+    char log[2048] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    return std::string(what) + " shader does not compile: " + log;
+}
+
+std::string link(GlslDialect dialect, GLuint& program) {
+    const GLuint vs = glCreateShader(GL_VERTEX_SHADER), fs = glCreateShader(GL_FRAGMENT_SHADER);
+    std::string e = compile(vs, shaderSource(dialect, kShapeVertexShader), "vertex");
+    if (e.empty()) e = compile(fs, shaderSource(dialect, kShapeFragmentShader), "fragment");
+    if (e.empty()) {
+        program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glLinkProgram(program);
+        GLint ok = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[2048] = {};
+            glGetProgramInfoLog(program, sizeof log, nullptr, log);
+            e = std::string("shaders do not link: ") + log;
+        }
+    }
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    return e;
+}
+
+// A world matrix: position, rotation and the scale of the object and all its parents.
+glm::mat4 worldMatrix(const platform::SceneObject& object) {
+    return glm::translate(glm::mat4(1.0f), object.position()) * glm::mat4_cast(object.rotation()) *
+           glm::scale(glm::mat4(1.0f), platform::worldScale(object));
+}
+
+// Any unit vector at a right angle to `axis`.
+glm::vec3 across(const glm::vec3& axis) {
+    const glm::vec3 other = std::fabs(axis.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+    return glm::normalize(glm::cross(axis, other));
+}
+
+} // namespace
+
+SceneRenderer::~SceneRenderer() {
+    if (!program_) return;
+    for (Mesh* m : {&meshes_[0], &meshes_[1], &meshes_[2], &meshes_[3], &ground_}) {
+        glDeleteVertexArrays(1, &m->vao);
+        const GLuint buffers[] = {m->vertices, m->indices, m->instances};
+        glDeleteBuffers(3, buffers);
+    }
+    glDeleteProgram(program_);
+}
+
+std::string SceneRenderer::init() {
+    if (std::string e = link(dialect_, program_); !e.empty()) return e;
+    uViewProjection_ = glGetUniformLocation(program_, "uViewProjection");
+    uSunDirection_ = glGetUniformLocation(program_, "uSunDirection");
+    uSunColor_ = glGetUniformLocation(program_, "uSunColor");
+    uAmbient_ = glGetUniformLocation(program_, "uAmbient");
+    uEye_ = glGetUniformLocation(program_, "uEye");
+    uFogColor_ = glGetUniformLocation(program_, "uFogColor");
+    uFogDensity_ = glGetUniformLocation(program_, "uFogDensity");
+    uGround_ = glGetUniformLocation(program_, "uGround");
+
+    const MeshData data[] = {boxMesh(), sphereMesh(12, 18), cylinderMesh(18), planeMesh(1), planeMesh(48)};
+    Mesh* targets[] = {&meshes_[Box], &meshes_[Sphere], &meshes_[Cylinder], &meshes_[Plane], &ground_};
+    for (int i = 0; i < 5; ++i) {
+        Mesh& m = *targets[i];
+        glGenVertexArrays(1, &m.vao);
+        glBindVertexArray(m.vao);
+        glGenBuffers(1, &m.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data[i].vertices.size() * sizeof(float)),
+                     data[i].vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                              reinterpret_cast<const void*>(3 * sizeof(float)));
+        glGenBuffers(1, &m.indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data[i].indices.size() * sizeof(std::uint16_t)),
+                     data[i].indices.data(), GL_STATIC_DRAW);
+        m.indexCount = static_cast<GLsizei>(data[i].indices.size());
+        // Per instance: the model matrix's four columns, then the colour.
+        glGenBuffers(1, &m.instances);
+        glBindBuffer(GL_ARRAY_BUFFER, m.instances);
+        for (GLuint a = 0; a < 5; ++a) {
+            glEnableVertexAttribArray(2 + a);
+            glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<const void*>(a * sizeof(glm::vec4)));
+            glVertexAttribDivisor(2 + a, 1);
+        }
+        glBindVertexArray(0);
+    }
+    return {};
+}
+
+void SceneRenderer::add(MeshKind mesh, const glm::mat4& model, const glm::vec4& color) {
+    (color.a < 0.999f ? translucent_ : opaque_)[mesh].push_back({model, color});
+}
+
+void SceneRenderer::addRenderer(const platform::SceneObject&, const glm::mat4& world, int shape,
+                                const glm::vec4& color) {
+    using platform::RendererShape;
+    switch (static_cast<RendererShape>(shape)) {
+    case RendererShape::Box:
+        add(Box, world, color);
+        break;
+    case RendererShape::Sphere:
+        add(Sphere, glm::scale(world, glm::vec3(0.5f)), color);
+        break;
+    case RendererShape::Capsule:
+        // Two metres from end to end, half a metre round, along the object's y.
+        add(Cylinder, glm::scale(world, glm::vec3(0.5f, 1.0f, 0.5f)), color);
+        add(Sphere, glm::scale(glm::translate(world, glm::vec3(0, 0.5f, 0)), glm::vec3(0.5f)), color);
+        add(Sphere, glm::scale(glm::translate(world, glm::vec3(0, -0.5f, 0)), glm::vec3(0.5f)), color);
+        break;
+    case RendererShape::Plane:
+        add(Plane, world, color);
+        break;
+    case RendererShape::None:
+        break;
+    }
+}
+
+void SceneRenderer::addShape(const platform::Shape& shape, const glm::vec4& color) {
+    using Kind = platform::Shape::Kind;
+    if (shape.kind == Kind::Box) {
+        glm::mat4 m(1.0f);
+        for (int i = 0; i < 3; ++i) m[i] = glm::vec4(shape.axes[i] * (shape.half[i] * 2.0f), 0.0f);
+        m[3] = glm::vec4(shape.a, 1.0f);
+        add(Box, m, color);
+    } else if (shape.kind == Kind::Capsule) {
+        const glm::vec3 sphereScale(shape.radius);
+        add(Sphere, glm::scale(glm::translate(glm::mat4(1.0f), shape.a), sphereScale), color);
+        const glm::vec3 axis = shape.b - shape.a;
+        const float length = glm::length(axis);
+        if (length < 1e-4f) return;
+        add(Sphere, glm::scale(glm::translate(glm::mat4(1.0f), shape.b), sphereScale), color);
+        const glm::vec3 y = axis / length, x = across(y), z = glm::cross(x, y);
+        glm::mat4 m(1.0f);
+        m[0] = glm::vec4(x * shape.radius, 0.0f);
+        m[1] = glm::vec4(axis, 0.0f);
+        m[2] = glm::vec4(z * shape.radius, 0.0f);
+        m[3] = glm::vec4((shape.a + shape.b) * 0.5f, 1.0f);
+        add(Cylinder, m, color);
+    }
+}
+
+void SceneRenderer::collect(platform::Scene& scene) {
+    for (int i = 0; i < MeshCount; ++i) {
+        opaque_[i].clear();
+        translucent_[i].clear();
+    }
+    grounds_.clear();
+    // The eye sits inside whatever carries the main camera (the player's body): that is not drawn.
+    eyeHolders_.clear();
+    if (view_.camera)
+        for (const platform::SceneObject* o = &view_.camera->object(); o; o = o->parent()) eyeHolders_.push_back(o);
+    const auto holdsEye = [this](const platform::SceneObject& o) {
+        for (const auto* h : eyeHolders_)
+            if (h == &o) return true;
+        return false;
+    };
+
+    for (platform::LogicComponent* c : scene.components()) {
+        if (&c->type() == &platform::Renderer::staticType()) {
+            const auto* r = static_cast<const platform::Renderer*>(c);
+            if (!r->isVisible()) continue;
+            glm::vec4 color = r->color;
+            if (r->material) {
+                color *= r->material->color;
+                if (!r->material->mainTexture.empty()) color *= textureColor(r->material->mainTexture);
+            }
+            addRenderer(r->object(), worldMatrix(r->object()), static_cast<int>(r->shape), color);
+        } else if (&c->type() == &platform::Terrain::staticType()) {
+            const auto* t = static_cast<const platform::Terrain*>(c);
+            if (!t->isActiveAndEnabled()) continue;
+            const glm::vec3 p = t->object().position();
+            const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), {p.x, t->surfaceHeight(), p.z}),
+                                           glm::vec3(t->size.x, 1.0f, t->size.y));
+            grounds_.push_back({m, {0.36f, 0.45f, 0.25f, 1.0f}});
+        }
+    }
+    for (platform::LogicComponent* c : scene.colliders()) {
+        const auto* collider = static_cast<const platform::Collider*>(c);
+        if (!collider->isActiveAndEnabled() || collider->isTrigger) continue;
+        if (&c->type() == &platform::Terrain::staticType()) continue;
+        const platform::SceneObject& o = collider->object();
+        if (o.getComponent<platform::Renderer>() || holdsEye(o)) continue;
+        addShape(collider->worldShape(), colliderColor(o));
+    }
+}
+
+void SceneRenderer::drawBatches(bool translucent) {
+    for (int i = 0; i < MeshCount; ++i) {
+        const std::vector<Instance>& list = translucent ? translucent_[i] : opaque_[i];
+        if (list.empty()) continue;
+        Mesh& m = meshes_[i];
+        glBindBuffer(GL_ARRAY_BUFFER, m.instances);
+        const std::size_t bytes = list.size() * sizeof(Instance);
+        if (bytes > m.instanceRoom) {
+            m.instanceRoom = bytes * 2;
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.instanceRoom), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
+        glBindVertexArray(m.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(list.size()));
+        lastInstances_ += static_cast<int>(list.size());
+        ++lastDrawCalls_;
+    }
+}
+
+void SceneRenderer::draw(platform::Scene& scene, glm::ivec2 framebuffer, glm::vec2 screen) {
+    view_ = ViewCamera::of(scene, screen);
+    collect(scene);
+    lastInstances_ = 0;
+    lastDrawCalls_ = 0;
+
+    const glm::vec3 sky = skyColor(scene.sky());
+    glViewport(0, 0, framebuffer.x, framebuffer.y);
+    glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    // The flipped z turns the winding round; shapes are closed, so nothing is culled.
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+
+    glm::vec3 toSun = glm::normalize(glm::vec3(0.4f, 0.8f, -0.3f));
+    glm::vec3 sunColor(0.75f);
+    for (platform::LogicComponent* c : scene.components())
+        if (&c->type() == &platform::Light::staticType() && c->isActiveAndEnabled()) {
+            const auto* light = static_cast<const platform::Light*>(c);
+            toSun = -light->object().forward();
+            sunColor = glm::vec3(light->color) * light->intensity * 0.75f;
+            break;
+        }
+
+    glUseProgram(program_);
+    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(view_.viewProjection));
+    glUniform3fv(uSunDirection_, 1, glm::value_ptr(toSun));
+    glUniform3fv(uSunColor_, 1, glm::value_ptr(sunColor));
+    glUniform3f(uAmbient_, 0.38f, 0.38f, 0.42f);
+    glUniform3fv(uEye_, 1, glm::value_ptr(view_.eye));
+    glUniform3fv(uFogColor_, 1, glm::value_ptr(sky));
+    glUniform1f(uFogDensity_, 0.0015f);
+
+    if (!grounds_.empty()) {
+        glUniform1i(uGround_, 1);
+        glBindBuffer(GL_ARRAY_BUFFER, ground_.instances);
+        const std::size_t bytes = grounds_.size() * sizeof(Instance);
+        if (bytes > ground_.instanceRoom) {
+            ground_.instanceRoom = bytes * 2;
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ground_.instanceRoom), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), grounds_.data());
+        glBindVertexArray(ground_.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, ground_.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(grounds_.size()));
+        lastInstances_ += static_cast<int>(grounds_.size());
+        ++lastDrawCalls_;
+    }
+    glUniform1i(uGround_, 0);
+    drawBatches(false);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawBatches(true);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+} // namespace window

@@ -1,0 +1,339 @@
+#include "window/sdl/WindowCommand.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <optional>
+#include <random>
+#include <thread>
+
+#include <SDL.h>
+#include <imgui.h>
+
+#include "bot/Bot.hpp"
+#include "bot/InputDriver.hpp"
+#include "fieldstrike/Options.hpp"
+#include "fieldstrike/PlayTranscript.hpp"
+#include "platform/Engine.hpp"
+#include "platform/services/StaticsRegistry.hpp"
+#include "window/InputMapper.hpp"
+#include "window/Overlay.hpp"
+#include "window/SceneRenderer.hpp"
+#include "window/Screenshot.hpp"
+#include "window/UiPainter.hpp"
+#include "window/sdl/SdlWindow.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: fieldstrike window [--bot] [--size WxH] [--fullscreen] [--scenes DIR] [--save FILE] [--seed N]\n"
+    "                          [--group G] [--levels N] [--mode MODE] [--log FILE]\n"
+    "                          [--screenshot FILE [--after SECONDS]]\n"
+    "  --bot              the bot plays and you watch (as `fieldstrike play` does, in real time)\n"
+    "  --size WxH         the window's size in pixels (default 1280x720)\n"
+    "  --fullscreen       fills the screen\n"
+    "  --scenes DIR       the folder with build.json (default: the bundled scenes)\n"
+    "  --save FILE        the settings file (default: $XDG_DATA_HOME/fieldstrike/settings.json)\n"
+    "  --seed N           the random seed, 0 to 4294967295 (default: chosen and printed)\n"
+    "  --group G, --levels N, --mode MODE   what the bot plays, as for `fieldstrike play`\n"
+    "  --log FILE         writes the engine's diagnostic lines to FILE\n"
+    "  --screenshot FILE  after SECONDS of game time (default 1; the clock's, so the same run\n"
+    "                     gives the same picture) saves the window as FILE (PNG) and a map of\n"
+    "                     where the buttons and enemies are as FILE.json, then closes the window\n"
+    "Mouse: left button a finger, right button a second one. Keys: arrows/WASD move, space Jump,\n"
+    "left ctrl Fire1, right ctrl Fire2, escape back, F1 the keys, F2 the frame time.\n";
+
+constexpr double kStep = 1.0 / 60.0;
+
+struct WindowOptions {
+    fs::path scenes;
+    fs::path save;
+    std::optional<std::uint32_t> seed;
+    bool bot = false;
+    bool fullscreen = false;
+    glm::ivec2 size{1280, 720};
+    int group = 1;
+    int levels = 10;
+    bot::PlayMode mode = bot::PlayMode::Missions;
+    std::optional<fs::path> log;
+    std::optional<fs::path> screenshot;
+    double after = 1.0;
+};
+
+std::optional<long long> wholeNumber(const std::string& text, long long min, long long max) {
+    if (text.empty() || text.size() > 18) return std::nullopt;
+    long long n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    if (n < min || n > max) return std::nullopt;
+    return n;
+}
+
+std::string readOptions(const std::vector<std::string>& args, const fs::path& defaultScenes, WindowOptions& o) {
+    Options options;
+    if (std::string e = options.parse(
+            args, {"scenes", "save", "seed", "group", "levels", "mode", "log", "size", "screenshot", "after"},
+            {"bot", "fullscreen"});
+        !e.empty())
+        return e;
+    std::error_code ec;
+    o.scenes = defaultScenes;
+    if (const std::string* v = options.find("scenes")) {
+        o.scenes = *v;
+        if (!fs::is_regular_file(o.scenes / "build.json", ec)) return "--scenes: " + *v + " has no build.json";
+    }
+    o.save = platform::SettingsStore::defaultPath();
+    if (const std::string* v = options.find("save")) {
+        o.save = *v;
+        if (fs::is_directory(o.save, ec)) return "--save: " + *v + " is a folder, not a file";
+    }
+    if (const std::string* v = options.find("seed")) {
+        auto n = wholeNumber(*v, 0, 4294967295LL);
+        if (!n) return "--seed expects a whole number from 0 to 4294967295, found \"" + *v + "\"";
+        o.seed = static_cast<std::uint32_t>(*n);
+    }
+    if (const std::string* v = options.find("group")) {
+        auto n = wholeNumber(*v, 1, 4);
+        if (!n) return "--group expects a mission group from 1 to 4, found \"" + *v + "\"";
+        o.group = static_cast<int>(*n);
+    }
+    if (const std::string* v = options.find("levels")) {
+        auto n = wholeNumber(*v, 1, 10);
+        if (!n) return "--levels expects a level from 1 to 10, found \"" + *v + "\"";
+        o.levels = static_cast<int>(*n);
+    }
+    if (const std::string* v = options.find("mode")) {
+        if (*v == "missions")
+            o.mode = bot::PlayMode::Missions;
+        else if (*v == "free-battle")
+            o.mode = bot::PlayMode::FreeBattle;
+        else if (*v == "free-play")
+            o.mode = bot::PlayMode::FreePlay;
+        else
+            return "--mode expects missions, free-battle or free-play, found \"" + *v + "\"";
+    }
+    if (const std::string* v = options.find("size")) {
+        const std::size_t x = v->find('x');
+        auto w = x == std::string::npos ? std::nullopt : wholeNumber(v->substr(0, x), 64, 16384);
+        auto h = x == std::string::npos ? std::nullopt : wholeNumber(v->substr(x + 1), 64, 16384);
+        if (!w || !h) return "--size expects WIDTHxHEIGHT in pixels, 64 to 16384 each, found \"" + *v + "\"";
+        o.size = {static_cast<int>(*w), static_cast<int>(*h)};
+    }
+    if (const std::string* v = options.find("after")) {
+        char* end = nullptr;
+        const double s = std::strtod(v->c_str(), &end);
+        if (v->empty() || *end != '\0' || !std::isfinite(s) || s < 0.0 || s > 36000.0)
+            return "--after expects seconds from 0 to 36000, found \"" + *v + "\"";
+        o.after = s;
+        if (!options.has("screenshot")) return "--after goes with --screenshot FILE";
+    }
+    for (auto [name, file] : {std::pair{"log", &o.log}, {"screenshot", &o.screenshot}}) {
+        const std::string* v = options.find(name);
+        if (!v) continue;
+        const fs::path p(*v);
+        if (fs::is_directory(p, ec)) return std::string("--") + name + ": " + *v + " is a folder, not a file";
+        const fs::path parent = p.has_parent_path() ? p.parent_path() : fs::path(".");
+        if (!fs::is_directory(parent, ec)) return std::string("--") + name + ": there is no folder " + parent.string();
+        *file = p;
+    }
+    o.bot = options.has("bot");
+    o.fullscreen = options.has("fullscreen");
+    return {};
+}
+
+// Where the bot starts, as `play` picks it: the highest unlocked level of the group, or level 1
+// again when all of them up to the last one asked for are won.
+bot::BotPlan planFor(const WindowOptions& o, const platform::SettingsStore& store, std::uint32_t seed) {
+    bot::BotPlan plan;
+    plan.mode = o.mode;
+    plan.group = o.mode == bot::PlayMode::FreeBattle ? 2 : o.group;
+    plan.environment = static_cast<int>(seed % 4);
+    const int unlocked = store.getInt("Tank" + std::to_string(o.group), 0);
+    plan.lastLevel = o.levels;
+    plan.firstLevel = unlocked > o.levels ? 1 : std::clamp(unlocked, 1, 10);
+    if (unlocked > o.levels) plan.lastLevel = 1;
+    return plan;
+}
+
+// The scene's own frame-time readout, where it has one, is switched on with the window's.
+void showSceneReadout(platform::Scene& scene, bool on) {
+    for (platform::LogicComponent* c : scene.components()) {
+        const std::string_view type = c->type().name;
+        if ((type == "FPSDisplay" || type == "fpsDisplay") && c->attached() && c->object().activeSelf() != on)
+            c->object().setActive(on);
+    }
+}
+
+double smooth(double average, double sample) { return average <= 0.0 ? sample : average * 0.95 + sample * 0.05; }
+
+} // namespace
+
+int runWindow(const std::vector<std::string>& args, const fs::path& defaultScenes, std::ostream& out,
+              std::ostream& err) {
+    for (const auto& a : args)
+        if (a == "--help" || a == "-h") {
+            out << kUsage;
+            return 0;
+        }
+    WindowOptions o;
+    if (std::string e = readOptions(args, defaultScenes, o); !e.empty()) {
+        err << "fieldstrike window: " << e << "\n" << kUsage;
+        return 2;
+    }
+    platform::BuildList list;
+    if (std::string e = platform::readBuildList(o.scenes / "build.json", list); !e.empty() || list.scenes.empty()) {
+        err << "fieldstrike window: cannot start without the game's scenes: "
+            << (e.empty() ? (o.scenes / "build.json").string() + " lists no scenes" : e) << "\n";
+        return 1;
+    }
+
+    platform::Engine engine;
+    if (o.log && !engine.log().openFile(o.log->string())) {
+        err << "fieldstrike window: --log: cannot write " << o.log->string() << "\n";
+        return 2;
+    }
+    platform::SettingsStore store(o.save);
+    if (std::string note = store.load(); !note.empty()) err << "fieldstrike window: save: " << note << "\n";
+    const std::uint32_t seed = o.seed ? *o.seed : std::random_device{}();
+    std::optional<bot::Bot> player;
+    if (o.bot) player.emplace(planFor(o, store, seed));
+    engine.setStore(std::move(store));
+    engine.random().seed(seed);
+    engine.scenes().setBuildList(list);
+    out << "fieldstrike window: " << (o.bot ? "watching the bot play" : "playing") << "\n";
+    out << "save file: " << o.save.string() << "\n";
+    out << "seed " << seed << (o.seed ? "" : " (chosen; --seed " + std::to_string(seed) + " repeats this run)") << "\n";
+
+    window::SdlWindow win;
+    if (std::string e = win.open("Fieldstrike", o.size, o.fullscreen); !e.empty()) {
+        err << "fieldstrike window: " << e << "\n";
+        return 1;
+    }
+    window::SceneRenderer renderer(window::GlslDialect::Desktop330);
+    if (std::string e = renderer.init(); !e.empty()) {
+        err << "fieldstrike window: " << e << "\n";
+        return 1;
+    }
+
+    platform::StaticsRegistry::instance().resetAll();
+    if (std::string e = engine.loadSceneNow(0); !e.empty()) {
+        err << "fieldstrike window: the first scene did not load:\n" << e << "\n";
+        return 1;
+    }
+    PlayTranscript transcript(o.bot ? &out : nullptr);
+    if (player) transcript.sceneLoaded(engine, *player);
+    int serial = engine.scenes().sceneSerial();
+
+    window::InputMapper mapper;
+    window::UiPainter painter;
+    bot::InputDriver driver;
+    bot::FrameInput botInput;
+    std::size_t reported = 0;
+    window::FrameStats stats;
+    bool showHelp = !o.screenshot, helpPinned = false, showFrameTime = true;
+    int status = 0;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    auto nextFrame = last;
+    showSceneReadout(engine.scene(), showFrameTime);
+
+    for (bool open = true; open && !engine.hasQuit();) {
+        const bool botPlays = player && !player->finished();
+        open = win.pollEvents(botPlays ? nullptr : &mapper);
+        // The keys stay up until the player starts (a click or a key), or for ten seconds of
+        // watching the bot; F1 brings them back.
+        const ImGuiIO& io = ImGui::GetIO();
+        if (!player &&
+            (ImGui::IsAnyMouseDown() || io.InputQueueCharacters.Size > 0 ||
+             ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape)) || ImGui::IsKeyPressed(SDL_SCANCODE_SPACE) ||
+             ImGui::IsKeyPressed(SDL_SCANCODE_LEFT) || ImGui::IsKeyPressed(SDL_SCANCODE_RIGHT) ||
+             ImGui::IsKeyPressed(SDL_SCANCODE_UP) || ImGui::IsKeyPressed(SDL_SCANCODE_DOWN)))
+            helpPinned = showHelp = false;
+        if (player && !helpPinned && engine.clock().unscaledTime() > 10.0) showHelp = false;
+        if (ImGui::IsKeyPressed(SDL_SCANCODE_F1)) helpPinned = showHelp = !showHelp;
+        if (ImGui::IsKeyPressed(SDL_SCANCODE_F2)) {
+            showFrameTime = !showFrameTime;
+            showSceneReadout(engine.scene(), showFrameTime);
+        }
+
+        const glm::vec2 screen = win.screen();
+        engine.input().setScreen(screen);
+        if (botPlays) {
+            botInput.clear();
+            player->decide(engine, botInput);
+            for (; reported < player->results().size(); ++reported)
+                transcript.levelPlayed(engine, player->results()[reported]);
+            if (std::string e = driver.apply(engine, botInput); !e.empty()) {
+                err << "fieldstrike window: the bot's input went wrong: " << e << "\n";
+                player.reset();
+            }
+        } else {
+            mapper.stage(engine.input());
+            glm::vec2 at;
+            engine.gui().setPointer(win.pointer(at) ? std::optional<glm::vec2>(at) : std::nullopt);
+        }
+        engine.step(kStep);
+        if (engine.scenes().sceneSerial() != serial) {
+            serial = engine.scenes().sceneSerial();
+            if (player) transcript.sceneLoaded(engine, *player);
+            showSceneReadout(engine.scene(), showFrameTime);
+        }
+
+        const auto drawStart = Clock::now();
+        renderer.draw(engine.scene(), win.framebuffer(), screen);
+        win.beginUi();
+        painter.paint(engine.scene(), engine.gui(), screen, *ImGui::GetBackgroundDrawList(), win.fonts());
+        if (showHelp) window::drawKeyHelp(player.has_value());
+        if (showFrameTime) window::drawFrameTime(stats);
+        win.finishUi();
+        stats.drawMs =
+            smooth(stats.drawMs, std::chrono::duration<double, std::milli>(Clock::now() - drawStart).count());
+        stats.instances = renderer.lastInstances();
+        stats.drawCalls = renderer.lastDrawCalls();
+
+        if (o.screenshot && engine.clock().unscaledTime() + 1e-9 >= o.after) {
+            const glm::ivec2 size = win.framebuffer();
+            std::string e = window::writeScreenshot(*o.screenshot, size);
+            if (e.empty())
+                e = window::writeScreenMap(o.screenshot->string() + ".json", engine.scene(), renderer.view(), screen,
+                                           size);
+            if (!e.empty()) {
+                err << "fieldstrike window: --screenshot: " << e << "\n";
+                status = 1;
+            } else {
+                out << "screenshot of " << engine.scene().name() << " at " << engine.clock().unscaledTime()
+                    << " s: " << o.screenshot->string() << "\n";
+            }
+            break;
+        }
+        win.present();
+
+        // Sixty frames a second, whatever the display's rate; a slow frame is not made up for.
+        nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kStep));
+        const auto now = Clock::now();
+        if (nextFrame > now)
+            std::this_thread::sleep_until(nextFrame);
+        else
+            nextFrame = now;
+        const auto shown = Clock::now();
+        stats.frameMs = smooth(stats.frameMs, std::chrono::duration<double, std::milli>(shown - last).count());
+        last = shown;
+    }
+
+    engine.shutdown();
+    if (engine.store().dirty())
+        if (std::string e = engine.store().flush(); !e.empty()) {
+            err << "fieldstrike window: save: " << e << "\n";
+            status = 1;
+        }
+    if (o.log && !engine.log().fileError().empty()) {
+        err << "fieldstrike window: --log: cannot write " << o.log->string() << ": " << engine.log().fileError()
+            << "\n";
+        status = 1;
+    }
+    out << "progress saved in " << o.save.string() << "\n";
+    return status;
+}
