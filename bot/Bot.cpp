@@ -190,10 +190,11 @@ void Bot::level(platform::Engine& engine, FrameInput& out) {
         LevelResult& r = hud_.result;
         r.won = won;
         r.endedAt = now_;
-        // The score keeper counts the enemies that went down; without one, the counter's drops.
+        // The score keeper counts the enemies that went down; without one, the counter's drops
+        // (which count goal zones reached too).
         if (const auto* keeper = scene.findComponent<platform::SniperScore>()) {
             r.score = keeper->score();
-            r.kills = std::max(r.kills, keeper->kills());
+            r.kills = keeper->kills();
         }
         r.shots = fighter_.shots();
         r.hits = fighter_.hits();

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "bot/RoutePlanner.hpp"
 #include "platform/Engine.hpp"
 #include "platform/data/FieldJson.hpp"
 #include "platform/packages/SniperGun.hpp"
@@ -19,10 +20,11 @@ namespace {
 
 using platform::SceneObject;
 
-constexpr int kRefreshFrames = 10;    // how often it looks around for targets
-constexpr float kShootRange = 150.0f; // beyond this it walks closer while it aims
-constexpr float kLookEase = 0.5f;     // part of the aim error it corrects in one frame
-constexpr float kAxisStep = 0.01f;    // smaller changes of a stick are not worth a movement
+constexpr int kRefreshFrames = 10;     // how often it looks around for targets
+constexpr float kShootRange = 150.0f;  // beyond this it walks closer while it aims
+constexpr float kLookEase = 0.5f;      // part of the aim error it corrects in one frame
+constexpr float kAxisStep = 0.01f;     // smaller changes of a stick are not worth a movement
+constexpr float kWaypointReach = 1.0f; // this near a point of its route, it heads for the next
 
 // A hit counts towards the objective only while the counter is ready for it: some three seconds
 // after the last one that counted. Shooting sooner wastes the hit.
@@ -232,6 +234,22 @@ void Fighter::walk(const glm::vec3& toward, bool go, FrameInput& out) {
     setAxis("Vertical", z, moveY_, out);
 }
 
+glm::vec3 Fighter::waypoint(platform::Scene& scene, SceneObject& goal) {
+    SceneObject* body = body_.get();
+    if (!body) return goal.position();
+    if (routeGoal_.get() != &goal) {
+        routeGoal_ = goal.ref();
+        route_ = RoutePlanner::plan(scene, body->position(), goal.position());
+        routeStep_ = 0;
+    }
+    const glm::vec3 at = body->position();
+    while (routeStep_ + 1 < route_.size() &&
+           glm::length(glm::vec2(route_[routeStep_].x - at.x, route_[routeStep_].z - at.z)) < kWaypointReach)
+        ++routeStep_;
+    // The goal itself is followed where it is now.
+    return routeStep_ + 1 < route_.size() ? route_[routeStep_] : goal.position();
+}
+
 void Fighter::shoot(bool fire, FrameInput& out) {
     if (!hasShootZone_) return;
     if (fire) {
@@ -288,10 +306,11 @@ void Fighter::act(platform::Engine& engine, FrameInput& out) {
         if (!goal || d < nearest) goal = o, nearest = d;
     }
     if (goal) {
-        glm::vec3 ahead = goal->position() - eye;
+        const glm::vec3 point = waypoint(scene, *goal);
+        glm::vec3 ahead = point - eye;
         ahead.y = 0.0f;
         look(eye, forward, ahead, out);
-        walk(goal->position(), true, out);
+        walk(point, true, out);
     } else {
         walk(eye, false, out);
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The bot in a level, once play has begun: it turns toward the enemies with the look input,
 // shoots them through the shoot zone when the crosshair is on them, and walks to the goal zones
-// when nothing is left to shoot. It learns how far the look input turns the view by watching
-// the camera, so it needs no knowledge of the controls' sensitivity.
+// when nothing is left to shoot, up a ramp when a goal stands high (RoutePlanner). It learns how far the look input
+// turns the view by watching the camera, so it needs no knowledge of the controls' sensitivity.
 
 #include <vector>
 
@@ -53,6 +53,8 @@ class Fighter {
                   const glm::vec3& forward) const;
     void look(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& point, FrameInput& out);
     void walk(const glm::vec3& toward, bool go, FrameInput& out);
+    // Where to head for on the way to `goal`: the next point of its route there.
+    glm::vec3 waypoint(platform::Scene& scene, platform::SceneObject& goal);
     void shoot(bool fire, FrameInput& out);
     void setAxis(const char* name, float value, float& last, FrameInput& out);
     int gunShots() const;
@@ -63,6 +65,10 @@ class Fighter {
     platform::Ref<platform::SceneObject> body_;
     std::vector<platform::Ref<platform::SceneObject>> goals_;
     std::vector<Target> targets_;
+    // The route to the goal it is walking to, and the point of it it is heading for.
+    platform::Ref<platform::SceneObject> routeGoal_;
+    std::vector<glm::vec3> route_;
+    std::size_t routeStep_ = 0;
     bool hasShootZone_ = false;
     glm::vec2 shootPoint_{0.0f}; // screen pixels, origin bottom-left
 

@@ -1,0 +1,63 @@
+// The bot over the game's own scenes from a fresh save: all ten levels of group 1 (level 8's goal
+// stands on a ridge up a ramp), the first three of the other groups, and a recorded run that
+// replays to the same stored counts.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "fieldstrike/PlayCommand.hpp"
+#include "scenario/ScenarioRunner.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kScenes = FS_DEFAULT_SCENES;
+
+class BundledCampaignTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("fs-campaign-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // A run on a fresh save of its own; the transcript.
+    std::string play(std::vector<std::string> args) {
+        std::ostringstream out, err;
+        fs::remove(dir_ / "save.json");
+        args.insert(args.begin(), {"--seed", "1", "--save", (dir_ / "save.json").string()});
+        EXPECT_EQ(runPlay(args, kScenes, out, err), 0) << err.str();
+        return out.str();
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(BundledCampaignTest, WinsAllTenLevelsOfGroupOneAndTheRecordReplays) {
+    const fs::path record = dir_ / "run.scenario.json";
+    const std::string text = play({"--record", record.string()});
+    EXPECT_NE(text.find("summary: 10 of 10 level attempt(s) won; \"Tank1\" is now 11"), std::string::npos) << text;
+    EXPECT_NE(text.find("level 1-8 won"), std::string::npos) << text;
+    const platform::ScenarioOutcome outcome = platform::ScenarioRunner(kScenes / "build.json").runFile(record);
+    EXPECT_TRUE(outcome.passed()) << outcome.describe();
+}
+
+TEST_F(BundledCampaignTest, WinsTheFirstThreeLevelsOfTheOtherGroups) {
+    for (int group : {2, 3, 4}) {
+        const std::string text = play({"--group", std::to_string(group), "--levels", "3", "--quiet"});
+        const std::string expected =
+            "summary: 3 of 3 level attempt(s) won; \"Tank" + std::to_string(group) + "\" is now 4";
+        EXPECT_NE(text.find(expected), std::string::npos) << text;
+    }
+}
+
+} // namespace
