@@ -30,6 +30,8 @@ platform::Ref<SceneObject> refOf(SceneObject* o) { return o ? o->ref() : platfor
 
 std::string Bot::heading() const {
     if (plan_.mode == PlayMode::FreeBattle) return "free battle";
+    if (plan_.mode == PlayMode::AirCombat) return "air combat";
+    if (plan_.mode == PlayMode::FreePlay) return "free play";
     return std::to_string(plan_.group) + "-" + std::to_string(level_);
 }
 
@@ -66,7 +68,7 @@ void Bot::arrive(platform::Engine& engine) {
         screen_ = Screen::MainMenu;
     else if (name == "ModeSelection")
         screen_ = Screen::Mode;
-    else if (name == "GamePlay" || name == "FreePlay")
+    else if (name == "GamePlay" || name == "FreePlay" || name == "AirCombat")
         screen_ = Screen::Level;
     else {
         screen_ = Screen::Other;
@@ -80,9 +82,13 @@ void Bot::arrive(platform::Engine& engine) {
     hud_.complete = refOf(ScreenReader::findText(scene, "MISSION COMPLETE"));
     hud_.resume = refOf(ScreenReader::findButton(scene, "RESUME"));
     hud_.close = refOf(ScreenReader::findButton(scene, "X"));
+    if (!hud_.close) hud_.close = refOf(ScreenReader::findButton(scene, "CLOSE"));
     hud_.failed = refOf(ScreenReader::findText(scene, "MISSION FAILED"));
     if (!hud_.failed) hud_.failed = refOf(ScreenReader::findText(scene, "YOU DIED"));
-    hud_.result.group = plan_.mode == PlayMode::FreeBattle ? 0 : plan_.mode == PlayMode::FreePlay ? -1 : plan_.group;
+    hud_.result.group = plan_.mode == PlayMode::FreeBattle  ? LevelResult::kFreeBattle
+                        : plan_.mode == PlayMode::FreePlay  ? LevelResult::kFreePlay
+                        : plan_.mode == PlayMode::AirCombat ? LevelResult::kAirCombat
+                                                            : plan_.group;
     hud_.result.level = plan_.mode == PlayMode::Missions ? level_ : 1;
     hud_.result.attempt = attempt_;
     for (platform::LogicComponent* c : scene.components()) {
@@ -92,7 +98,11 @@ void Bot::arrive(platform::Engine& engine) {
         if (!hud_.timer && ScreenReader::clockSeconds(*t)) hud_.timer = c->object().ref();
         if (!hud_.counter && ScreenReader::counter(*t, r, total)) hud_.counter = c->object().ref();
     }
-    fighter_.begin(scene);
+    flying_ = name == "AirCombat";
+    if (flying_)
+        pilot_.begin(scene);
+    else
+        fighter_.begin(scene);
 }
 
 void Bot::decide(platform::Engine& engine, FrameInput& out) {
@@ -129,6 +139,11 @@ void Bot::modeScreen(Scene& scene, FrameInput& out) {
     if (!environmentChosen_) {
         environmentChosen_ = true;
         if (pressLabel(scene, kEnvironments[plan_.environment & 3], out)) return;
+    }
+    if (plan_.mode == PlayMode::AirCombat) {
+        if (!pressLabel(scene, "AIR COMBAT", out) && now_ - arrivedAt_ > 5.0)
+            giveUp("the mode screen offers no air combat");
+        return;
     }
     if (plan_.mode == PlayMode::FreePlay) {
         if (!pressLabel(scene, "FREE PLAY", out) && now_ - arrivedAt_ > 5.0)
@@ -185,7 +200,7 @@ void Bot::level(platform::Engine& engine, FrameInput& out) {
                          engine.clock().time() - hud_.startedGameTime >= kFreePlaySeconds;
     if (ScreenReader::shown(hud_.failed.get()) || ScreenReader::shown(hud_.complete.get()) || heldOut) {
         const bool won = !ScreenReader::shown(hud_.failed.get());
-        fighter_.release(out);
+        releaseHands(out);
         hud_.over = true;
         LevelResult& r = hud_.result;
         r.won = won;
@@ -196,11 +211,16 @@ void Bot::level(platform::Engine& engine, FrameInput& out) {
             r.score = keeper->score();
             r.kills = keeper->kills();
         }
-        r.shots = fighter_.shots();
-        r.hits = fighter_.hits();
+        r.shots = flying_ ? pilot_.shots() : fighter_.shots();
+        r.hits = flying_ ? pilot_.hits() : fighter_.hits();
         if (const std::string* t = ScreenReader::textOf(hud_.timer.get()))
             if (auto left = ScreenReader::clockSeconds(*t)) r.timeUsed = r.timeLimit - *left;
-        r.kills = std::max(r.kills, fighter_.downs());
+        r.kills = std::max(r.kills, flying_ ? pilot_.downs() : fighter_.downs());
+        if (flying_) {
+            // No countdown up there: the time it took, and the air battle's own score keeper.
+            r.timeUsed = engine.clock().time() - hud_.startedGameTime;
+            r.score = ScreenReader::intField(scene, "GameManager", "Score").value_or(0);
+        }
         if (plan_.mode == PlayMode::FreePlay) {
             r.timeLimit = kFreePlaySeconds;
             r.timeUsed = engine.clock().time() - hud_.startedGameTime;
@@ -215,7 +235,7 @@ void Bot::level(platform::Engine& engine, FrameInput& out) {
     // A pause or an ad break in the way, or a story it would rather skip.
     for (const auto* button : {&hud_.resume, &hud_.close, &hud_.skip}) {
         if (!ScreenReader::pressable(button->get())) continue;
-        fighter_.release(out);
+        releaseHands(out);
         if (ready()) press(*button->get(), out);
         return;
     }
@@ -234,8 +254,18 @@ void Bot::level(platform::Engine& engine, FrameInput& out) {
     }
     readLevelHud();
     // While the clock stands still (a panel on its way) there is nothing to aim at.
-    if (engine.clock().timeScale() <= 0.0f) return fighter_.release(out);
-    fighter_.act(engine, out);
+    if (engine.clock().timeScale() <= 0.0f) return releaseHands(out);
+    if (flying_)
+        pilot_.act(engine, out);
+    else
+        fighter_.act(engine, out);
+}
+
+void Bot::releaseHands(FrameInput& out) {
+    if (flying_)
+        pilot_.release(out);
+    else
+        fighter_.release(out);
 }
 
 void Bot::levelEnded(Scene& scene, bool won, FrameInput& out) {

@@ -4,9 +4,9 @@
 // scene and never changes it; the driver hands its input to the engine as a player's would be.
 //
 // The road it takes: Play on the main menu, an environment and Missions (or Free battle) on the
-// mode screen, the group, the level; in the level, Play, then the fight (Fighter); on the result
-// panel Next (on to the mode screen and the next level), Restart for the one retry of a lost
-// level, or Menu when it is done.
+// mode screen, the group, the level; in the level, Play, then the fight (Fighter, or Pilot in the
+// air battle that Air combat on the mode screen leads to); on the result panel Next (on to the mode screen and the next
+// level), Restart for the one retry of a lost level, or Menu when it is done.
 
 #include <string>
 #include <vector>
@@ -15,6 +15,7 @@
 #include "bot/Fighter.hpp"
 #include "bot/FrameInput.hpp"
 #include "bot/LevelResult.hpp"
+#include "bot/Pilot.hpp"
 #include "platform/core/Ref.hpp"
 
 namespace platform {
@@ -40,10 +41,11 @@ class Bot {
     // because of how its levels went.
     bool stuck() const { return stuck_; }
     const std::vector<LevelResult>& results() const { return results_; }
-    // The level it is on or heading for, for the transcript: "1-3" or "free battle".
+    // The level it is on or heading for, for the transcript: "1-3", "free battle", "air combat".
     std::string heading() const;
     const BotPlan& plan() const { return plan_; }
     const Fighter& fighter() const { return fighter_; }
+    const Pilot& pilot() const { return pilot_; }
 
   private:
     enum class Screen { None, MainMenu, Mode, Levels, Level, Other };
@@ -55,6 +57,7 @@ class Bot {
     void level(platform::Engine& engine, FrameInput& out);
     void levelEnded(platform::Scene& scene, bool won, FrameInput& out);
     void readLevelHud();
+    void releaseHands(FrameInput& out);
 
     // Presses the button labelled `label` when the bot's hand is ready; false when no such
     // button can be pressed now.
@@ -72,6 +75,8 @@ class Bot {
     std::string note_;
     std::vector<LevelResult> results_;
     Fighter fighter_;
+    Pilot pilot_;
+    bool flying_ = false; // the level on screen is the air battle
 
     // The screen it is on, since when, and when its hand can act again (unscaled seconds).
     int serial_ = -1;

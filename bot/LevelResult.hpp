@@ -7,7 +7,10 @@
 namespace bot {
 
 struct LevelResult {
-    int group = 1;   // 1-4; 0 for free battle
+    // Not a mission group: the modes that have no levels.
+    static constexpr int kFreeBattle = 0, kFreePlay = -1, kAirCombat = -2;
+
+    int group = 1;   // 1-4, or one of the modes above
     int level = 1;   // 1-10 within the group
     int attempt = 1; // 2 for the retry of a lost level
     bool won = false;
@@ -16,15 +19,16 @@ struct LevelResult {
     int score = 0;          // the score keeper's points, when the scene shows them
     int shots = 0;          // shots the gun fired
     int hits = 0;           // shots that struck an enemy
-    double timeLimit = 0.0; // seconds, read off the countdown when play began
+    double timeLimit = 0.0; // seconds, read off the countdown when play began; 0 without one
     double timeUsed = 0.0;  // seconds of the countdown used up
     double startedAt = 0.0; // unscaled run time at the play press
     double endedAt = 0.0;   // unscaled run time when the result showed
 
-    // "1-3": group and level as the transcript names them; "free battle", "free play".
+    // "1-3": group and level as the transcript names them; "free battle", "free play", "air combat".
     std::string name() const {
-        if (group == 0) return "free battle";
-        if (group < 0) return "free play";
+        if (group == kFreeBattle) return "free battle";
+        if (group == kFreePlay) return "free play";
+        if (group == kAirCombat) return "air combat";
         return std::to_string(group) + "-" + std::to_string(level);
     }
     double accuracy() const { return shots > 0 ? static_cast<double>(hits) / shots : 0.0; }

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/core/Scene.hpp"
+#include "platform/data/FieldJson.hpp"
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIText.hpp"
 
@@ -115,6 +116,18 @@ std::optional<double> ScreenReader::clockSeconds(std::string_view text) {
     const int seconds = parseInt(text.substr(colon + 1), ok);
     if (!ok || minutes < 0 || seconds < 0) return std::nullopt;
     return minutes * 60.0 + seconds;
+}
+
+std::optional<int> ScreenReader::intField(const platform::Scene& scene, std::string_view type, std::string_view field) {
+    for (platform::LogicComponent* c : scene.components()) {
+        if (c->destroyed() || !c->attached() || c->type().name != type) continue;
+        auto f = platform::findField(*c, field);
+        if (!f) return std::nullopt;
+        const nlohmann::json value = platform::fieldToJson(f->ref);
+        if (value.is_number_integer()) return value.get<int>();
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 bool ScreenReader::counter(std::string_view text, int& remaining, int& total) {

@@ -37,6 +37,10 @@ class ScreenReader {
     // The enemy counter "3 / 5": remaining and total.
     static bool counter(std::string_view text, int& remaining, int& total);
 
+    // A whole-number field of the first live component of that type in the scene, the way the
+    // `components` reference names them ("GameManager", "Score"); none when there is no such one.
+    static std::optional<int> intField(const platform::Scene& scene, std::string_view type, std::string_view field);
+
     static bool sameWords(std::string_view a, std::string_view b);
 };
 

@@ -35,8 +35,8 @@ constexpr const char* kUsage =
     "  --seed N       the random seed, 0 to 4294967295 (default: chosen and printed)\n"
     "  --group G      the mission group to play, 1 to 4 (default 1)\n"
     "  --levels N     play up to level N of the group, 1 to 10 (default 10)\n"
-    "  --mode MODE    missions (default), free-battle or free-play (two minutes of it);\n"
-    "                 air-combat is refused until the bot can fly\n"
+    "  --mode MODE    missions (default), free-battle, air-combat or free-play (two minutes\n"
+    "                 of it)\n"
     "  --quiet        print the summary only\n"
     "  --log FILE     writes the engine's diagnostic lines to FILE\n"
     "  --record FILE  writes the run's input as a scenario that replays it\n"
@@ -272,8 +272,8 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
         err << "fieldstrike play: " << buildFile.string() << " lists no scenes\n";
         return 1;
     }
-    if (o.mode == bot::PlayMode::AirCombat) {
-        err << "fieldstrike play: the bot cannot play air combat yet\n";
+    if (o.mode == bot::PlayMode::AirCombat && list.indexOf("AirCombat") < 0) {
+        err << "fieldstrike play: " << buildFile.string() << " has no AirCombat scene to fly in\n";
         return 1;
     }
     if (o.mode == bot::PlayMode::FreePlay && list.indexOf("FreePlay") < 0) {

@@ -31,12 +31,12 @@ void PlayTranscript::sceneLoaded(platform::Engine& engine, const bot::Bot& bot) 
 
 std::string PlayTranscript::describe(const bot::LevelResult& r) {
     std::string line = (r.group > 0 ? "level " : "") + r.name() + (r.attempt > 1 ? " (retry)" : "") +
-                       (r.won ? (r.group < 0 ? " held out" : " won") : " lost");
+                       (r.won ? (r.group == bot::LevelResult::kFreePlay ? " held out" : " won") : " lost");
     if (!r.won && !r.cause.empty()) line += " (" + r.cause + ")";
     line += ": " + std::to_string(r.kills) + (r.kills == 1 ? " kill" : " kills") + ", score " +
-            std::to_string(r.score) + ", " + fixed1(r.timeUsed) + " s of " + fixed1(r.timeLimit) + " s (" +
-            std::to_string(r.shots) + (r.shots == 1 ? " shot, " : " shots, ") + std::to_string(r.hits) +
-            (r.hits == 1 ? " hit)" : " hits)");
+            std::to_string(r.score) + ", " + fixed1(r.timeUsed) +
+            (r.timeLimit > 0.0 ? " s of " + fixed1(r.timeLimit) + " s (" : " s (") + std::to_string(r.shots) +
+            (r.shots == 1 ? " shot, " : " shots, ") + std::to_string(r.hits) + (r.hits == 1 ? " hit)" : " hits)");
     return line;
 }
 

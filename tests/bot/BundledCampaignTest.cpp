@@ -1,6 +1,6 @@
 // The bot over the game's own scenes from a fresh save: all ten levels of group 1 (level 8's goal
-// stands on a ridge up a ramp), the first three of the other groups, and a recorded run that
-// replays to the same stored counts.
+// stands on a ridge up a ramp), the first three of the other groups, the air battle, and recorded
+// runs that replay to the same end.
 
 #include <filesystem>
 #include <fstream>
@@ -58,6 +58,16 @@ TEST_F(BundledCampaignTest, WinsTheFirstThreeLevelsOfTheOtherGroups) {
             "summary: 3 of 3 level attempt(s) won; \"Tank" + std::to_string(group) + "\" is now 4";
         EXPECT_NE(text.find(expected), std::string::npos) << text;
     }
+}
+
+TEST_F(BundledCampaignTest, WinsTheAirBattleAndTheRecordReplays) {
+    const fs::path record = dir_ / "air.scenario.json";
+    const std::string text = play({"--mode", "air-combat", "--record", record.string()});
+    EXPECT_NE(text.find("] AirCombat\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("] air combat won: 3 kills, score 750, "), std::string::npos) << text;
+    EXPECT_NE(text.find("summary: 1 of 1 level attempt(s) won\n"), std::string::npos) << text;
+    const platform::ScenarioOutcome outcome = platform::ScenarioRunner(kScenes / "build.json").runFile(record);
+    EXPECT_TRUE(outcome.passed()) << outcome.describe();
 }
 
 } // namespace

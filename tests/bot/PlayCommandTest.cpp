@@ -135,8 +135,9 @@ TEST_F(PlayCommandTest, WrongOptionsPrintTheUsageAndAnUnreadableSaveIsKeptAside)
         EXPECT_EQ(play(args), 2) << args[0];
         EXPECT_NE(err_.str().find("usage: fieldstrike play"), std::string::npos) << args[0];
     }
+    // The fixtures' build list has no air battle to fly in.
     EXPECT_EQ(play({"--mode", "air-combat"}), 1);
-    EXPECT_NE(err_.str().find("cannot play air combat"), std::string::npos);
+    EXPECT_NE(err_.str().find("has no AirCombat scene"), std::string::npos) << err_.str();
 
     std::ofstream(dir_ / "save.json") << "{\"version\": 1, \"ints\": {\"Tank1\": ";
     ASSERT_EQ(play({"--seed", "1", "--quiet"}), 0);
