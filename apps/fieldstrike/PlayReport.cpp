@@ -66,7 +66,8 @@ std::string chart(const bot::LevelResult& r, int mostShots) {
     svg += "<rect x=\"110\" y=\"8\" width=\"" + std::to_string(kChartWidth) + "\" height=\"" +
            std::to_string(kBarHeight) + "\" fill=\"none\" stroke=\"#999\"/>\n";
     svg += bar(0, level, "time", "time used", timeShare, r.timeUsed,
-               number(r.timeUsed) + " s of " + number(r.timeLimit) + " s", timeColour);
+               number(r.timeUsed) + (r.timeLimit > 0.0 ? " s of " + number(r.timeLimit) + " s" : " s, no countdown"),
+               timeColour);
     svg += bar(1, level, "shots", "shots", shots, r.shots, std::to_string(r.shots), "#7f8c8d");
     svg += bar(2, level, "hits", "hits", hits, r.hits, std::to_string(r.hits), "#8e44ad");
     svg += bar(3, level, "accuracy", "accuracy", r.accuracy(), r.accuracy() * 100.0,
