@@ -38,6 +38,7 @@ void GameUI::findPlayer() {
 }
 
 void GameUI::onBegin() {
+    pauseKey_ = input().id("P");
     game = platform::refTo(scene().findComponent<GameManager>());
     findPlayer();
     if (weapon) log(std::to_string(weapon->currentWeapon));
@@ -64,7 +65,7 @@ void GameUI::onDrawGui() {
 
 void GameUI::hud(platform::Gui& gui) {
     // The key's edge lasts the whole frame, over several passes; one pause is meant.
-    if (input().keyDown("P") && pausedAtFrame_ != clock().frameCount()) {
+    if (input().keyDown(pauseKey_) && pausedAtFrame_ != clock().frameCount()) {
         pausedAtFrame_ = clock().frameCount();
         if (GameManager1* flow = GameManager1::instance.get())
             flow->OnTapPause();

@@ -51,6 +51,7 @@ class GameUI : public platform::LogicComponent {
     void showIcon(int index, bool shown);
 
     std::uint64_t pausedAtFrame_ = ~std::uint64_t{0};
+    platform::InputId pauseKey_; // "P", resolved before the first pass
 };
 
 } // namespace game

@@ -64,6 +64,11 @@ void VEDOZU_PLANE_SCRIPT::describe(platform::FieldVisitor& v) {
 }
 
 void VEDOZU_PLANE_SCRIPT::onBegin() {
+    platform::Input& input = this->input();
+    in_ = {input.id("Horizontal"),          input.id("Vertical"),          input.id("xbox x button"),
+           input.id("xbox left bumper"),    input.id("xbox right bumper"), input.id("xbox y button"),
+           input.id("xbox a button"),       input.id("Dpad down button"),  input.id("Horizontal right stick"),
+           input.id("Vertical right stick")};
     vedozucannon1 = named("VEDOZU CANNON ANIMATED");
     vedozucannon2 = named("VEDOZU CANNON ANIMATED (1)");
     plane_camera_parent = named("vedozu plane main camera parent object");
@@ -127,8 +132,8 @@ void VEDOZU_PLANE_SCRIPT::xboxOneControllerUpdate() {
                            glm::angleAxis(glm::radians(pitch_speed), glm::vec3(0, 0, 1));
     plane.setLocalRotation(plane.localRotation() * turn);
 
-    const float h = in.axis("Horizontal");
-    const float v = in.axis("Vertical");
+    const float h = in.axis(in_.horizontal);
+    const float v = in.axis(in_.vertical);
     horizontalaxis_pos = h;
     verticalaxis_pos = v;
     gyroX = v;
@@ -147,8 +152,8 @@ void VEDOZU_PLANE_SCRIPT::xboxOneControllerUpdate() {
     }
 
     // One press flips the weapons once: the flag re-arms only when the button is let go.
-    const bool xDown = in.buttonDown("xbox x button");
-    const bool xHeld = in.button("xbox x button");
+    const bool xDown = in.buttonDown(in_.x);
+    const bool xHeld = in.button(in_.x);
     if (xDown && xbutton_current == 0 && xbutton_ready) {
         xbutton_current = 1;
         xbutton_ready = false;
@@ -169,16 +174,16 @@ void VEDOZU_PLANE_SCRIPT::xboxOneControllerUpdate() {
         delaytime_forcannonweapondoor = 0.0f;
     }
 
-    const bool left = in.button("xbox left bumper");
-    const bool right = in.button("xbox right bumper");
+    const bool left = in.button(in_.leftBumper);
+    const bool right = in.button(in_.rightBumper);
     setPlaneBool("VEDOZU PLANE YAW LEFT BOOL", left);
     if (left) yaw_speed = -0.2f;
     setPlaneBool("VEDOZU PLANE YAW RIGHT BOOL", right);
     if (right) yaw_speed = 0.2f;
     if (!left && !right) yaw_speed = 0.0f;
 
-    const bool yHeld = in.button("xbox y button");
-    const bool aHeld = in.button("xbox a button");
+    const bool yHeld = in.button(in_.y);
+    const bool aHeld = in.button(in_.a);
     if (yHeld && exaustfloat < 2.0f) exaustfloat += 0.1f;
     if (!yHeld && exaustfloat > 0.1f) exaustfloat -= 0.2f;
     if (exaustfloat > 1.3f) setPlaneBool("VEDOZU PLANE EXAUST BOOL", true);
@@ -210,7 +215,7 @@ void VEDOZU_PLANE_SCRIPT::xboxOneControllerUpdate() {
         if (forward_speed < 0.0f) forward_speed += 0.0001f;
     }
 
-    const float d = in.axis("Dpad down button");
+    const float d = in.axis(in_.dpadDown);
     dpad_down_current = d;
     if (dpad_down_delaytime > 0.0f) dpad_down_delaytime -= 0.02f;
     if (dpad_down_delaytime <= 0.0f && d == 0.0f) dpad_down_ready = true;
@@ -245,8 +250,8 @@ void VEDOZU_PLANE_SCRIPT::xboxOneControllerUpdate() {
 void VEDOZU_PLANE_SCRIPT::plane_camera_class() {
     const platform::Input& in = input();
     camera_multiplier = 179.0f;
-    right_stick_horizontal = in.axis("Horizontal right stick") * 179.0f;
-    right_stick_vertical = camera_multiplier * in.axis("Vertical right stick");
+    right_stick_horizontal = in.axis(in_.rightHorizontal) * 179.0f;
+    right_stick_vertical = camera_multiplier * in.axis(in_.rightVertical);
     const glm::vec3 e = object().eulerAngles();
     plane_rot_X = e.x;
     plane_rot_Y = e.y;

@@ -71,6 +71,12 @@ class VEDOZU_PLANE_SCRIPT : public platform::LogicComponent {
     platform::Ref<platform::SceneObject> named(const char* name) const;
     void setPlaneBool(const char* name, bool value);
     void setWeapons(bool deployed);
+
+    // The controller's names, resolved before the first tick.
+    struct Names {
+        platform::InputId horizontal, vertical, x, leftBumper, rightBumper, y, a, dpadDown, rightHorizontal,
+            rightVertical;
+    } in_;
 };
 
 } // namespace game

@@ -37,6 +37,13 @@ void FPSInputControllerMobile::onCreated() {
     rig_ = platform::refTo(object().getComponent<platform::SniperRig>());
     if (!rig_) log("FPSInputControllerMobile: " + object().path() + " has no SniperRig; the controls drive nothing");
     sticks_ = &engine().service<platform::VirtualJoystick>();
+    mouseX_ = sticks_->id("Mouse X");
+    mouseY_ = sticks_->id("Mouse Y");
+    horizontal_ = sticks_->id("Horizontal");
+    vertical_ = sticks_->id("Vertical");
+    jump_ = input().id("Jump");
+    fire1_ = sticks_->id("Fire1");
+    fire2_ = sticks_->id("Fire2");
     for (TouchScreenVal1* zone : {&touchMove, &touchAim, &touchShoot, &touchZoom}) zone->attach(input());
 }
 
@@ -50,23 +57,23 @@ void FPSInputControllerMobile::onBegin() {
 void FPSInputControllerMobile::onTick() {
     platform::SniperRig* rig = rig_.get();
     if (!rig) return;
-    const float lookX = sticks_->axis("Mouse X");
-    const float lookY = sticks_->axis("Mouse Y");
+    const float lookX = sticks_->axis(mouseX_);
+    const float lookY = sticks_->axis(mouseY_);
     rig->setAim(lookX, lookY);
-    const float walkX = sticks_->axis("Horizontal");
-    const float walkZ = sticks_->axis("Vertical");
+    const float walkX = sticks_->axis(horizontal_);
+    const float walkZ = sticks_->axis(vertical_);
     rig->move({walkX, 0.0f, walkZ});
     // Only for the zones' own upkeep (drag reference, knob, pressed flag): the sticks steer.
     touchAim.OnDragDirection(true);
     touchMove.OnTouchDirection(false);
-    rig->setJump(input().button("Jump"));
+    rig->setJump(input().button(jump_));
     // The gun's own readiness sets the rate; the bullet count is not asked here.
     if (touchShoot.OnTouchPress()) rig->shoot();
     if (touchZoom.OnTouchRelease()) toggleZoom();
     slider->object().setActive(zoom);
-    if (sticks_->buttonDown("Fire1")) fireButton();
+    if (sticks_->buttonDown(fire1_)) fireButton();
     // The slider catches up with this at the next frame's step above.
-    if (sticks_->buttonDown("Fire2")) toggleZoom();
+    if (sticks_->buttonDown(fire2_)) toggleZoom();
 }
 
 void FPSInputControllerMobile::toggleZoom() {

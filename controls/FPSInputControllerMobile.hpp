@@ -50,6 +50,8 @@ class FPSInputControllerMobile : public platform::LogicComponent {
 
     platform::Ref<platform::SniperRig> rig_; // motor and gun handle, on this object
     platform::VirtualJoystick* sticks_ = nullptr;
+    // The names it reads every frame, resolved when it is created.
+    platform::InputId mouseX_, mouseY_, horizontal_, vertical_, jump_, fire1_, fire2_;
 };
 
 } // namespace game

@@ -2,11 +2,16 @@
 
 namespace game {
 
+void NewBehaviourScript::onBegin() {
+    vertical_ = input().id("Vertical");
+    horizontal_ = input().id("Horizontal");
+}
+
 void NewBehaviourScript::onTick() {
     const float step = static_cast<float>(speed) * clock().deltaTime();
     platform::SceneObject& self = object();
-    self.translate(self.forward() * (input().axis("Vertical") * step));
-    self.translate(self.right() * (input().axis("Horizontal") * step));
+    self.translate(self.forward() * (input().axis(vertical_) * step));
+    self.translate(self.right() * (input().axis(horizontal_) * step));
 }
 
 } // namespace game

@@ -12,7 +12,11 @@ class NewBehaviourScript : public platform::LogicComponent {
     int speed = 10;
 
     void describe(platform::FieldVisitor& v) override { v.scene("speed", speed); }
+    void onBegin() override;
     void onTick() override;
+
+  private:
+    platform::InputId vertical_, horizontal_; // resolved before the first tick
 };
 
 } // namespace game

@@ -16,6 +16,8 @@ void HorseSelection::describe(platform::FieldVisitor& v) {
 }
 
 void HorseSelection::onBegin() {
+    nextKey_ = input().id(kNextKey);
+    previousKey_ = input().id(kPreviousKey);
     MainMenu::mainmenufirst = true;
     keys::write(store(), keys::SelectedHorse, 0);
     clock().setTimeScale(1.0f);
@@ -25,11 +27,11 @@ void HorseSelection::onBegin() {
 }
 
 void HorseSelection::onTick() {
-    if (input().keyDown(kNextKey)) {
+    if (input().keyDown(nextKey_)) {
         ShowNext();
         playClick(*this, buttonSound);
     }
-    if (input().keyDown(kPreviousKey)) {
+    if (input().keyDown(previousKey_)) {
         playClick(*this, buttonSound);
         ShowPrevious();
     }

@@ -37,6 +37,8 @@ class HorseSelection : public platform::LogicComponent {
 
   private:
     void setItemShown(int index, bool shown);
+
+    platform::InputId nextKey_, previousKey_; // resolved before the first tick
 };
 
 } // namespace game

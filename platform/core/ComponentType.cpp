@@ -1,19 +1,47 @@
 #include "platform/core/ComponentType.hpp"
 
+#include <unordered_map>
+
 namespace platform {
 
-const Operation* ComponentType::findOperation(std::string_view opName) const {
+// Per name, the first operation of that name in the tables (this type's first, then its bases'),
+// and the first that takes no argument and the first that takes one.
+struct ComponentType::OperationIndex {
+    struct Entry {
+        const Operation* first = nullptr;
+        const Operation* bare = nullptr;
+        const Operation* withArg = nullptr;
+    };
+    std::unordered_map<std::string_view, Entry> byName;
+};
+
+const ComponentType::OperationIndex& ComponentType::index() const {
+    if (operationIndex) return *operationIndex;
+    auto built = std::make_shared<OperationIndex>();
     for (const ComponentType* t = this; t; t = t->base)
-        for (const auto& o : t->operations)
-            if (o.name == opName) return &o;
-    return nullptr;
+        for (const auto& o : t->operations) {
+            auto& e = built->byName[o.name];
+            if (!e.first) e.first = &o;
+            const Operation*& kind = o.arg == ArgType::None ? e.bare : e.withArg;
+            if (!kind) kind = &o;
+        }
+    operationIndex = std::move(built);
+    return *operationIndex;
+}
+
+const Operation* ComponentType::findOperation(std::string_view opName) const {
+    const auto& byName = index().byName;
+    auto it = byName.find(opName);
+    return it == byName.end() ? nullptr : it->second.first;
 }
 
 const Operation* ComponentType::findOperation(std::string_view opName, bool withArg) const {
-    for (const ComponentType* t = this; t; t = t->base)
-        for (const auto& o : t->operations)
-            if (o.name == opName && (o.arg != ArgType::None) == withArg) return &o;
-    return findOperation(opName);
+    const auto& byName = index().byName;
+    auto it = byName.find(opName);
+    if (it == byName.end()) return nullptr;
+    const OperationIndex::Entry& e = it->second;
+    if (const Operation* fits = withArg ? e.withArg : e.bare) return fits;
+    return e.first;
 }
 
 ComponentRegistry& ComponentRegistry::instance() {

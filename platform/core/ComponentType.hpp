@@ -25,10 +25,19 @@ struct ComponentType {
     bool ticks = true;                   // has an onTick moment
     bool lateTicks = true;               // has an onLateTick moment
 
+    // By name, through a hashed index of this type's and its bases' operations (a delayed call
+    // names its operation every time it is scheduled, so no walk of the tables).
     const Operation* findOperation(std::string_view opName) const;
     // Where a class has two operations of one name (one bare, one taking an argument), the one
     // that fits whether the caller has an argument; otherwise the first of that name.
     const Operation* findOperation(std::string_view opName, bool withArg) const;
+
+    struct OperationIndex;
+    // Built at the first look-up; the tables never change after that.
+    mutable std::shared_ptr<const OperationIndex> operationIndex = {};
+
+  private:
+    const OperationIndex& index() const;
 };
 
 // Every registered component type, by name: the engine's, the packages' and the game's.

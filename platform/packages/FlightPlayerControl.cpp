@@ -20,21 +20,29 @@ void FlightPlayerControl::describe(FieldVisitor& v) {
 
 FlightWeaponController* FlightPlayerControl::weapons() const { return object().getComponent<FlightWeaponController>(); }
 
+void FlightPlayerControl::onBegin() {
+    Input& in = input();
+    turn_ = in.id(turnAxis);
+    pitch_ = in.id(pitchAxis);
+    fire_ = in.id(fireButton);
+    switch_ = in.id(switchButton);
+}
+
 void FlightPlayerControl::onTick() {
     const float dt = clock().deltaTime();
     if (!active || dt <= 0.0f) return;
     SceneObject& plane = object();
     const Input& in = input();
     // Yaw about the world's up keeps the wings level, which is all a touch pilot wants.
-    const float yaw = glm::radians(in.axis(turnAxis) * turnRate * dt);
-    const float pitch = glm::radians(-in.axis(pitchAxis) * pitchRate * dt);
+    const float yaw = glm::radians(in.axis(turn_) * turnRate * dt);
+    const float pitch = glm::radians(-in.axis(pitch_) * pitchRate * dt);
     plane.setRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)) * plane.rotation() *
                       glm::angleAxis(pitch, glm::vec3(1, 0, 0)));
     plane.translate(plane.forward() * speed * dt);
     FlightWeaponController* w = weapons();
     if (!w) return;
-    if (in.buttonDown(switchButton)) w->SwitchWeapon();
-    if (in.button(fireButton)) w->fire();
+    if (in.buttonDown(switch_)) w->SwitchWeapon();
+    if (in.button(fire_)) w->fire();
 }
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/LogicComponent.hpp"
+#include "platform/services/Input.hpp"
 
 namespace platform {
 
@@ -25,9 +26,14 @@ class FlightPlayerControl : public LogicComponent {
     std::string switchButton = "Fire2";
 
     void describe(FieldVisitor& v) override;
+    void onBegin() override;
     void onTick() override;
 
     FlightWeaponController* weapons() const;
+
+  private:
+    // The four names, resolved before the first tick.
+    InputId turn_, pitch_, fire_, switch_;
 };
 
 } // namespace platform

@@ -43,12 +43,13 @@ void ShooterPlayer::describe(FieldVisitor& v) {
 }
 
 void ShooterPlayer::onBegin() {
+    if (!menuButton.empty()) menuButton_ = input().id(menuButton);
     waveDisplayShown = store().getInt(kGameTypeKey, 0) == kWaveSurvival;
     if (waveDisplay) waveDisplay->setActive(waveDisplayShown);
 }
 
 void ShooterPlayer::onTick() {
-    if (!menuButton.empty() && input().buttonDown(menuButton)) ToggleMenu();
+    if (input().buttonDown(menuButton_)) ToggleMenu();
     if (dead) return;
     float dt = clock().deltaTime();
     if (hungerEnabled) changeHunger(hungerRate * dt);

@@ -9,6 +9,7 @@
 
 #include "platform/core/Binding.hpp"
 #include "platform/core/LogicComponent.hpp"
+#include "platform/services/Input.hpp"
 
 namespace platform {
 
@@ -85,6 +86,8 @@ class ShooterPlayer : public LogicComponent {
     void starve(float dt);
     void die();
     StepRoutine fadeThenReload();
+
+    InputId menuButton_; // resolved before the first tick; none for an empty name
 };
 
 } // namespace platform

@@ -25,7 +25,9 @@ void VirtualJoystick::refresh() {
     }
 }
 
-float VirtualJoystick::axis(std::string_view name) {
+InputId VirtualJoystick::id(std::string_view name) { return engine_->input().id(name); }
+
+float VirtualJoystick::axis(InputId name) {
     refresh();
     for (const auto& ref : controls_) {
         const VirtualJoystickControl* c = ref.get();
@@ -37,7 +39,7 @@ float VirtualJoystick::axis(std::string_view name) {
     return engine_->input().axis(name);
 }
 
-bool VirtualJoystick::buttonDown(std::string_view name) {
+bool VirtualJoystick::buttonDown(InputId name) {
     refresh();
     for (const auto& ref : controls_) {
         bool known = false;
@@ -46,7 +48,7 @@ bool VirtualJoystick::buttonDown(std::string_view name) {
     return engine_->input().buttonDown(name);
 }
 
-bool VirtualJoystick::button(std::string_view name) {
+bool VirtualJoystick::button(InputId name) {
     refresh();
     for (const auto& ref : controls_) {
         bool known = false;

@@ -10,6 +10,7 @@
 
 #include "platform/core/Ref.hpp"
 #include "platform/services/EngineService.hpp"
+#include "platform/services/Input.hpp"
 
 namespace platform {
 
@@ -21,11 +22,17 @@ class VirtualJoystick : public EngineService {
     explicit VirtualJoystick(EngineContext& engine);
 
     // The axis of a held on-screen control of that name, else the engine's axis.
-    float axis(std::string_view name);
+    float axis(InputId name);
     // True in the frame an on-screen button of that name, or the engine's button, goes down.
-    bool buttonDown(std::string_view name);
+    bool buttonDown(InputId name);
     // True while an on-screen button of that name, or the engine's button, is held.
-    bool button(std::string_view name);
+    bool button(InputId name);
+    // The same by name, for what does not ask every frame (each call resolves the name).
+    float axis(std::string_view name) { return axis(id(name)); }
+    bool buttonDown(std::string_view name) { return buttonDown(id(name)); }
+    bool button(std::string_view name) { return button(id(name)); }
+    // A name resolved once, to be read every frame: the engine input's id of it.
+    InputId id(std::string_view name);
 
     // Controls register when they are created; they drop out when they are destroyed.
     void add(VirtualJoystickControl& control);

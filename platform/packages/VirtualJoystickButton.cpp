@@ -4,8 +4,12 @@ namespace platform {
 
 void VirtualJoystickButton::describe(FieldVisitor& v) { v.scene("buttonName", buttonName); }
 
-bool VirtualJoystickButton::buttonValue(std::string_view name, bool down, bool& known) const {
-    known = !name.empty() && name == buttonName;
+void VirtualJoystickButton::resolveNames(Input& input) {
+    if (!buttonName.empty()) button_ = input.id(buttonName);
+}
+
+bool VirtualJoystickButton::buttonValue(InputId name, bool down, bool& known) const {
+    known = same(name, button_);
     return known && (down ? wentDown() : held());
 }
 

@@ -14,7 +14,11 @@ class VirtualJoystickButton : public VirtualJoystickControl {
     std::string buttonName = "Fire1";
 
     void describe(FieldVisitor& v) override;
-    bool buttonValue(std::string_view name, bool down, bool& known) const override;
+    bool buttonValue(InputId name, bool down, bool& known) const override;
+
+  private:
+    void resolveNames(Input& input) override;
+    InputId button_;
 };
 
 } // namespace platform

@@ -8,19 +8,24 @@ namespace platform {
 
 void VirtualJoystickControl::onCreated() { engine().service<VirtualJoystick>().add(*this); }
 
-float VirtualJoystickControl::axisValue(std::string_view, bool& known) const {
+float VirtualJoystickControl::axisValue(InputId, bool& known) const {
     known = false;
     return 0.0f;
 }
 
-bool VirtualJoystickControl::buttonValue(std::string_view, bool, bool& known) const {
+bool VirtualJoystickControl::buttonValue(InputId, bool, bool& known) const {
     known = false;
     return false;
 }
 
-void VirtualJoystickControl::follow(const Input& input, std::uint64_t frame) {
+void VirtualJoystickControl::follow(Input& input, std::uint64_t frame) {
     if (frame == frame_) return;
     frame_ = frame;
+    // Until its first frame followed it holds no finger, so nothing reads it before this.
+    if (!namesResolved_) {
+        resolveNames(input);
+        namesResolved_ = true;
+    }
     wentDown_ = false;
     step_ = glm::vec2{0.0f};
     const UIRect* rect = object().getComponent<UIRect>();

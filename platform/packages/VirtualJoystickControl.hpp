@@ -9,21 +9,20 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/LogicComponent.hpp"
+#include "platform/services/Input.hpp"
 
 namespace platform {
-
-class Input;
 
 class VirtualJoystickControl : public LogicComponent {
   public:
     void onCreated() override;
 
     // The control's reading of a name it registers; `known` is false for names it does not.
-    virtual float axisValue(std::string_view name, bool& known) const;
-    virtual bool buttonValue(std::string_view name, bool down, bool& known) const;
+    virtual float axisValue(InputId name, bool& known) const;
+    virtual bool buttonValue(InputId name, bool down, bool& known) const;
 
-    // Once a frame, from the service.
-    void follow(const Input& input, std::uint64_t frame);
+    // Once a frame, from the service. The first time, the control resolves the names it registers.
+    void follow(Input& input, std::uint64_t frame);
     void letGo();
 
     bool held() const { return held_; }
@@ -35,7 +34,13 @@ class VirtualJoystickControl : public LogicComponent {
     glm::vec2 centre(glm::vec2 screen) const;
     glm::vec2 size(glm::vec2 screen) const;
 
+  protected:
+    // The ids of the names in its fields, read from the scene; an empty name registers nothing.
+    virtual void resolveNames(Input&) {}
+    static bool same(InputId a, InputId b) { return a.index >= 0 && a.index == b.index; }
+
   private:
+    bool namesResolved_ = false;
     bool held_ = false;
     bool wentDown_ = false;
     int finger_ = 0;

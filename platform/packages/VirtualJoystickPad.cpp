@@ -8,10 +8,15 @@ void VirtualJoystickPad::describe(FieldVisitor& v) {
     v.scene("sensitivity", sensitivity);
 }
 
-float VirtualJoystickPad::axisValue(std::string_view name, bool& known) const {
-    known = !name.empty() && (name == horizontalAxis || name == verticalAxis);
+void VirtualJoystickPad::resolveNames(Input& input) {
+    if (!horizontalAxis.empty()) horizontal_ = input.id(horizontalAxis);
+    if (!verticalAxis.empty()) vertical_ = input.id(verticalAxis);
+}
+
+float VirtualJoystickPad::axisValue(InputId name, bool& known) const {
+    known = same(name, horizontal_) || same(name, vertical_);
     if (!known) return 0.0f;
-    return (name == horizontalAxis ? fingerStep().x : fingerStep().y) * sensitivity;
+    return (same(name, horizontal_) ? fingerStep().x : fingerStep().y) * sensitivity;
 }
 
 } // namespace platform

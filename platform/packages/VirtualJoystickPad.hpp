@@ -17,7 +17,12 @@ class VirtualJoystickPad : public VirtualJoystickControl {
     float sensitivity = 0.1f; // axis units per pixel
 
     void describe(FieldVisitor& v) override;
-    float axisValue(std::string_view name, bool& known) const override;
+    float axisValue(InputId name, bool& known) const override;
+
+  private:
+    void resolveNames(Input& input) override;
+    InputId horizontal_;
+    InputId vertical_;
 };
 
 } // namespace platform

@@ -28,10 +28,15 @@ glm::vec2 VirtualJoystickStick::value() const {
     return v;
 }
 
-float VirtualJoystickStick::axisValue(std::string_view name, bool& known) const {
-    known = !name.empty() && (name == horizontalAxis || name == verticalAxis);
+void VirtualJoystickStick::resolveNames(Input& input) {
+    if (!horizontalAxis.empty()) horizontal_ = input.id(horizontalAxis);
+    if (!verticalAxis.empty()) vertical_ = input.id(verticalAxis);
+}
+
+float VirtualJoystickStick::axisValue(InputId name, bool& known) const {
+    known = same(name, horizontal_) || same(name, vertical_);
     if (!known) return 0.0f;
-    return name == horizontalAxis ? value().x : value().y;
+    return same(name, horizontal_) ? value().x : value().y;
 }
 
 } // namespace platform

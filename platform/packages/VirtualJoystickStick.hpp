@@ -17,10 +17,15 @@ class VirtualJoystickStick : public VirtualJoystickControl {
     float deadZone = 0.1f;
 
     void describe(FieldVisitor& v) override;
-    float axisValue(std::string_view name, bool& known) const override;
+    float axisValue(InputId name, bool& known) const override;
 
     // Both axes, y up; (0, 0) while no finger holds it.
     glm::vec2 value() const;
+
+  private:
+    void resolveNames(Input& input) override;
+    InputId horizontal_;
+    InputId vertical_;
 };
 
 } // namespace platform

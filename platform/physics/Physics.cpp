@@ -141,6 +141,12 @@ void Physics::forEachRayCandidate(Scene& scene, const glm::vec3& origin, const g
 
 void Physics::step(Scene& scene) {
     if (delivering_) return;
+    // Nothing to move or touch: the step costs nothing. What it knew is looked at afresh once
+    // the scene has colliders or bodies.
+    if (scene.colliders().empty() && scene.rigidbodies().empty() && pairs_.empty()) {
+        rescan_ = true;
+        return;
+    }
     refresh(scene);
     dt_ = scene.engine().clock().deltaTime();
     ++stamp_;

@@ -3,68 +3,37 @@
 namespace platform {
 
 Input::Input() {
-    axes_.reserve(16);
-    buttons_.reserve(16);
-    keys_.reserve(16);
+    names_.reserve(32);
     staged_.reserve(10);
     touches_.reserve(10);
 }
 
-Input::Named* Input::findOrAdd(std::vector<Named>& list, std::string_view name) {
-    for (auto& n : list)
-        if (n.name == name) return &n;
-    list.push_back(Named{std::string(name)});
-    return &list.back();
+InputId Input::id(std::string_view name) {
+    if (InputId known = find(name); known.index >= 0) return known;
+    const int index = static_cast<int>(names_.size());
+    names_.emplace_back().name = name;
+    ids_.emplace(std::string(name), index);
+    return InputId{index};
 }
 
-const Input::Named* Input::find(const std::vector<Named>& list, std::string_view name) const {
-    for (const auto& n : list)
-        if (n.name == name) return &n;
-    return nullptr;
+InputId Input::find(std::string_view name) const {
+    auto it = ids_.find(name);
+    return it == ids_.end() ? InputId{} : InputId{it->second};
 }
 
-void Input::setAxis(std::string_view name, float value) { findOrAdd(axes_, name)->value = value; }
-void Input::setButton(std::string_view name, bool held) { findOrAdd(buttons_, name)->held = held; }
-void Input::setKey(std::string_view name, bool held) { findOrAdd(keys_, name)->held = held; }
+void Input::setAxis(std::string_view name, float value) { names_[at(id(name))].axis = value; }
+void Input::setButton(std::string_view name, bool held) { names_[at(id(name))].button.staged = held; }
+void Input::setKey(std::string_view name, bool held) { names_[at(id(name))].key.staged = held; }
 void Input::stageTouches(const std::vector<Touch>& touches) { staged_ = touches; }
 
 void Input::beginFrame() {
-    for (auto* list : {&buttons_, &keys_})
-        for (auto& n : *list) {
-            n.before = n.now;
-            n.now = n.held;
+    for (Named& n : names_)
+        for (Held* h : {&n.button, &n.key}) {
+            h->before = h->now;
+            h->now = h->staged;
         }
     touches_.swap(staged_);
     staged_.clear();
-}
-
-float Input::axis(std::string_view name) const {
-    const Named* n = find(axes_, name);
-    return n ? n->value : 0.0f;
-}
-bool Input::button(std::string_view name) const {
-    const Named* n = find(buttons_, name);
-    return n && n->now;
-}
-bool Input::buttonDown(std::string_view name) const {
-    const Named* n = find(buttons_, name);
-    return n && n->now && !n->before;
-}
-bool Input::buttonUp(std::string_view name) const {
-    const Named* n = find(buttons_, name);
-    return n && !n->now && n->before;
-}
-bool Input::key(std::string_view name) const {
-    const Named* n = find(keys_, name);
-    return n && n->now;
-}
-bool Input::keyDown(std::string_view name) const {
-    const Named* n = find(keys_, name);
-    return n && n->now && !n->before;
-}
-bool Input::keyUp(std::string_view name) const {
-    const Named* n = find(keys_, name);
-    return n && !n->now && n->before;
 }
 
 } // namespace platform

@@ -44,11 +44,17 @@ void Gui::beginFrame(const Input& input) {
 void Gui::runPasses(Scene& scene, const Input& input) {
     beginFrame(input);
     MomentList& drawers = scene.guiDrawers();
+    if (drawers.size() == 0) return;
     runPass(drawers, GuiPass::Layout);
     if (clickAt_ || hasClickText_) runPass(drawers, GuiPass::Event);
     runPass(drawers, GuiPass::Repaint);
     pass_ = GuiPass::None;
-    builtIn_ = pristine_;
+    resetLook();
+}
+
+void Gui::resetLook() {
+    if (skinHandedOut_) builtIn_ = pristine_;
+    skinHandedOut_ = false;
     skin_ = &builtIn_;
     color_ = glm::vec4(1.0f);
 }
@@ -58,9 +64,7 @@ void Gui::runPass(MomentList& drawers, GuiPass pass) {
     // Only begun components are listed: one made during this frame waits for the next.
     drawers.walk([&](LogicComponent& c) {
         if (!c.isActiveAndEnabled()) return;
-        builtIn_ = pristine_;
-        skin_ = &builtIn_;
-        color_ = glm::vec4(1.0f);
+        resetLook();
         c.onDrawGui();
     });
 }

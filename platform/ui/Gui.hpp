@@ -84,7 +84,10 @@ class Gui {
 
     const glm::vec4& color() const { return color_; }
     void setColor(const glm::vec4& color) { color_ = color; }
-    GuiSkin& skin() { return *skin_; }
+    GuiSkin& skin() {
+        skinHandedOut_ = true;
+        return *skin_;
+    }
     // Null goes back to the built-in skin. The skin must outlive the component's call.
     void setSkin(GuiSkin* skin) { skin_ = skin ? skin : &builtIn_; }
     glm::vec2 screen() const { return screen_; }
@@ -106,10 +109,15 @@ class Gui {
                 const Texture* texture);
     GuiState stateOf(const Rect& rect) const;
     void runPass(MomentList& drawers, GuiPass pass);
+    // The built-in skin as it first was, and the plain colour, for the next call.
+    void resetLook();
 
     const GuiSkin pristine_ = GuiSkin::builtIn();
     GuiSkin builtIn_ = pristine_;
     GuiSkin* skin_ = &builtIn_;
+    // Set when skin() hands the skin out: only then can the built-in one have changed, so only
+    // then is it copied back (its styles hold strings).
+    bool skinHandedOut_ = false;
     glm::vec4 color_{1.0f};
     glm::vec2 screen_{0.0f};
     GuiPass pass_ = GuiPass::None;

@@ -298,4 +298,20 @@ TEST_F(PhysicsContacts, ARayCastBetweenFramesSeesWhatReplacedADestroyedCollider)
     EXPECT_NEAR(hit->distance, 7.5f, 1e-4f);
 }
 
+// Frames of a scene with no colliders skip the physics step; colliders that come later are seen
+// from their first step, and a ray cast finds them.
+TEST_F(PhysicsContacts, CollidersAddedAfterFramesWithoutAnyAreSeen) {
+    for (int i = 0; i < 3; ++i) engine.step();
+    ContactLog* z = zone();
+    SceneObject* p = player({5, 0, 0});
+    engine.step();
+    EXPECT_TRUE(z->seen.empty());
+    p->getComponent<CharacterController>()->move({-5, 0, 0});
+    engine.step();
+    EXPECT_EQ(z->seen, (Log{"enter Player"}));
+    const auto hit = engine.physics().raycast(*scene, {0, 0, 8}, {0, 0, -1});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(&hit->object(), p);
+}
+
 } // namespace
