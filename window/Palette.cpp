@@ -5,7 +5,6 @@
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/data/Assets.hpp"
-#include "platform/render/Renderer.hpp"
 
 namespace window {
 
@@ -49,8 +48,6 @@ glm::vec4 textureColor(std::string_view texture) {
 }
 
 glm::vec4 colliderColor(const platform::SceneObject& object) {
-    for (const platform::SceneObject* o = &object; o; o = o->parent())
-        if (const auto* r = o->getComponent<platform::Renderer>()) return r->color;
     if (object.compareTag("Enemy")) return {0.6f, 0.15f, 0.12f, 1.0f};
     if (object.compareTag("Player")) return {0.2f, 0.35f, 0.7f, 1.0f};
     return {0.55f, 0.55f, 0.52f, 1.0f};

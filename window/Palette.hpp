@@ -19,7 +19,7 @@ namespace window {
 glm::vec3 skyColor(const platform::Sky* sky);
 // A texture stands in as one muted colour, from a hash of its name.
 glm::vec4 textureColor(std::string_view texture);
-// A collider with no renderer: the colour of the nearest renderer above it, else by its tag.
+// A collider on an object without a renderer: by its tag.
 glm::vec4 colliderColor(const platform::SceneObject& object);
 
 } // namespace window

@@ -1,5 +1,6 @@
 #include "window/SceneRenderer.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -59,6 +60,12 @@ glm::mat4 worldMatrix(const platform::SceneObject& object) {
            glm::scale(glm::mat4(1.0f), platform::worldScale(object));
 }
 
+bool hasRenderer(const platform::SceneObject& object) {
+    for (const platform::SceneObject* o = &object; o; o = o->parent())
+        if (o->getComponent<platform::Renderer>()) return true;
+    return false;
+}
+
 // Any unit vector at a right angle to `axis`.
 glm::vec3 across(const glm::vec3& axis) {
     const glm::vec3 other = std::fabs(axis.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
@@ -69,7 +76,7 @@ glm::vec3 across(const glm::vec3& axis) {
 
 SceneRenderer::~SceneRenderer() {
     if (!program_) return;
-    for (Mesh* m : {&meshes_[0], &meshes_[1], &meshes_[2], &meshes_[3], &ground_}) {
+    for (Mesh* m : {&meshes_[0], &meshes_[1], &meshes_[2], &meshes_[3], &meshes_[4], &meshes_[5], &ground_}) {
         glDeleteVertexArrays(1, &m->vao);
         const GLuint buffers[] = {m->vertices, m->indices, m->instances};
         glDeleteBuffers(3, buffers);
@@ -88,9 +95,12 @@ std::string SceneRenderer::init() {
     uFogDensity_ = glGetUniformLocation(program_, "uFogDensity");
     uGround_ = glGetUniformLocation(program_, "uGround");
 
-    const MeshData data[] = {boxMesh(), sphereMesh(12, 18), cylinderMesh(18), planeMesh(1), planeMesh(48)};
-    Mesh* targets[] = {&meshes_[Box], &meshes_[Sphere], &meshes_[Cylinder], &meshes_[Plane], &ground_};
-    for (int i = 0; i < 5; ++i) {
+    const MeshData data[] = {boxMesh(),        sphereMesh(10, 16), cylinderMesh(16), planeMesh(1),
+                             sphereMesh(4, 6), cylinderMesh(6),    planeMesh(48)};
+    Mesh* targets[] = {&meshes_[Box],   &meshes_[Sphere],       &meshes_[Cylinder],
+                       &meshes_[Plane], &meshes_[CoarseSphere], &meshes_[CoarseCylinder],
+                       &ground_};
+    for (int i = 0; i < 7; ++i) {
         Mesh& m = *targets[i];
         glGenVertexArrays(1, &m.vao);
         glBindVertexArray(m.vao);
@@ -123,6 +133,20 @@ std::string SceneRenderer::init() {
 }
 
 void SceneRenderer::add(MeshKind mesh, const glm::mat4& model, const glm::vec4& color) {
+    // What lies wholly outside the view is not sent at all.
+    const glm::vec3 centre(model[3]);
+    const float size = std::max(
+        {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+    const glm::vec4 clip = view_.viewProjection * glm::vec4(centre, 1.0f);
+    const float margin = size * 1.8f; // the unit meshes reach at most this far from their centre, scaled
+    if (clip.w < -margin || clip.x > clip.w + margin * 2.0f || clip.x < -clip.w - margin * 2.0f ||
+        clip.y > clip.w + margin * 2.0f || clip.y < -clip.w - margin * 2.0f)
+        return;
+    if (mesh == Sphere || mesh == Cylinder) {
+        const float distance = glm::length(centre - view_.eye);
+        if (distance > 0.0f && size * pixelsPerUnit_ / distance < 10.0f)
+            mesh = mesh == Sphere ? CoarseSphere : CoarseCylinder;
+    }
     (color.a < 0.999f ? translucent_ : opaque_)[mesh].push_back({model, color});
 }
 
@@ -199,7 +223,13 @@ void SceneRenderer::collect(platform::Scene& scene) {
                 color *= r->material->color;
                 if (!r->material->mainTexture.empty()) color *= textureColor(r->material->mainTexture);
             }
-            addRenderer(r->object(), worldMatrix(r->object()), static_cast<int>(r->shape), color);
+            // A renderer has no centre of its own: it is drawn around its object's collider (a
+            // soldier's body stands on its feet), else around the object.
+            glm::mat4 world = worldMatrix(r->object());
+            if (const auto* body = r->object().getComponent<platform::Collider>();
+                body && &body->type() != &platform::Terrain::staticType())
+                world = glm::translate(world, body->center);
+            addRenderer(r->object(), world, static_cast<int>(r->shape), color);
         } else if (&c->type() == &platform::Terrain::staticType()) {
             const auto* t = static_cast<const platform::Terrain*>(c);
             if (!t->isActiveAndEnabled()) continue;
@@ -213,8 +243,9 @@ void SceneRenderer::collect(platform::Scene& scene) {
         const auto* collider = static_cast<const platform::Collider*>(c);
         if (!collider->isActiveAndEnabled() || collider->isTrigger) continue;
         if (&c->type() == &platform::Terrain::staticType()) continue;
+        // An object with a renderer, parts and all, is drawn by its renderer alone.
         const platform::SceneObject& o = collider->object();
-        if (o.getComponent<platform::Renderer>() || holdsEye(o)) continue;
+        if (hasRenderer(o) || holdsEye(o)) continue;
         addShape(collider->worldShape(), colliderColor(o));
     }
 }
@@ -241,6 +272,7 @@ void SceneRenderer::drawBatches(bool translucent) {
 
 void SceneRenderer::draw(platform::Scene& scene, glm::ivec2 framebuffer, glm::vec2 screen) {
     view_ = ViewCamera::of(scene, screen);
+    pixelsPerUnit_ = static_cast<float>(framebuffer.y) * 0.5f * view_.projection[1][1];
     collect(scene);
     lastInstances_ = 0;
     lastDrawCalls_ = 0;

@@ -43,7 +43,9 @@ class SceneRenderer {
     int lastDrawCalls() const { return lastDrawCalls_; }
 
   private:
-    enum MeshKind { Box, Sphere, Cylinder, Plane, MeshCount };
+    // Spheres and cylinders come in two levels of detail: a shape a few pixels across is drawn
+    // with the coarse one.
+    enum MeshKind { Box, Sphere, Cylinder, Plane, CoarseSphere, CoarseCylinder, MeshCount };
     struct Instance {
         glm::mat4 model;
         glm::vec4 color;
@@ -72,6 +74,7 @@ class SceneRenderer {
     std::vector<Instance> grounds_;
     std::vector<const platform::SceneObject*> eyeHolders_;
     ViewCamera view_;
+    float pixelsPerUnit_ = 0.0f; // on the screen, for a unit size at a unit distance
     int lastInstances_ = 0;
     int lastDrawCalls_ = 0;
 };

@@ -1,8 +1,11 @@
 #include "window/Screenshot.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <vector>
 
+#include <glm/matrix.hpp>
 #include <nlohmann/json.hpp>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -11,6 +14,7 @@
 
 #include "platform/core/Scene.hpp"
 #include "platform/physics/Collider.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIRect.hpp"
 #include "window/Gl.hpp"
@@ -57,19 +61,40 @@ std::string writeScreenMap(const std::filesystem::path& file, platform::Scene& s
     for (platform::SceneObject* enemy : scene.findAllWithTag("Enemy")) {
         // The middle of its body: its collider's bounds where it has one, else its position.
         glm::vec3 centre = enemy->position();
-        if (const auto* collider = enemy->getComponentInChildren<platform::Collider>())
-            centre = collider->bounds().center();
+        float radius = 0.3f;
+        if (const auto* collider = enemy->getComponentInChildren<platform::Collider>()) {
+            const platform::Aabb box = collider->bounds();
+            centre = box.center();
+            radius = std::min(box.extents().x, box.extents().z);
+        }
         nlohmann::json e = {{"path", enemy->path()}, {"world", {centre.x, centre.y, centre.z}}};
-        if (auto p = view.project(centre, screen); p && p->x >= 0 && p->y >= 0 && p->x < screen.x && p->y < screen.y)
+        const auto p = view.project(centre, screen);
+        if (p && p->x >= 0 && p->y >= 0 && p->x < screen.x && p->y < screen.y) {
             e["screen"] = {p->x * scale.x, (screen.y - p->y) * scale.y};
+            // How wide half of it is drawn: its radius seen across the view.
+            const glm::vec3 across = glm::vec3(glm::inverse(view.view)[0]);
+            if (const auto side = view.project(centre + across * radius, screen))
+                e["radius"] = std::fabs(side->x - p->x) * scale.x;
+        }
         enemies.push_back(e);
     }
     const glm::vec3 sky = skyColor(scene.sky());
-    const nlohmann::json map = {{"scene", scene.name()},
-                                {"size", {size.x, size.y}},
-                                {"sky", {sky.r * 255.0f, sky.g * 255.0f, sky.b * 255.0f}},
-                                {"buttons", buttons},
-                                {"enemies", enemies}};
+    // The camera as the scene holds it (not as the renderer turned it into matrices), so that a
+    // reader can project the enemies itself.
+    glm::vec3 eye(0.0f), forward(0, 0, 1), right(1, 0, 0), up(0, 1, 0);
+    if (view.camera) {
+        const platform::SceneObject& o = view.camera->object();
+        eye = o.position();
+        forward = o.forward();
+        right = o.right();
+        up = o.up();
+    }
+    nlohmann::json camera = {{"fieldOfView", view.fieldOfView}};
+    for (auto [name, v] : {std::pair{"position", eye}, {"forward", forward}, {"right", right}, {"up", up}})
+        camera[name] = {v.x, v.y, v.z};
+    const nlohmann::json map = {{"scene", scene.name()},    {"camera", camera},
+                                {"size", {size.x, size.y}}, {"sky", {sky.r * 255.0f, sky.g * 255.0f, sky.b * 255.0f}},
+                                {"buttons", buttons},       {"enemies", enemies}};
     std::ofstream f(file);
     f << map.dump(1) << "\n";
     f.close();

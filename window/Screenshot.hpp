@@ -1,8 +1,9 @@
 #pragma once
 // A picture of what the window shows, and a map of where the scene put things on it, so a test
 // can look at the picture at the right places: FILE.png from the current framebuffer, and
-// FILE.png.json beside it with the scene's name, the picture's size, the sky colour, every
-// shown button's rectangle and every active enemy's projected centre (pixels, origin top-left).
+// FILE.png.json beside it with the scene's name, the picture's size, the camera (pose and field
+// of view), the sky colour, every shown button's rectangle and every active enemy's world centre
+// and where it is drawn (pixels, origin top-left).
 
 #include <filesystem>
 #include <string>

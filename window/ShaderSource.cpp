@@ -25,8 +25,12 @@ void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    // Shapes are scaled unevenly (boxes, planes): normals go through the inverse transpose.
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    // Shapes are scaled unevenly (boxes, planes), so a normal goes through the inverse transpose;
+    // for a turn and a scale along the shape's own axes (every shape here) that is each axis
+    // over its squared length, far cheaper per vertex than an inverse.
+    vec3 x = aModel0.xyz, y = aModel1.xyz, z = aModel2.xyz;
+    vNormal = x * (aNormal.x / max(dot(x, x), 1e-12)) + y * (aNormal.y / max(dot(y, y), 1e-12)) +
+              z * (aNormal.z / max(dot(z, z), 1e-12));
     vColor = aColor;
     gl_Position = uViewProjection * world;
 }

@@ -1,0 +1,141 @@
+// What drawing a frame of the window costs: a level of 1,000 soldiers (capsule bodies with their
+// head and body colliders) on open ground, seen by the player's camera, drawn by the window's
+// scene renderer into a 1280x720 offscreen framebuffer and waited for (glFinish), against the
+// same ground with no one on it. Needs a display for its OpenGL context (Xvfb will do); without
+// one it says so and skips.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "platform/Platform.hpp"
+#include "platform/data/SceneFile.hpp"
+#include "window/Gl.hpp"
+#include "window/SceneRenderer.hpp"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+json soldier(int i) {
+    // Rows of soldiers from 15 m out, spread across the view.
+    const int perRow = 40;
+    const float x = static_cast<float>(i % perRow - perRow / 2) * 4.0f;
+    const float z = 15.0f + static_cast<float>(i / perRow) * 6.0f;
+    return {{"name", "Soldier" + std::to_string(i)},
+            {"tag", "Enemy"},
+            {"position", {x, 0, z}},
+            {"components",
+             {{{"type", "Renderer"}, {"fields", {{"shape", "capsule"}, {"color", {0.55, 0.12, 0.1, 1}}}}},
+              {{"type", "CharacterController"}, {"fields", {{"center", {0, 1, 0}}, {"radius", 0.4}, {"height", 2}}}}}},
+            {"children",
+             {{{"name", "Body"},
+               {"position", {0, 1, 0}},
+               {"components", {{{"type", "CapsuleCollider"}, {"fields", {{"radius", 0.35}, {"height", 1.4}}}}}}},
+              {{"name", "Head"},
+               {"position", {0, 1.85, 0}},
+               {"components", {{{"type", "SphereCollider"}, {"fields", {{"radius", 0.2}}}}}}}}}};
+}
+
+std::unique_ptr<platform::Engine> level(int soldiers) {
+    json objects = json::array();
+    objects.push_back(
+        {{"name", "Ground"}, {"components", {{{"type", "Terrain"}, {"fields", {{"size", {6000, 6000}}}}}}}});
+    objects.push_back({{"name", "Main Camera"},
+                       {"tag", "MainCamera"},
+                       {"position", {0, 6, 0}},
+                       {"rotation", {10, 0, 0}},
+                       {"components", {{{"type", "Camera"}, {"fields", {{"fieldOfView", 60}}}}}}});
+    for (int i = 0; i < soldiers; ++i) objects.push_back(soldier(i));
+    const json scene = {{"scene", "Battlefield"}, {"objects", objects}};
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("fieldstrike-render-" + std::to_string(::getpid()) + "-" + std::to_string(soldiers) + ".json");
+    std::ofstream(file) << scene.dump();
+    auto engine = std::make_unique<platform::Engine>();
+    std::vector<std::string> errors;
+    auto loaded = platform::SceneFile::load(*engine, file, "Battlefield", 0, errors);
+    std::filesystem::remove(file);
+    if (!loaded) {
+        for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        std::abort();
+    }
+    engine->setScene(std::move(loaded));
+    engine->step();
+    return engine;
+}
+
+void BM_RenderLevel(benchmark::State& state) {
+    const int soldiers = static_cast<int>(state.range(0));
+    auto engine = level(soldiers);
+    window::SceneRenderer renderer(window::GlslDialect::Desktop330);
+    if (std::string e = renderer.init(); !e.empty()) {
+        state.SkipWithError(e.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        renderer.draw(engine->scene(), {kWidth, kHeight}, {kWidth, kHeight});
+        glFinish();
+    }
+    state.counters["soldiers"] = soldiers;
+    state.counters["shapes"] = renderer.lastInstances();
+    state.counters["draw_calls"] = renderer.lastDrawCalls();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+} // namespace
+
+BENCHMARK(BM_RenderLevel)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::printf("render_bench: skipped: no display for an OpenGL context (%s); run it under Xvfb\n",
+                    SDL_GetError());
+        return 0;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_Window* win = SDL_CreateWindow("render_bench", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = win ? SDL_GL_CreateContext(win) : nullptr;
+    if (!context) {
+        std::printf("render_bench: skipped: no OpenGL 3.3 context (%s)\n", SDL_GetError());
+        SDL_Quit();
+        return 0;
+    }
+    // A framebuffer of the window's size, whatever the hidden window has.
+    GLuint fbo = 0, colour = 0, depth = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenRenderbuffers(1, &colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    std::printf("render_bench: OpenGL %s on %s\n", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    glDeleteRenderbuffers(1, &colour);
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteFramebuffers(1, &fbo);
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(win);
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,156 @@
+// Looks at a screenshot of `fieldstrike window` with the map written beside it and says whether
+// the picture shows what the scene holds: not blank, each button's face at its rectangle, each
+// enemy drawn at the point its position projects to through the camera the map reports.
+//
+// usage: screenshot_check FILE.png buttons|enemies
+// Exit 0 when it looks right, 1 (with what is wrong) when not, 2 when the files cannot be read.
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+#include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    unsigned char* pixels = nullptr;
+
+    glm::vec3 at(int x, int y) const {
+        x = std::clamp(x, 0, width - 1);
+        y = std::clamp(y, 0, height - 1);
+        const unsigned char* p = pixels + (static_cast<std::size_t>(y) * width + x) * 4;
+        return {p[0], p[1], p[2]};
+    }
+};
+
+float distance(glm::vec3 a, glm::vec3 b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
+
+glm::vec3 vec(const nlohmann::json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
+
+std::string rgb(glm::vec3 c) {
+    char text[48];
+    std::snprintf(text, sizeof text, "(%d, %d, %d)", int(c.r), int(c.g), int(c.b));
+    return text;
+}
+
+// A picture with something on it has many colours; a blank one has one or two.
+int checkNotBlank(const Picture& p) {
+    std::set<unsigned> colours;
+    for (int y = 0; y < p.height; y += 3)
+        for (int x = 0; x < p.width; x += 3) {
+            const glm::vec3 c = p.at(x, y);
+            colours.insert((unsigned(c.r) << 16) | (unsigned(c.g) << 8) | unsigned(c.b));
+        }
+    if (colours.size() < 16) {
+        std::cerr << "the picture is blank: " << colours.size() << " colours\n";
+        return 1;
+    }
+    return 0;
+}
+
+// A button's face differs from what lies just outside it, on its left and right.
+int checkButtons(const Picture& p, const nlohmann::json& map) {
+    int failed = 0, seen = 0;
+    for (const auto& b : map["buttons"]) {
+        const float x = b["rect"][0], y = b["rect"][1], w = b["rect"][2], h = b["rect"][3];
+        if (x < 8 || x + w > p.width - 8 || y < 0 || y + h > p.height) continue;
+        ++seen;
+        const int row = int(y + h * 0.5f);
+        const glm::vec3 inside = p.at(int(x + 6), row), outside = p.at(int(x - 6), row);
+        const glm::vec3 insideRight = p.at(int(x + w - 6), row), outsideRight = p.at(int(x + w + 6), row);
+        if (distance(inside, outside) < 30 || distance(insideRight, outsideRight) < 30) {
+            std::cerr << "button " << b["path"].get<std::string>() << " is not drawn at its rectangle: inside "
+                      << rgb(inside) << ", outside " << rgb(outside) << "\n";
+            ++failed;
+        }
+    }
+    if (seen == 0) {
+        std::cerr << "no button on the picture to look at\n";
+        return 1;
+    }
+    return failed ? 1 : 0;
+}
+
+// Each enemy is projected here from its world position and the camera (the window's own
+// projection is not trusted), and the pixel there must be neither the sky nor what lies beside it.
+int checkEnemies(const Picture& p, const nlohmann::json& map) {
+    const auto& cam = map["camera"];
+    const glm::vec3 eye = vec(cam["position"]), forward = vec(cam["forward"]), right = vec(cam["right"]),
+                    up = vec(cam["up"]);
+    const float halfHeight = std::tan(glm::radians(cam["fieldOfView"].get<float>()) * 0.5f);
+    const float halfWidth = halfHeight * float(p.width) / float(p.height);
+    const glm::vec3 sky = vec(map["sky"]);
+    int failed = 0, seen = 0;
+    for (const auto& e : map["enemies"]) {
+        const glm::vec3 d = vec(e["world"]) - eye;
+        const float ahead = glm::dot(d, forward);
+        if (ahead <= 0.5f) continue;
+        const float px = (glm::dot(d, right) / ahead / halfWidth * 0.5f + 0.5f) * float(p.width);
+        const float py = (0.5f - glm::dot(d, up) / ahead / halfHeight * 0.5f) * float(p.height);
+        if (px < 2 || py < 2 || px > p.width - 3 || py > p.height - 3) continue;
+        ++seen;
+        const std::string path = e["path"];
+        if (!e.contains("screen") || std::fabs(e["screen"][0].get<float>() - px) > 2.0f ||
+            std::fabs(e["screen"][1].get<float>() - py) > 2.0f) {
+            std::cerr << "enemy " << path << ": the window puts it elsewhere than its projection (" << px << ", " << py
+                      << ")\n";
+            ++failed;
+            continue;
+        }
+        const glm::vec3 centre = p.at(int(px), int(py));
+        // Beside it by a few of its widths, left and right: whatever is behind it.
+        const float off = std::max(6.0f, e.value("radius", 2.0f) * 4.0f);
+        const glm::vec3 left = p.at(int(px - off), int(py)), rightSide = p.at(int(px + off), int(py));
+        if (distance(centre, sky) < 40 || (distance(centre, left) < 30 && distance(centre, rightSide) < 30)) {
+            std::cerr << "enemy " << path << " is not drawn at (" << int(px) << ", " << int(py) << "): " << rgb(centre)
+                      << " there, " << rgb(left) << " and " << rgb(rightSide) << " beside it, sky " << rgb(sky) << "\n";
+            ++failed;
+        }
+    }
+    if (seen == 0) {
+        std::cerr << "no enemy in view to look at\n";
+        return 1;
+    }
+    std::cout << seen << " enemies in view\n";
+    return failed ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: screenshot_check FILE.png buttons|enemies\n";
+        return 2;
+    }
+    const std::string file = argv[1], what = argv[2];
+    Picture p;
+    int channels = 0;
+    p.pixels = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
+    std::ifstream mapFile(file + ".json");
+    nlohmann::json map = nlohmann::json::parse(mapFile, nullptr, false);
+    if (!p.pixels || map.is_discarded()) {
+        std::cerr << "cannot read " << file << " and " << file << ".json\n";
+        return 2;
+    }
+    if (map["size"][0] != p.width || map["size"][1] != p.height) {
+        std::cerr << "the map is for another size of picture\n";
+        return 1;
+    }
+    std::cout << file << ": " << map["scene"].get<std::string>() << ", " << p.width << "x" << p.height << "\n";
+    int status = checkNotBlank(p);
+    if (what == "buttons") status |= checkButtons(p, map);
+    if (what == "enemies") status |= checkEnemies(p, map);
+    stbi_image_free(p.pixels);
+    return status;
+}
