@@ -306,7 +306,7 @@ void SceneRenderer::draw(platform::Scene& scene, glm::ivec2 framebuffer, glm::ve
     glUniform3f(uAmbient_, 0.38f, 0.38f, 0.42f);
     glUniform3fv(uEye_, 1, glm::value_ptr(view_.eye));
     glUniform3fv(uFogColor_, 1, glm::value_ptr(sky));
-    glUniform1f(uFogDensity_, 0.0015f);
+    glUniform1f(uFogDensity_, 0.0009f);
 
     if (!grounds_.empty()) {
         glUniform1i(uGround_, 1);

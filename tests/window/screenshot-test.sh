@@ -1,7 +1,8 @@
 #!/bin/sh
 # Opens `fieldstrike window --bot` on a virtual X display (Xvfb, with Mesa's software OpenGL),
 # takes a screenshot of the main menu and one of the first level, and checks them: not blank,
-# the menu's buttons at their rectangles, the level's enemies where their positions project.
+# the menu's buttons at their rectangles, the level's enemies where their positions project;
+# then closes a running window and checks that the game quit and saved.
 # Exit 77 (skipped) when no virtual display can be had.
 # usage: screenshot-test.sh FIELDSTRIKE SCREENSHOT_CHECK REPO
 set -u
@@ -58,6 +59,20 @@ grep -q "screenshot of Mainmenu" "$work/menu.log" || { echo "FAIL: the menu pict
 shoot level 5
 grep -q "screenshot of GamePlay" "$work/level.log" || { echo "FAIL: the level picture is not of the level"; status=1; }
 "$check" "$work/level.png" enemies || status=1
+# Closing the window (SDL turns a TERM into the window's close) quits the game and saves it.
+"$fieldstrike" window --bot --seed 1 --save "$work/close-save.json" >"$work/close.log" 2>&1 &
+game=$!
+sleep 3
+kill -TERM "$game" 2>/dev/null
+if ! wait "$game"; then
+    echo "FAIL: fieldstrike window did not quit cleanly when closed:"
+    cat "$work/close.log"
+    status=1
+elif ! grep -q "progress saved in" "$work/close.log" || ! grep -q '"ints"' "$work/close-save.json"; then
+    echo "FAIL: closing the window did not save the game:"
+    cat "$work/close.log"
+    status=1
+fi
 if [ "$status" -ne 0 ] && [ -n "${FS_KEEP_SCREENSHOTS:-}" ]; then
     cp "$work"/*.png "$work"/*.json "$FS_KEEP_SCREENSHOTS"/ && echo "pictures kept in $FS_KEEP_SCREENSHOTS"
 fi

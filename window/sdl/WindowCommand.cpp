@@ -112,8 +112,10 @@ std::string readOptions(const std::vector<std::string>& args, const fs::path& de
             o.mode = bot::PlayMode::FreeBattle;
         else if (*v == "free-play")
             o.mode = bot::PlayMode::FreePlay;
+        else if (*v == "air-combat")
+            o.mode = bot::PlayMode::AirCombat;
         else
-            return "--mode expects missions, free-battle or free-play, found \"" + *v + "\"";
+            return "--mode expects missions, free-battle, air-combat or free-play, found \"" + *v + "\"";
     }
     if (const std::string* v = options.find("size")) {
         const std::size_t x = v->find('x');
