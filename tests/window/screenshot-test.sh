@@ -38,7 +38,11 @@ if [ ! -s "$work/display" ]; then
 fi
 DISPLAY=":$(cat "$work/display")"
 LIBGL_ALWAYS_SOFTWARE=1
-export DISPLAY LIBGL_ALWAYS_SOFTWARE
+# Under AddressSanitizer: the OpenGL driver and D-Bus that SDL loads keep memory until the process
+# ends, in modules unloaded by the time LeakSanitizer looks, so it cannot tell them from ours;
+# leaks are looked for here by the unit tests and scenarios. Every other error still stops us.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+export DISPLAY LIBGL_ALWAYS_SOFTWARE ASAN_OPTIONS
 
 shoot() { # NAME SECONDS
     if ! timeout 120 "$fieldstrike" window --bot --seed 1 --save "$work/$1-save.json" --size 1280x720 \

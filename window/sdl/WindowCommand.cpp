@@ -326,16 +326,24 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
     }
 
     engine.shutdown();
+    bool saved = true;
     if (engine.store().dirty())
         if (std::string e = engine.store().flush(); !e.empty()) {
             err << "fieldstrike window: save: " << e << "\n";
             status = 1;
+            saved = false;
         }
     if (o.log && !engine.log().fileError().empty()) {
         err << "fieldstrike window: --log: cannot write " << o.log->string() << ": " << engine.log().fileError()
             << "\n";
         status = 1;
     }
-    out << "progress saved in " << o.save.string() << "\n";
+    if (player) {
+        int won = 0;
+        for (const auto& r : player->results()) won += r.won ? 1 : 0;
+        out << "summary: " << won << " of " << player->results().size() << " level attempt(s) won\n";
+        if (!player->note().empty()) out << "  stopped: " << player->note() << "\n";
+    }
+    out << (saved ? "progress saved in " : "progress NOT saved in ") << o.save.string() << "\n";
     return status;
 }
