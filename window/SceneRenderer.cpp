@@ -303,7 +303,7 @@ void SceneRenderer::draw(platform::Scene& scene, glm::ivec2 framebuffer, glm::ve
     glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(view_.viewProjection));
     glUniform3fv(uSunDirection_, 1, glm::value_ptr(toSun));
     glUniform3fv(uSunColor_, 1, glm::value_ptr(sunColor));
-    glUniform3f(uAmbient_, 0.38f, 0.38f, 0.42f);
+    glUniform3f(uAmbient_, 0.25f, 0.25f, 0.28f);
     glUniform3fv(uEye_, 1, glm::value_ptr(view_.eye));
     glUniform3fv(uFogColor_, 1, glm::value_ptr(sky));
     glUniform1f(uFogDensity_, 0.0009f);

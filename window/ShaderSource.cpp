@@ -59,7 +59,8 @@ void main() {
         float swell = 0.5 + 0.5 * sin(vWorld.x * 0.05) * sin(vWorld.z * 0.05);
         base *= mix(0.88, 1.0, checker) * mix(0.9, 1.05, swell);
     }
-    float diffuse = max(dot(n, normalize(uSunDirection)), 0.0);
+    // Half-Lambert: a side turned from the sun, or ground under a low sun, still reads.
+    float diffuse = 0.5 + 0.5 * dot(n, normalize(uSunDirection));
     vec3 lit = base * (uAmbient + uSunColor * diffuse);
     float distance = length(vWorld - uEye);
     float fog = 1.0 - exp(-uFogDensity * distance);
