@@ -45,6 +45,7 @@ constexpr const char* kUsage =
     "left ctrl Fire1, right ctrl Fire2, escape back, F1 the keys, F2 the frame time.\n";
 
 constexpr double kStep = 1.0 / 60.0;
+constexpr int kMaxSteps = 4;
 
 struct WindowOptions {
     fs::path scenes;
@@ -242,6 +243,32 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
     auto nextFrame = last;
     showSceneReadout(engine.scene(), showFrameTime);
 
+    // One frame of the game with its input: the bot's while it plays, else the person's.
+    const auto stepOnce = [&] {
+        if (player && !player->finished()) {
+            botInput.clear();
+            player->decide(engine, botInput);
+            for (; reported < player->results().size(); ++reported)
+                transcript.levelPlayed(engine, player->results()[reported]);
+            if (std::string e = driver.apply(engine, botInput); !e.empty()) {
+                err << "fieldstrike window: the bot's input went wrong: " << e << "\n";
+                player.reset();
+            }
+        } else {
+            mapper.stage(engine.input());
+            glm::vec2 at;
+            engine.gui().setPointer(win.pointer(at) ? std::optional<glm::vec2>(at) : std::nullopt);
+        }
+        engine.step(kStep);
+        if (engine.scenes().sceneSerial() != serial) {
+            serial = engine.scenes().sceneSerial();
+            if (player) transcript.sceneLoaded(engine, *player);
+            showSceneReadout(engine.scene(), showFrameTime);
+        }
+    };
+    double behind = 0.0;
+    auto lastStep = Clock::now();
+
     for (bool open = true; open && !engine.hasQuit();) {
         const bool botPlays = player && !player->finished();
         open = win.pollEvents(botPlays ? nullptr : &mapper);
@@ -263,26 +290,18 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
 
         const glm::vec2 screen = win.screen();
         engine.input().setScreen(screen);
-        if (botPlays) {
-            botInput.clear();
-            player->decide(engine, botInput);
-            for (; reported < player->results().size(); ++reported)
-                transcript.levelPlayed(engine, player->results()[reported]);
-            if (std::string e = driver.apply(engine, botInput); !e.empty()) {
-                err << "fieldstrike window: the bot's input went wrong: " << e << "\n";
-                player.reset();
-            }
-        } else {
-            mapper.stage(engine.input());
-            glm::vec2 at;
-            engine.gui().setPointer(win.pointer(at) ? std::optional<glm::vec2>(at) : std::nullopt);
-        }
-        engine.step(kStep);
-        if (engine.scenes().sceneSerial() != serial) {
-            serial = engine.scenes().sceneSerial();
-            if (player) transcript.sceneLoaded(engine, *player);
-            showSceneReadout(engine.scene(), showFrameTime);
-        }
+        // Game time keeps up with the wall clock: a slow frame is made up with up to four steps
+        // before the next picture. A screenshot run steps once a frame, so it is repeatable.
+        const auto stepTime = Clock::now();
+        behind =
+            std::clamp(behind + std::chrono::duration<double>(stepTime - lastStep).count(), -kStep, kMaxSteps * kStep);
+        lastStep = stepTime;
+        int steps = 0;
+        do {
+            stepOnce();
+            behind -= kStep;
+            ++steps;
+        } while (!o.screenshot && steps < kMaxSteps && behind >= kStep && !engine.hasQuit());
 
         const auto drawStart = Clock::now();
         renderer.draw(engine.scene(), win.framebuffer(), screen);
