@@ -4,6 +4,8 @@
 // same ground with no one on it. Needs a display for its OpenGL context (Xvfb will do); without
 // one it says so and skips.
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -82,10 +84,14 @@ void BM_RenderLevel(benchmark::State& state) {
         state.SkipWithError(e.c_str());
         return;
     }
+    double collectMs = 0.0;
     for (auto _ : state) {
         renderer.draw(engine->scene(), {kWidth, kHeight}, {kWidth, kHeight});
         glFinish();
+        collectMs += renderer.lastCollectMs();
     }
+    // Of the time, the walk of the scene for its shapes (the rest is OpenGL's).
+    state.counters["collect_ms"] = collectMs / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
     state.counters["soldiers"] = soldiers;
     state.counters["shapes"] = renderer.lastInstances();
     state.counters["draw_calls"] = renderer.lastDrawCalls();

@@ -1,6 +1,7 @@
 #include "window/SceneRenderer.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -273,7 +274,9 @@ void SceneRenderer::drawBatches(bool translucent) {
 void SceneRenderer::draw(platform::Scene& scene, glm::ivec2 framebuffer, glm::vec2 screen) {
     view_ = ViewCamera::of(scene, screen);
     pixelsPerUnit_ = static_cast<float>(framebuffer.y) * 0.5f * view_.projection[1][1];
+    const auto start = std::chrono::steady_clock::now();
     collect(scene);
+    lastCollectMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     lastInstances_ = 0;
     lastDrawCalls_ = 0;
 

@@ -40,6 +40,8 @@ class SceneRenderer {
     // The last draw's camera, for projecting objects to the screen.
     const ViewCamera& view() const { return view_; }
     int lastInstances() const { return lastInstances_; }
+    // The last draw's walk of the scene for its shapes, on the CPU, in milliseconds.
+    double lastCollectMs() const { return lastCollectMs_; }
     int lastDrawCalls() const { return lastDrawCalls_; }
 
   private:
@@ -77,6 +79,7 @@ class SceneRenderer {
     float pixelsPerUnit_ = 0.0f; // on the screen, for a unit size at a unit distance
     int lastInstances_ = 0;
     int lastDrawCalls_ = 0;
+    double lastCollectMs_ = 0.0;
 };
 
 } // namespace window
