@@ -45,6 +45,16 @@ template <class T> const T* enabledOn(const platform::SceneObject& o) {
     return c && c->enabled() ? c : nullptr;
 }
 
+// A button, or something with a text on it or just under it, says what it is already.
+bool hasWords(const platform::SceneObject& object) {
+    if (object.getComponent<platform::UIButton>() || object.getComponent<platform::UIText>() ||
+        object.getComponent<platform::GuiLabel>())
+        return true;
+    for (const auto& child : object.children())
+        if (child->getComponent<platform::UIText>() || child->getComponent<platform::GuiLabel>()) return true;
+    return false;
+}
+
 void bar(ImDrawList& list, glm::vec2 min, glm::vec2 max, float fraction, bool live) {
     fraction = std::clamp(fraction, 0.0f, 1.0f);
     const float h = max.y - min.y, w = max.x - min.x;
@@ -142,10 +152,21 @@ void UiPainter::paintObject(const platform::SceneObject& object, glm::vec2 scree
         glm::vec2 min, max;
         corners(rect->screenRect(screen), screen, min, max);
         const auto* image = enabledOn<platform::UIImage>(object);
+        // A picture the window has no pixels for is its own colour; a small one with no words
+        // on it (an icon, a touch zone) also shows its texture's name, or its own, faintly, so
+        // that it can be told apart.
+        const bool small = (max.x - min.x) * (max.y - min.y) < screen.x * screen.y * 0.12f && !hasWords(object);
+        const auto caption = [&](const platform::Texture* texture, float alpha) {
+            if (small && alpha > 0.05f)
+                text(list, fonts, texture ? std::string_view(texture->name) : std::string_view(object.name()),
+                     static_cast<int>(std::clamp((max.y - min.y) * 0.22f, 10.0f, 16.0f)), platform::FontStyle::Normal,
+                     min, max, {1, 1, 1, 0.75f}, TextAnchor::MiddleCenter);
+        };
         if (image) {
             glm::vec4 c = image->color;
             if (image->texture) c *= textureColor(image->texture->name);
             list.AddRectFilled(im(min), im(max), rgba(c));
+            caption(image->texture, c.a);
         }
         if (const auto* button = enabledOn<platform::UIButton>(object)) {
             const float alpha = image ? image->color.a : 1.0f;
@@ -167,6 +188,7 @@ void UiPainter::paintObject(const platform::SceneObject& object, glm::vec2 scree
             glm::vec4 c = picture->color * 2.0f;
             if (picture->texture) c *= textureColor(picture->texture->name);
             list.AddRectFilled(im(min), im(max), rgba(c));
+            caption(picture->texture, c.a);
         }
         if (const auto* label = enabledOn<platform::UIText>(object))
             text(list, fonts, label->text, label->fontSize, label->fontStyle, min, max, label->color,
