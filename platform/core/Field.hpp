@@ -124,9 +124,12 @@ requires std::is_base_of_v<Asset, T> FieldRef fieldRef(T*& v) {
                        [](const void* p) -> Asset* { return *static_cast<T* const*>(p); }}};
 }
 
+// A component class. SceneObject is ruled out first, so that Ref<SceneObject> (which has its own
+// overload) never asks is_base_of about a class that may still be incomplete: clang rejects that.
 template <class T>
-requires std::is_base_of_v<LogicComponent, T>
-    FieldRef fieldRef(Ref<T>& v); // defined in LogicComponent.hpp, which knows SceneObject
+concept ComponentClass = !std::is_same_v<T, SceneObject> && std::is_base_of_v<LogicComponent, T>;
+
+template <ComponentClass T> FieldRef fieldRef(Ref<T>& v); // defined in SceneObject.hpp, which knows the object
 
 template <NamedEnum E> FieldRef fieldRef(E& v) {
     return {EnumField{&v, enumNames(E{}), [](const void* p) { return static_cast<int>(*static_cast<const E*>(p)); },

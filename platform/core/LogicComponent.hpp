@@ -108,7 +108,6 @@ class LogicComponent : public std::enable_shared_from_this<LogicComponent> {
     std::uint8_t physicsRoles_ = 0;
 };
 
-template <class T>
-requires std::is_base_of_v<LogicComponent, T> FieldRef fieldRef(Ref<T>& v);
+template <ComponentClass T> FieldRef fieldRef(Ref<T>& v);
 
 } // namespace platform

@@ -151,8 +151,7 @@ template <class T> std::vector<T*> SceneObject::getComponentsInChildren(bool inc
 
 template <class T> T* SceneObject::addComponent() { return static_cast<T*>(addComponent(std::make_shared<T>())); }
 
-template <class T>
-requires std::is_base_of_v<LogicComponent, T> FieldRef fieldRef(Ref<T>& v) {
+template <ComponentClass T> FieldRef fieldRef(Ref<T>& v) {
     return {ComponentRefField{&v, T::staticType().name.data(),
                               [](void* p, SceneObject* object) {
                                   auto& ref = *static_cast<Ref<T>*>(p);
