@@ -8,7 +8,9 @@ namespace game {
 
 void FlightOnDead::OnDead(platform::SceneObject*) {}
 
-void EnemyDead::describe(platform::FieldVisitor& v) { v.scene("ScoreAdd", ScoreAdd); }
+void EnemyDead::describe(platform::FieldVisitor& v) {
+    v.scene("ScoreAdd", ScoreAdd, "Points the player gets for shooting this plane down");
+}
 
 void EnemyDead::OnDead(platform::SceneObject* killer) {
     // Only the player's plane scores: a plane downed by anything else counts for nothing.
@@ -35,6 +37,7 @@ void PlayerDead::OnDead(platform::SceneObject* killer) {
 using game::EnemyDead;
 using game::FlightOnDead;
 using game::PlayerDead;
-FS_REGISTER_COMPONENT(FlightOnDead)
-FS_REGISTER_COMPONENT(EnemyDead)
-FS_REGISTER_COMPONENT(PlayerDead)
+FS_REGISTER_COMPONENT(FlightOnDead,
+                      "The death hook a flight-kit plane calls when it is shot down; this base does nothing")
+FS_REGISTER_COMPONENT(EnemyDead, "An enemy plane's death hook: scores the kill when the player's plane fired the shot")
+FS_REGISTER_COMPONENT(PlayerDead, "The player plane's death hook: ends the game on the HUD")

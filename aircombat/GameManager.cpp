@@ -5,8 +5,8 @@
 namespace game {
 
 void GameManager::describe(platform::FieldVisitor& v) {
-    v.runtime("Score", Score);
-    v.runtime("Killed", Killed);
+    v.runtime("Score", Score, "Points scored so far");
+    v.runtime("Killed", Killed, "Enemy planes the player has shot down");
 }
 
 void GameManager::onBegin() {
@@ -27,5 +27,7 @@ void GameManager::GameOver(platform::Scene& scene) {
 
 using game::GameManager;
 using platform::op;
-FS_REGISTER_COMPONENT(GameManager, op<&GameManager::AddScore>("AddScore"),
-                      op<static_cast<void (GameManager::*)()>(&GameManager::GameOver)>("GameOver"))
+FS_REGISTER_COMPONENT(
+    GameManager, "The air-combat score: points and enemy planes the player has shot down",
+    op<&GameManager::AddScore>("AddScore", "Adds these points to the score"),
+    op<static_cast<void (GameManager::*)()>(&GameManager::GameOver)>("GameOver", "Switches the HUD to its death state"))

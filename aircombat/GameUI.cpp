@@ -14,22 +14,22 @@ namespace game {
 using platform::TextAnchor;
 
 void GameUI::describe(platform::FieldVisitor& v) {
-    v.required("killedtext", killedtext);
-    v.required("healthtext", healthtext);
-    v.required("Reloadingtext", Reloadingtext);
-    v.required("ammotext", ammotext);
-    v.scene("totalenemies", totalenemies);
-    v.scene("weaponicon", weaponicon);
-    v.scene("weaponiconpos", weaponiconpos);
-    v.scene("skin", skin);
-    v.scene("Logo", Logo);
-    v.scene("Mode", Mode);
-    v.runtime("game", game);
-    v.runtime("play", play);
-    v.runtime("weapon", weapon);
-    v.scene("weaponicons", weaponicons);
-    v.scene("buttonsound", buttonsound);
-    v.runtime("i", i);
+    v.required("killedtext", killedtext, "Label for kills against the target");
+    v.required("healthtext", healthtext, "Label for the player plane's hit points");
+    v.required("Reloadingtext", Reloadingtext, "Label shown while the current weapon reloads");
+    v.required("ammotext", ammotext, "Label for the current weapon's ammunition");
+    v.scene("totalenemies", totalenemies, "Enemy planes to shoot down to win");
+    v.scene("weaponicon", weaponicon, "Icon of the current weapon");
+    v.scene("weaponiconpos", weaponiconpos, "Where the weapon icon sits on screen");
+    v.scene("skin", skin, "GUI skin of the pause screen");
+    v.scene("Logo", Logo, "Picture at the top of the pause screen");
+    v.scene("Mode", Mode, "What the HUD draws: 0 the HUD, 1 dead, 2 paused");
+    v.runtime("game", game, "The scene's air-combat score keeper");
+    v.runtime("play", play, "The player plane's flight control");
+    v.runtime("weapon", weapon, "The player plane's weapons");
+    v.scene("weaponicons", weaponicons, "One icon object for each weapon index, 0 to 3");
+    v.scene("buttonsound", buttonsound, "Clip played by the pause screen's buttons");
+    v.runtime("i", i, "Weapon index whose selection the HUD waits for next");
 }
 
 void GameUI::findPlayer() {
@@ -168,4 +168,5 @@ void GameUI::death() {
 } // namespace game
 
 using game::GameUI;
-FS_REGISTER_COMPONENT(GameUI, platform::op<&GameUI::death>("death"))
+FS_REGISTER_COMPONENT(GameUI, "The air-combat HUD: kills, hit points, ammunition, weapon icon, death and pause screens",
+                      platform::op<&GameUI::death>("death", "Switches the HUD to its death state"))

@@ -2,5 +2,5 @@
 
 using game::Plane_AI;
 using game::Plane_Player;
-FS_REGISTER_COMPONENT(Plane_AI)
-FS_REGISTER_COMPONENT(Plane_Player)
+FS_REGISTER_COMPONENT(Plane_AI, "Marks an enemy plane; does nothing itself")
+FS_REGISTER_COMPONENT(Plane_Player, "Marks the player's plane; does nothing itself")

@@ -5,8 +5,8 @@
 namespace game {
 
 void PlayerManager::describe(platform::FieldVisitor& v) {
-    v.runtime("PlayerControl", PlayerControl);
-    v.runtime("Indicate", Indicate);
+    v.runtime("PlayerControl", PlayerControl, "The plane's flight control");
+    v.runtime("Indicate", Indicate, "The plane's indicator with its cockpit cameras");
 }
 
 void PlayerManager::onCreated() {
@@ -27,4 +27,4 @@ void PlayerManager::onBegin() {
 } // namespace game
 
 using game::PlayerManager;
-FS_REGISTER_COMPONENT(PlayerManager)
+FS_REGISTER_COMPONENT(PlayerManager, "On the player's plane: hands its cockpit cameras to the flight view")

@@ -21,46 +21,47 @@ platform::Ref<platform::SceneObject> VEDOZU_PLANE_SCRIPT::named(const char* name
 }
 
 void VEDOZU_PLANE_SCRIPT::describe(platform::FieldVisitor& v) {
-    v.runtime("vedozucannon1", vedozucannon1);
-    v.runtime("vedozucannon2", vedozucannon2);
-    v.runtime("plane_camera_parent", plane_camera_parent);
-    v.runtime("vedozucannonanim1", vedozucannonanim1);
-    v.runtime("vedozucannonanim2", vedozucannonanim2);
-    v.runtime("anim", anim);
-    v.runtime("plane_audio", plane_audio);
-    v.runtime("dpad_down_ready", dpad_down_ready);
-    v.runtime("xbutton_ready", xbutton_ready);
-    v.runtime("is_flying", is_flying);
-    v.runtime("is_accelerating", is_accelerating);
-    v.runtime("xbutton_current", xbutton_current);
-    v.runtime("dpad_down_select", dpad_down_select);
-    v.runtime("forward_speed", forward_speed);
-    v.runtime("stall_speed", stall_speed);
-    v.runtime("forward_constant", forward_constant);
-    v.runtime("dpad_down_current", dpad_down_current);
-    v.runtime("dpad_down_delaytime", dpad_down_delaytime);
-    v.runtime("plane_enginesound_pitch", plane_enginesound_pitch);
-    v.runtime("plane_pitch_volume", plane_pitch_volume);
-    v.runtime("gyroX", gyroX);
-    v.runtime("gyroY", gyroY);
-    v.runtime("roll_speed", roll_speed);
-    v.runtime("pitch_speed", pitch_speed);
-    v.runtime("yaw_speed", yaw_speed);
-    v.runtime("gyromultiX", gyromultiX);
-    v.runtime("gyromultiY", gyromultiY);
-    v.runtime("gyrotiming", gyrotiming);
-    v.runtime("exaustfloat", exaustfloat);
-    v.runtime("delaytime_forcannonweapondoor", delaytime_forcannonweapondoor);
-    v.runtime("verticalaxis_pos", verticalaxis_pos);
-    v.runtime("horizontalaxis_pos", horizontalaxis_pos);
-    v.runtime("max_speed", max_speed);
-    v.runtime("temp", temp);
-    v.runtime("plane_rot_X", plane_rot_X);
-    v.runtime("plane_rot_Y", plane_rot_Y);
-    v.runtime("plane_rot_Z", plane_rot_Z);
-    v.runtime("right_stick_horizontal", right_stick_horizontal);
-    v.runtime("right_stick_vertical", right_stick_vertical);
-    v.runtime("camera_multiplier", camera_multiplier);
+    v.runtime("vedozucannon1", vedozucannon1, "The left cannon object");
+    v.runtime("vedozucannon2", vedozucannon2, "The right cannon object");
+    v.runtime("plane_camera_parent", plane_camera_parent, "Camera rig that follows the plane");
+    v.runtime("vedozucannonanim1", vedozucannonanim1, "Animator of the left cannon");
+    v.runtime("vedozucannonanim2", vedozucannonanim2, "Animator of the right cannon");
+    v.runtime("anim", anim, "The plane's own animator");
+    v.runtime("plane_audio", plane_audio, "Engine sound source");
+    v.runtime("dpad_down_ready", dpad_down_ready, "The d-pad down press may act again");
+    v.runtime("xbutton_ready", xbutton_ready, "The X button press may act again");
+    v.runtime("is_flying", is_flying, "The plane has taken off");
+    v.runtime("is_accelerating", is_accelerating, "The throttle is held");
+    v.runtime("xbutton_current", xbutton_current, "X button state this frame");
+    v.runtime("dpad_down_select", dpad_down_select, "Cannon selection toggled by d-pad down");
+    v.runtime("forward_speed", forward_speed, "Speed along the nose, in units a frame");
+    v.runtime("stall_speed", stall_speed, "Speed below which the plane stalls");
+    v.runtime("forward_constant", forward_constant, "Acceleration added each frame the throttle is held");
+    v.runtime("dpad_down_current", dpad_down_current, "D-pad down state this frame");
+    v.runtime("dpad_down_delaytime", dpad_down_delaytime, "Frames left before d-pad down acts again");
+    v.runtime("plane_enginesound_pitch", plane_enginesound_pitch, "Engine sound pitch, rising with speed");
+    v.runtime("plane_pitch_volume", plane_pitch_volume, "Engine sound volume");
+    v.runtime("gyroX", gyroX, "Tilt input across");
+    v.runtime("gyroY", gyroY, "Tilt input along");
+    v.runtime("roll_speed", roll_speed, "Roll rate, in degrees a frame");
+    v.runtime("pitch_speed", pitch_speed, "Pitch rate, in degrees a frame");
+    v.runtime("yaw_speed", yaw_speed, "Yaw rate, in degrees a frame");
+    v.runtime("gyromultiX", gyromultiX, "Scale of the tilt input across");
+    v.runtime("gyromultiY", gyromultiY, "Scale of the tilt input along");
+    v.runtime("gyrotiming", gyrotiming, "Seconds since the tilt input was last read");
+    v.runtime("exaustfloat", exaustfloat, "Exhaust strength sent to the animator");
+    v.runtime("delaytime_forcannonweapondoor", delaytime_forcannonweapondoor,
+              "Frames until the cannon doors finish moving");
+    v.runtime("verticalaxis_pos", verticalaxis_pos, "Left stick vertical input this frame");
+    v.runtime("horizontalaxis_pos", horizontalaxis_pos, "Left stick horizontal input this frame");
+    v.runtime("max_speed", max_speed, "Highest forward speed");
+    v.runtime("temp", temp, "Scratch value of the flight model");
+    v.runtime("plane_rot_X", plane_rot_X, "The plane's rotation about x, in degrees");
+    v.runtime("plane_rot_Y", plane_rot_Y, "The plane's rotation about y, in degrees");
+    v.runtime("plane_rot_Z", plane_rot_Z, "The plane's rotation about z, in degrees");
+    v.runtime("right_stick_horizontal", right_stick_horizontal, "Right stick horizontal input, for the camera");
+    v.runtime("right_stick_vertical", right_stick_vertical, "Right stick vertical input, for the camera");
+    v.runtime("camera_multiplier", camera_multiplier, "How far the right stick turns the camera");
 }
 
 void VEDOZU_PLANE_SCRIPT::onBegin() {
@@ -282,4 +283,5 @@ void VEDOZU_PLANE_SCRIPT::onHit(platform::Collision&) {
 
 using game::VEDOZU_PLANE_SCRIPT;
 using platform::op;
-FS_REGISTER_COMPONENT(VEDOZU_PLANE_SCRIPT, op<&VEDOZU_PLANE_SCRIPT::reset_plane>("reset_plane"))
+FS_REGISTER_COMPONENT(VEDOZU_PLANE_SCRIPT, "The flyable plane, flown from a game controller's axes and buttons",
+                      op<&VEDOZU_PLANE_SCRIPT::reset_plane>("reset_plane", "Puts the plane back at its start point"))

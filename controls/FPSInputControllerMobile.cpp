@@ -21,16 +21,16 @@ int wholePart(float v) {
 } // namespace
 
 void FPSInputControllerMobile::describe(platform::FieldVisitor& v) {
-    v.scene("touchMove", touchMove);
-    v.scene("touchAim", touchAim);
-    v.scene("touchShoot", touchShoot);
-    v.scene("touchZoom", touchZoom);
-    v.required("slider", slider);
-    v.required("bulletButton", bulletButton);
-    v.required("NoBullet", NoBullet);
-    v.required("showBullet", showBullet);
-    v.runtime("zoom", zoom);
-    v.runtime("lastvalue", lastvalue);
+    v.scene("touchMove", touchMove, "Touch zone that walks");
+    v.scene("touchAim", touchAim, "Touch zone that looks around");
+    v.scene("touchShoot", touchShoot, "Touch zone that shoots");
+    v.scene("touchZoom", touchZoom, "Touch zone that zooms the scope");
+    v.required("slider", slider, "Zoom slider, shown while the scope is in");
+    v.required("bulletButton", bulletButton, "The fire button");
+    v.required("NoBullet", NoBullet, "Notice shown when a shot is refused for want of bullets");
+    v.required("showBullet", showBullet, "Label showing the bullets left");
+    v.runtime("zoom", zoom, "The scope is in");
+    v.runtime("lastvalue", lastvalue, "Zoom slider value last applied");
 }
 
 void FPSInputControllerMobile::onCreated() {
@@ -113,7 +113,9 @@ void FPSInputControllerMobile::ActiveButton() {
 } // namespace game
 
 using game::FPSInputControllerMobile;
-FS_REGISTER_COMPONENT(FPSInputControllerMobile, platform::op<&FPSInputControllerMobile::SetFalse>("SetFalse"),
-                      platform::op<&FPSInputControllerMobile::changeZoom>("changeZoom"),
-                      platform::op<&FPSInputControllerMobile::ActiveButton>("ActiveButton"))
+FS_REGISTER_COMPONENT(
+    FPSInputControllerMobile, "The player's touch controls: look, walk, jump, shoot and zoom through the sniper rig",
+    platform::op<&FPSInputControllerMobile::SetFalse>("SetFalse", "Hides the no-bullets notice"),
+    platform::op<&FPSInputControllerMobile::changeZoom>("changeZoom", "Applies the zoom slider's value to the scope"),
+    platform::op<&FPSInputControllerMobile::ActiveButton>("ActiveButton", "Shows or hides the fire button"))
 FS_REGISTER_STATIC(FPSInputControllerMobile, bulletCount)

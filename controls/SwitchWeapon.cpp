@@ -3,11 +3,11 @@
 namespace game {
 
 void SwitchWeapon::describe(platform::FieldVisitor& v) {
-    v.required("weapon1", weapon1);
-    v.required("weapon2", weapon2);
-    v.required("weaponButton", weaponButton);
-    v.required("button1", button1);
-    v.required("button2", button2);
+    v.required("weapon1", weapon1, "The first weapon");
+    v.required("weapon2", weapon2, "The second weapon");
+    v.required("weaponButton", weaponButton, "The button whose picture shows the weapon in hand");
+    v.required("button1", button1, "Button picture for the first weapon");
+    v.required("button2", button2, "Button picture for the second weapon");
 }
 
 void SwitchWeapon::OnStart() {
@@ -30,4 +30,5 @@ void SwitchWeapon::onTapReleased() {
 } // namespace game
 
 using game::SwitchWeapon;
-FS_REGISTER_COMPONENT(SwitchWeapon, platform::op<&SwitchWeapon::OnStart>("OnStart"))
+FS_REGISTER_COMPONENT(SwitchWeapon, "Swaps between two weapons when its button is tapped",
+                      platform::op<&SwitchWeapon::OnStart>("OnStart", "Swaps to the other weapon"))

@@ -29,16 +29,16 @@ TouchScreenVal1::TouchScreenVal1(const platform::Input& input, glm::vec4 area, T
 }
 
 void TouchScreenVal1::describe(platform::FieldVisitor& v) {
-    v.scene("Position", Position);
-    v.scene("ButtonArea", ButtonArea);
-    v.scene("AreaTouch", AreaTouch);
-    v.scene("ImgBG", ImgBG);
-    v.scene("ImgButton", ImgButton);
-    v.scene("IsPressed", IsPressed);
-    v.runtime("controllerPositionTemp", controllerPositionTemp);
-    v.runtime("controllerPositionNext", controllerPositionNext);
-    v.runtime("buttonPosition", buttonPosition);
-    v.runtime("buttonPositionInitial", buttonPositionInitial);
+    v.scene("Position", Position, "Centre of the touch zone on screen");
+    v.scene("ButtonArea", ButtonArea, "Size of the drawn button");
+    v.scene("AreaTouch", AreaTouch, "Rectangle that takes touches");
+    v.scene("ImgBG", ImgBG, "Background picture of the zone");
+    v.scene("ImgButton", ImgButton, "Picture of the button inside the zone");
+    v.scene("IsPressed", IsPressed, "A finger is on the zone");
+    v.runtime("controllerPositionTemp", controllerPositionTemp, "Where the finger first landed");
+    v.runtime("controllerPositionNext", controllerPositionNext, "Where the finger is now");
+    v.runtime("buttonPosition", buttonPosition, "Where the button is drawn now");
+    v.runtime("buttonPositionInitial", buttonPositionInitial, "Where the button is drawn at rest");
 }
 
 void TouchScreenVal1::Initial() {

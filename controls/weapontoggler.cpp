@@ -5,8 +5,8 @@
 namespace game {
 
 void WeaponCycler::describe(platform::FieldVisitor& v) {
-    v.scene("icons", icons);
-    v.scene("i", i);
+    v.scene("icons", icons, "The entries, one shown at a time");
+    v.scene("i", i, "Index of the entry shown");
 }
 
 void WeaponCycler::onBegin() { showOnly(0); }
@@ -43,9 +43,11 @@ void WeaponCycler::showOnly(int shown) {
 using game::WeaponCycler;
 using game::weapontoggler;
 using game::weapontoggler1;
-FS_REGISTER_COMPONENT(weapontoggler, platform::op<&WeaponCycler::arrowforward>("arrowforward"),
-                      platform::op<&WeaponCycler::arrowbackward>("arrowbackward"),
-                      platform::op<&WeaponCycler::changer>("changer"))
-FS_REGISTER_COMPONENT(weapontoggler1, platform::op<&WeaponCycler::arrowforward>("arrowforward"),
-                      platform::op<&WeaponCycler::arrowbackward>("arrowbackward"),
-                      platform::op<&WeaponCycler::changer>("changer"))
+FS_REGISTER_COMPONENT(weapontoggler, "Weapon picker of three entries, stepped by arrow buttons",
+                      platform::op<&WeaponCycler::arrowforward>("arrowforward", "Shows the next entry"),
+                      platform::op<&WeaponCycler::arrowbackward>("arrowbackward", "Shows the previous entry"),
+                      platform::op<&WeaponCycler::changer>("changer", "Shows the entry at the current index"))
+FS_REGISTER_COMPONENT(weapontoggler1, "Weapon picker of four entries, stepped by arrow buttons",
+                      platform::op<&WeaponCycler::arrowforward>("arrowforward", "Shows the next entry"),
+                      platform::op<&WeaponCycler::arrowbackward>("arrowbackward", "Shows the previous entry"),
+                      platform::op<&WeaponCycler::changer>("changer", "Shows the entry at the current index"))

@@ -25,4 +25,4 @@ void ChangeEnviroment::onBegin() {
 } // namespace game
 
 using game::ChangeEnviroment;
-FS_REGISTER_COMPONENT(ChangeEnviroment)
+FS_REGISTER_COMPONENT(ChangeEnviroment, "Shows the space backdrop of the stored environment")

@@ -3,9 +3,9 @@
 namespace game {
 
 void ChangeRotate::describe(platform::FieldVisitor& v) {
-    v.required("RotateObject", RotateObject);
-    v.scene("RotationAdditive", RotationAdditive);
-    v.scene("Substract", Substract);
+    v.required("RotateObject", RotateObject, "The orbiter to change");
+    v.scene("RotationAdditive", RotationAdditive, "Degrees a second added or taken away per tap");
+    v.scene("Substract", Substract, "Slows the orbiter down instead");
 }
 
 void ChangeRotate::onTapReleased() { RotateObject->RotationFactor += Substract ? -RotationAdditive : RotationAdditive; }
@@ -13,4 +13,4 @@ void ChangeRotate::onTapReleased() { RotateObject->RotationFactor += Substract ?
 } // namespace game
 
 using game::ChangeRotate;
-FS_REGISTER_COMPONENT(ChangeRotate)
+FS_REGISTER_COMPONENT(ChangeRotate, "A tap speeds up or slows down an orbiter")

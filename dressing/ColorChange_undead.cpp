@@ -5,14 +5,14 @@
 namespace game {
 
 void ColorChange_undead::describe(platform::FieldVisitor& v) {
-    v.scene("ColorTexture", ColorTexture);
-    v.required("ColorMaterial", ColorMaterial);
-    v.required("ColorMaterial2", ColorMaterial2);
-    v.scene("ColorNormal", ColorNormal);
-    v.scene("ColorSelect", ColorSelect);
-    v.required("Element1", Element1);
-    v.required("Element2", Element2);
-    v.required("Element3", Element3);
+    v.scene("ColorTexture", ColorTexture, "Skin texture this button puts on");
+    v.required("ColorMaterial", ColorMaterial, "First material that takes the skin");
+    v.required("ColorMaterial2", ColorMaterial2, "Second material that takes the skin");
+    v.scene("ColorNormal", ColorNormal, "Tint of a button not chosen");
+    v.scene("ColorSelect", ColorSelect, "Tint of the chosen button");
+    v.required("Element1", Element1, "First button of the group");
+    v.required("Element2", Element2, "Second button of the group");
+    v.required("Element3", Element3, "Third button of the group");
 }
 
 void ColorChange_undead::onTapReleased() {
@@ -30,4 +30,4 @@ void ColorChange_undead::onTapReleased() {
 } // namespace game
 
 using game::ColorChange_undead;
-FS_REGISTER_COMPONENT(ColorChange_undead)
+FS_REGISTER_COMPONENT(ColorChange_undead, "One button of a three-button skin group")

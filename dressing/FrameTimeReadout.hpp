@@ -16,7 +16,9 @@ class FrameTimeReadout : public platform::LogicComponent {
   public:
     float deltaTime = 0.0f; // seconds, smoothed
 
-    void describe(platform::FieldVisitor& v) override { v.runtime("deltaTime", deltaTime); }
+    void describe(platform::FieldVisitor& v) override {
+        v.runtime("deltaTime", deltaTime, "Smoothed frame time, in seconds");
+    }
     void onTick() override;
     void onDrawGui() override;
 

@@ -17,4 +17,4 @@ void NewBehaviourScript::onTick() {
 } // namespace game
 
 using game::NewBehaviourScript;
-FS_REGISTER_COMPONENT(NewBehaviourScript)
+FS_REGISTER_COMPONENT(NewBehaviourScript, "Moves its object from the Vertical and Horizontal axes")

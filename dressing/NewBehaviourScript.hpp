@@ -11,7 +11,7 @@ class NewBehaviourScript : public platform::LogicComponent {
   public:
     int speed = 10;
 
-    void describe(platform::FieldVisitor& v) override { v.scene("speed", speed); }
+    void describe(platform::FieldVisitor& v) override { v.scene("speed", speed, "Units a second at full deflection"); }
     void onBegin() override;
     void onTick() override;
 

@@ -1,4 +1,4 @@
 #include "dressing/ObjectRotaion.hpp"
 
 using game::ObjectRotaion;
-FS_REGISTER_COMPONENT(ObjectRotaion)
+FS_REGISTER_COMPONENT(ObjectRotaion, "Turns its object about its own y axis")

@@ -3,11 +3,11 @@
 namespace game {
 
 void PlayAnimLegacy::describe(platform::FieldVisitor& v) {
-    v.required("Char", Char);
-    v.scene("CharAnim", CharAnim);
+    v.required("Char", Char, "The model's animation");
+    v.scene("CharAnim", CharAnim, "Clip to play");
 }
 
 } // namespace game
 
 using game::PlayAnimLegacy;
-FS_REGISTER_COMPONENT(PlayAnimLegacy)
+FS_REGISTER_COMPONENT(PlayAnimLegacy, "A tap plays one clip on the model's legacy animation")

@@ -3,9 +3,9 @@
 namespace game {
 
 void PlayAnimMecanim::describe(platform::FieldVisitor& v) {
-    v.required("_animator", _animator);
-    v.required("AnimText", AnimText);
-    v.scene("AnimCode", AnimCode);
+    v.required("_animator", _animator, "The model's animator");
+    v.required("AnimText", AnimText, "Caption made bold when chosen");
+    v.scene("AnimCode", AnimCode, "Animation number this button selects");
 }
 
 void PlayAnimMecanim::onTapReleased() {
@@ -21,4 +21,5 @@ void PlayAnimMecanim::OnUpdate() {
 
 using game::PlayAnimMecanim;
 using platform::op;
-FS_REGISTER_COMPONENT(PlayAnimMecanim, op<&PlayAnimMecanim::OnUpdate>("OnUpdate"))
+FS_REGISTER_COMPONENT(PlayAnimMecanim, "A tap selects an animation number on the model's animator",
+                      op<&PlayAnimMecanim::OnUpdate>("OnUpdate", "Selects this button's animation"))

@@ -5,8 +5,8 @@
 namespace game {
 
 void Rotate::describe(platform::FieldVisitor& v) {
-    v.scene("Target", Target);
-    v.scene("RotationFactor", RotationFactor);
+    v.scene("Target", Target, "Object to orbit around");
+    v.scene("RotationFactor", RotationFactor, "Degrees a second");
 }
 
 void Rotate::onLateTick() {
@@ -22,4 +22,4 @@ void Rotate::onLateTick() {
 } // namespace game
 
 using game::Rotate;
-FS_REGISTER_COMPONENT(Rotate)
+FS_REGISTER_COMPONENT(Rotate, "Orbits its object around a target")

@@ -10,7 +10,7 @@ class SpinAboutZ : public platform::LogicComponent {
   public:
     int speed = 0; // degrees per second
 
-    void describe(platform::FieldVisitor& v) override { v.scene("speed", speed); }
+    void describe(platform::FieldVisitor& v) override { v.scene("speed", speed, "Degrees a second"); }
     void onTick() override { object().rotate({0.0f, 0.0f, static_cast<float>(speed) * clock().deltaTime()}); }
 };
 

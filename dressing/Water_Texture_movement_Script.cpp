@@ -17,4 +17,4 @@ void Water_Texture_movement_Script::onTick() {
 } // namespace game
 
 using game::Water_Texture_movement_Script;
-FS_REGISTER_COMPONENT(Water_Texture_movement_Script)
+FS_REGISTER_COMPONENT(Water_Texture_movement_Script, "Scrolls the water texture of its material")

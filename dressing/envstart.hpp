@@ -10,7 +10,7 @@ class envstart : public platform::LogicComponent {
   public:
     const platform::Prefab* env = nullptr;
 
-    void describe(platform::FieldVisitor& v) override { v.required("env", env); }
+    void describe(platform::FieldVisitor& v) override { v.required("env", env, "The scenery template"); }
     void onBegin() override { engine().instantiate(*env, object().position(), object().rotation()); }
 };
 

@@ -1,4 +1,4 @@
 #include "dressing/imagerotate.hpp"
 
 using game::imagerotate;
-FS_REGISTER_COMPONENT(imagerotate)
+FS_REGISTER_COMPONENT(imagerotate, "Spins a menu image about its z axis")

@@ -29,12 +29,12 @@ int truncatedDamage(int damage, float mult) {
 bool AS_BulletHiter::chek = true;
 
 void AS_BulletHiter::describe(platform::FieldVisitor& v) {
-    v.scene("ParticleHit", ParticleHit);
-    v.scene("RootObject", RootObject);
-    v.scene("DecayFX", DecayFX);
-    v.scene("DecayDuration", DecayDuration);
-    v.scene("Sounds", Sounds);
-    v.scene("Sounds1", Sounds1);
+    v.scene("ParticleHit", ParticleHit, "Effect the rig spawns where a bullet hits");
+    v.scene("RootObject", RootObject, "The unit this collider belongs to");
+    v.scene("DecayFX", DecayFX, "Mark left where the first bullet hits");
+    v.scene("DecayDuration", DecayDuration, "Game seconds the mark stays");
+    v.scene("Sounds", Sounds, "Hit sounds, one played at random");
+    v.scene("Sounds1", Sounds1, "Hit sounds of the second kind, one played at random");
 }
 
 void AS_BulletHiter::onCreated() {
@@ -87,9 +87,9 @@ void AS_BulletHiter::damageHit(const platform::RaycastHit& hit, const platform::
 
 void Hit_Body::describe(platform::FieldVisitor& v) {
     AS_BulletHiter::describe(v);
-    v.scene("Suffix", Suffix);
-    v.scene("DamageMult", DamageMult);
-    v.scene("damageManage", damageManage);
+    v.scene("Suffix", Suffix, "Name suffix of the collider's bone");
+    v.scene("DamageMult", DamageMult, "Damage multiplier of a body hit");
+    v.scene("damageManage", damageManage, "The unit's hit points");
 }
 
 void Hit_Body::onBegin() {
@@ -102,9 +102,9 @@ void Hit_Body::OnHit(const platform::RaycastHit& hit, const platform::SniperBull
 
 void Hit_Head::describe(platform::FieldVisitor& v) {
     AS_BulletHiter::describe(v);
-    v.scene("Suffix", Suffix);
-    v.scene("DamageMult", DamageMult);
-    v.scene("damageManage", damageManage);
+    v.scene("Suffix", Suffix, "Name suffix of the collider's bone");
+    v.scene("DamageMult", DamageMult, "Damage multiplier of a head hit");
+    v.scene("damageManage", damageManage, "The unit's hit points");
 }
 
 void Hit_Head::onBegin() {
@@ -129,8 +129,12 @@ using game::Hit_Body;
 using game::Hit_Head;
 using game::Hit_Normal;
 using platform::op;
-FS_REGISTER_COMPONENT(AS_BulletHiter, op<&AS_BulletHiter::check>("check"), op<&AS_BulletHiter::Setcheck>("Setcheck"))
-FS_REGISTER_DERIVED_COMPONENT(Hit_Body, AS_BulletHiter)
-FS_REGISTER_DERIVED_COMPONENT(Hit_Head, AS_BulletHiter)
-FS_REGISTER_DERIVED_COMPONENT(Hit_Normal, AS_BulletHiter)
+FS_REGISTER_COMPONENT(
+    AS_BulletHiter, "Bullet-hit receiver on a plain surface: a hit sound and the first kill report",
+    op<&AS_BulletHiter::check>("check", "Reports a kill through the shared gate, once until it is opened again"),
+    op<&AS_BulletHiter::Setcheck>("Setcheck", "Opens the shared kill gate again"))
+FS_REGISTER_DERIVED_COMPONENT(Hit_Body, AS_BulletHiter, "Bullet-hit receiver on an enemy's body: damages its unit")
+FS_REGISTER_DERIVED_COMPONENT(Hit_Head, AS_BulletHiter, "Bullet-hit receiver on an enemy's head: damages its unit more")
+FS_REGISTER_DERIVED_COMPONENT(Hit_Normal, AS_BulletHiter,
+                              "Bullet-hit receiver on scenery: a hit sound only, and the first kill report")
 FS_REGISTER_STATIC(AS_BulletHiter, chek)

@@ -13,11 +13,11 @@ constexpr float kUnitRemoval = 1.0f;
 } // namespace
 
 void DamageManager1::describe(platform::FieldVisitor& v) {
-    v.scene("deadbody", deadbody);
-    v.scene("hitsound", hitsound);
-    v.scene("hp", hp);
-    v.scene("Score", Score);
-    v.runtime("distancedamage", distancedamage);
+    v.scene("deadbody", deadbody, "Dead-body template put in the unit's place");
+    v.scene("hitsound", hitsound, "Sound of a hit");
+    v.scene("hp", hp, "Hit points left");
+    v.scene("Score", Score, "Points the kill gives");
+    v.runtime("distancedamage", distancedamage, "Distance of the shot that hit it last");
 }
 
 void DamageManager1::onTick() {
@@ -83,4 +83,6 @@ void DamageManager1::CopyTransformsRecurse(const platform::SceneObject& src, pla
 
 using game::DamageManager1;
 using platform::op;
-FS_REGISTER_COMPONENT(DamageManager1, op<&DamageManager1::Dead>("Dead"), op<&DamageManager1::AfterDead>("AfterDead"))
+FS_REGISTER_COMPONENT(DamageManager1, "An enemy unit's hit points; at death leaves a body and scores the kill",
+                      op<&DamageManager1::Dead>("Dead", "Kills the unit now"),
+                      op<&DamageManager1::AfterDead>("AfterDead", "Removes what is left of the unit"))

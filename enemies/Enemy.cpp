@@ -29,21 +29,21 @@ glm::quat nlerp(const glm::quat& from, glm::quat to, float t) {
 } // namespace
 
 void Enemy::describe(platform::FieldVisitor& v) {
-    v.scene("GravityMult", GravityMult);
-    v.scene("Slip", Slip);
-    v.runtime("fallvelocity", fallvelocity);
-    v.runtime("moveDirection", moveDirection);
-    v.scene("Myself", Myself);
-    v.scene("Speed", Speed);
-    v.scene("footstepSound", footstepSound);
-    v.scene("targetPosition", targetPosition);
-    v.scene("timethink", timethink);
-    v.scene("RunPose", RunPose);
-    v.scene("IdlePose", IdlePose);
-    v.runtime("state", state);
-    v.runtime("characterController", characterController);
-    v.scene("DistanceToGround", DistanceToGround);
-    v.runtime("isGrounded", isGrounded);
+    v.scene("GravityMult", GravityMult, "Gravity scale while falling");
+    v.scene("Slip", Slip, "How fast it steers toward its target: higher turns sharper");
+    v.runtime("fallvelocity", fallvelocity, "Speed of the fall now");
+    v.runtime("moveDirection", moveDirection, "Direction of the move this tick");
+    v.scene("Myself", Myself, "The object that moves");
+    v.scene("Speed", Speed, "Running speed");
+    v.scene("footstepSound", footstepSound, "Footstep sound");
+    v.scene("targetPosition", targetPosition, "Where the current plan goes");
+    v.scene("timethink", timethink, "Ticks until the next plan");
+    v.scene("RunPose", RunPose, "Run animation clip");
+    v.scene("IdlePose", IdlePose, "Idle animation clip");
+    v.runtime("state", state, "The current plan: run toward the target or stand");
+    v.runtime("characterController", characterController, "The unit's character controller");
+    v.scene("DistanceToGround", DistanceToGround, "Height above the ground that counts as standing");
+    v.runtime("isGrounded", isGrounded, "The unit stands on the ground");
 }
 
 void Enemy::onBegin() {
@@ -107,4 +107,4 @@ bool Enemy::GroundChecking() {
 } // namespace game
 
 using game::Enemy;
-FS_REGISTER_COMPONENT(Enemy)
+FS_REGISTER_COMPONENT(Enemy, "An enemy unit wandering, running and standing on its own")

@@ -9,16 +9,16 @@ constexpr float kGroundProbe = 1000.0f;
 }
 
 void EnemySpawner1::describe(platform::FieldVisitor& v) {
-    v.scene("Objectman", Objectman);
-    v.scene("TimeSpawn", TimeSpawn);
-    v.scene("MaxObject", MaxObject);
-    v.scene("PlayerTag", PlayerTag);
-    v.scene("PlayerEnter", PlayerEnter);
-    v.runtime("timetemp", timetemp);
-    v.runtime("indexSpawn", indexSpawn);
-    v.runtime("spawnList", spawnList);
-    v.runtime("OnActive", OnActive);
-    v.runtime("ObjectsNumber", ObjectsNumber);
+    v.scene("Objectman", Objectman, "Templates to spawn, one chosen at random");
+    v.scene("TimeSpawn", TimeSpawn, "Game seconds between spawns");
+    v.scene("MaxObject", MaxObject, "Most copies alive at once");
+    v.scene("PlayerTag", PlayerTag, "Tag of the player that wakes the spawner");
+    v.scene("PlayerEnter", PlayerEnter, "Spawn only while the player is near");
+    v.runtime("timetemp", timetemp, "Game time of the last spawn");
+    v.runtime("indexSpawn", indexSpawn, "Template chosen for the next spawn");
+    v.runtime("spawnList", spawnList, "Copies made so far");
+    v.runtime("OnActive", OnActive, "The player is near");
+    v.runtime("ObjectsNumber", ObjectsNumber, "Copies alive now");
 }
 
 void EnemySpawner1::onBegin() {
@@ -73,4 +73,4 @@ glm::vec3 EnemySpawner1::DetectGround(const glm::vec3& position) {
 } // namespace game
 
 using game::EnemySpawner1;
-FS_REGISTER_COMPONENT(EnemySpawner1)
+FS_REGISTER_COMPONENT(EnemySpawner1, "Keeps a few enemies alive in its area while the player is near")

@@ -10,21 +10,21 @@ namespace game {
 platform::Ref<NPCSpawner1> NPCSpawner1::instance;
 
 void NPCSpawner1::describe(platform::FieldVisitor& v) {
-    v.scene("WaveManager", WaveManager);
-    v.runtime("NPCPrefab", NPCPrefab);
-    v.scene("spawnDelay", spawnDelay);
-    v.runtime("spawnTime", spawnTime);
-    v.runtime("NPCInstance", NPCInstance);
-    v.runtime("Npcs", Npcs);
-    v.runtime("timeLeft", timeLeft);
-    v.scene("waypointGroup", waypointGroup);
-    v.scene("firstWaypoint", firstWaypoint);
-    v.runtime("AIcomponent", AIcomponent);
-    v.scene("huntPlayer", huntPlayer);
-    v.scene("NpcsToSpawn", NpcsToSpawn);
-    v.runtime("spawnedNpcAmt", spawnedNpcAmt);
-    v.runtime("pauseSpawning", pauseSpawning);
-    v.scene("NPCs", NPCs);
+    v.scene("WaveManager", WaveManager, "Wave manager told about each spawn");
+    v.runtime("NPCPrefab", NPCPrefab, "Template of the next spawn");
+    v.scene("spawnDelay", spawnDelay, "Game seconds between spawns");
+    v.runtime("spawnTime", spawnTime, "Game time of the last spawn");
+    v.runtime("NPCInstance", NPCInstance, "The copy spawned last");
+    v.runtime("Npcs", Npcs, "NPCs spawned and alive");
+    v.runtime("timeLeft", timeLeft, "Game seconds until the next spawn");
+    v.scene("waypointGroup", waypointGroup, "Patrol route the spawned NPCs follow");
+    v.scene("firstWaypoint", firstWaypoint, "Waypoint they start from, numbered from 1");
+    v.runtime("AIcomponent", AIcomponent, "The NPC of the copy spawned last");
+    v.scene("huntPlayer", huntPlayer, "Send the spawned NPCs after the player");
+    v.scene("NpcsToSpawn", NpcsToSpawn, "How many NPCs to spawn in all");
+    v.runtime("spawnedNpcAmt", spawnedNpcAmt, "NPCs spawned so far");
+    v.runtime("pauseSpawning", pauseSpawning, "Spawning is held");
+    v.scene("NPCs", NPCs, "Templates to spawn, one chosen at random");
 }
 
 void NPCSpawner1::onBegin() { spawnTime = -1024.0f; }
@@ -84,5 +84,5 @@ void NPCSpawner1::UnregisterSpawnedNPC(platform::ShooterNpc* NpcAI) {
 } // namespace game
 
 using game::NPCSpawner1;
-FS_REGISTER_COMPONENT(NPCSpawner1)
+FS_REGISTER_COMPONENT(NPCSpawner1, "Spawns the shooter framework's NPCs one after another")
 FS_REGISTER_STATIC(NPCSpawner1, instance)

@@ -11,11 +11,11 @@ constexpr float kDropHeight = 20.0f;
 } // namespace
 
 void Spawner::describe(platform::FieldVisitor& v) {
-    v.scene("Objectman", Objectman);
-    v.runtime("timeSpawn", timeSpawn);
-    v.scene("timeSpawnMax", timeSpawnMax);
-    v.scene("enemyCount", enemyCount);
-    v.scene("radiun", radiun);
+    v.scene("Objectman", Objectman, "Template to copy");
+    v.runtime("timeSpawn", timeSpawn, "Frames since the last drop");
+    v.scene("timeSpawnMax", timeSpawnMax, "Frames between drops");
+    v.scene("enemyCount", enemyCount, "Most objects with the template's tag at once");
+    v.scene("radiun", radiun, "Half the side of the square it drops into");
 }
 
 void Spawner::onBegin() {
@@ -44,4 +44,4 @@ void Spawner::onTick() {
 } // namespace game
 
 using game::Spawner;
-FS_REGISTER_COMPONENT(Spawner)
+FS_REGISTER_COMPONENT(Spawner, "Drops copies of a template around itself every few frames")

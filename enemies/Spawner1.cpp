@@ -20,11 +20,11 @@ int countTagged(const platform::Scene& scene, std::string_view tag) {
 }
 
 void Spawner1::describe(platform::FieldVisitor& v) {
-    v.scene("Objectman", Objectman);
-    v.runtime("timetemp", timetemp);
-    v.scene("timeSpawn", timeSpawn);
-    v.scene("enemyCount", enemyCount);
-    v.scene("radiun", radiun);
+    v.scene("Objectman", Objectman, "Template to copy");
+    v.runtime("timetemp", timetemp, "Game time of the last copy");
+    v.scene("timeSpawn", timeSpawn, "Game seconds between copies");
+    v.scene("enemyCount", enemyCount, "Most objects with the template's tag at once");
+    v.scene("radiun", radiun, "Half the side of the square it spawns into");
 }
 
 void Spawner1::onBegin() {
@@ -61,4 +61,4 @@ platform::RaycastHit Spawner1::PositionOnTerrain(const glm::vec3& position) {
 } // namespace game
 
 using game::Spawner1;
-FS_REGISTER_COMPONENT(Spawner1)
+FS_REGISTER_COMPONENT(Spawner1, "Makes copies of a template on the ground around itself every few seconds")

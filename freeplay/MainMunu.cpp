@@ -22,48 +22,48 @@ void setColours(platform::GuiStyle& style, const glm::vec4& normalAndActive, con
 } // namespace
 
 void MainMunu::describe(platform::FieldVisitor& v) {
-    v.runtime("player", player);
-    v.scene("useMainMenu", useMainMenu);
-    v.scene("scaleWithScreenSize", scaleWithScreenSize);
-    v.scene("NpcGroups", NpcGroups);
-    v.scene("font", font);
-    v.scene("GuiTint", GuiTint);
-    v.scene("btnTextColor", btnTextColor);
-    v.scene("btnActiveTextColor", btnActiveTextColor);
-    v.runtime("initSyles", initSyles);
-    v.scene("fontSizeScaled", fontSizeScaled);
-    v.scene("titleFontSizeScaled", titleFontSizeScaled);
-    v.scene("fontSize", fontSize);
-    v.scene("titleFontSize", titleFontSize);
-    v.scene("menuPosV", menuPosV);
-    v.scene("menuPosH", menuPosH);
-    v.scene("buttonHeight", buttonHeight);
-    v.scene("buttonWidth", buttonWidth);
-    v.scene("buttonHeightScaled", buttonHeightScaled);
-    v.scene("buttonWidthScaled", buttonWidthScaled);
-    v.runtime("buttonHeightAmt", buttonHeightAmt);
-    v.runtime("buttonWidthAmt", buttonWidthAmt);
-    v.scene("buttonSpacing", buttonSpacing);
-    v.runtime("buttonV", buttonV);
-    v.runtime("buttonH", buttonH);
-    v.runtime("resumePress", resumePress);
-    v.runtime("aSource", aSource);
-    v.scene("buttonClickFx", buttonClickFx);
-    v.scene("buttonFxVol", buttonFxVol);
-    v.scene("invulClickFx", invulClickFx);
-    v.scene("invulFxVol", invulFxVol);
-    v.scene("giveAllClickFx", giveAllClickFx);
-    v.scene("giveAllFxVol", giveAllFxVol);
-    v.scene("beepClickFx", beepClickFx);
-    v.scene("beepFxVol", beepFxVol);
-    v.runtime("toggleButtonStyle1", toggleButtonStyle1);
-    v.runtime("toggleButtonStyle2", toggleButtonStyle2);
-    v.runtime("toggleButtonStyle3", toggleButtonStyle3);
-    v.runtime("mainButtonSyle", mainButtonSyle);
-    v.runtime("mapButtonStyle", mapButtonStyle);
-    v.runtime("npcGoupsNull", npcGoupsNull);
-    v.runtime("titleStyle", titleStyle);
-    v.runtime("hungerThirstActive", hungerThirstActive);
+    v.runtime("player", player, "The shooter framework's player");
+    v.scene("useMainMenu", useMainMenu, "The menu can be opened at all");
+    v.scene("scaleWithScreenSize", scaleWithScreenSize, "Scale fonts and buttons with the screen");
+    v.scene("NpcGroups", NpcGroups, "NPC group of each game type: story, faction war, wave survival");
+    v.scene("font", font, "Font of the menu");
+    v.scene("GuiTint", GuiTint, "Tint of the whole menu");
+    v.scene("btnTextColor", btnTextColor, "Button text colour");
+    v.scene("btnActiveTextColor", btnActiveTextColor, "Text colour of a button that is on");
+    v.runtime("initSyles", initSyles, "The styles have been built");
+    v.scene("fontSizeScaled", fontSizeScaled, "Font size after screen scaling");
+    v.scene("titleFontSizeScaled", titleFontSizeScaled, "Title font size after screen scaling");
+    v.scene("fontSize", fontSize, "Font size at the reference screen");
+    v.scene("titleFontSize", titleFontSize, "Title font size at the reference screen");
+    v.scene("menuPosV", menuPosV, "Vertical position of the menu, a fraction of the screen");
+    v.scene("menuPosH", menuPosH, "Horizontal position of the menu, a fraction of the screen");
+    v.scene("buttonHeight", buttonHeight, "Button height at the reference screen");
+    v.scene("buttonWidth", buttonWidth, "Button width at the reference screen");
+    v.scene("buttonHeightScaled", buttonHeightScaled, "Button height after screen scaling");
+    v.scene("buttonWidthScaled", buttonWidthScaled, "Button width after screen scaling");
+    v.runtime("buttonHeightAmt", buttonHeightAmt, "Button height used this pass");
+    v.runtime("buttonWidthAmt", buttonWidthAmt, "Button width used this pass");
+    v.scene("buttonSpacing", buttonSpacing, "Gap between buttons");
+    v.runtime("buttonV", buttonV, "Top of the next button");
+    v.runtime("buttonH", buttonH, "Left of the buttons");
+    v.runtime("resumePress", resumePress, "Resume was pressed this frame");
+    v.runtime("aSource", aSource, "Audio source of the button sounds");
+    v.scene("buttonClickFx", buttonClickFx, "Clip of a plain button");
+    v.scene("buttonFxVol", buttonFxVol, "Volume of a plain button's clip");
+    v.scene("invulClickFx", invulClickFx, "Clip of the invulnerability toggle");
+    v.scene("invulFxVol", invulFxVol, "Volume of the invulnerability toggle's clip");
+    v.scene("giveAllClickFx", giveAllClickFx, "Clip of the all-weapons button");
+    v.scene("giveAllFxVol", giveAllFxVol, "Volume of the all-weapons button's clip");
+    v.scene("beepClickFx", beepClickFx, "Clip of a button that does nothing");
+    v.scene("beepFxVol", beepFxVol, "Volume of that clip");
+    v.runtime("toggleButtonStyle1", toggleButtonStyle1, "Style of the Invulnerable toggle");
+    v.runtime("toggleButtonStyle2", toggleButtonStyle2, "Style of the Hunger and Thirst toggle");
+    v.runtime("toggleButtonStyle3", toggleButtonStyle3, "Style of the Free Aim Zooming toggle");
+    v.runtime("mainButtonSyle", mainButtonSyle, "Style of the plain buttons");
+    v.runtime("mapButtonStyle", mapButtonStyle, "Style of the game-type buttons");
+    v.runtime("npcGoupsNull", npcGoupsNull, "The scene has no NPC groups: game-type buttons only beep");
+    v.runtime("titleStyle", titleStyle, "Style of the title");
+    v.runtime("hungerThirstActive", hungerThirstActive, "Hunger and thirst are on");
 }
 
 void MainMunu::onBegin() {
@@ -257,4 +257,4 @@ void MainMunu::exitGame() {
 } // namespace game
 
 using game::MainMunu;
-FS_REGISTER_COMPONENT(MainMunu)
+FS_REGISTER_COMPONENT(MainMunu, "The free-play pause and options menu, drawn with the immediate GUI")

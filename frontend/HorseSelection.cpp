@@ -7,12 +7,12 @@
 namespace game {
 
 void HorseSelection::describe(platform::FieldVisitor& v) {
-    v.required("buttonSound", buttonSound);
-    v.required("GOList", GOList);
-    v.required("nextbtn", nextbtn);
-    v.required("textselect", textselect);
-    v.runtime("_currentID", _currentID);
-    v.runtime("levelOpen", levelOpen);
+    v.required("buttonSound", buttonSound, "Clip of the buttons");
+    v.required("GOList", GOList, "The items, one shown at a time");
+    v.required("nextbtn", nextbtn, "Button to go on, shown for unlocked items");
+    v.required("textselect", textselect, "Label naming the item shown");
+    v.runtime("_currentID", _currentID, "Index of the item shown");
+    v.runtime("levelOpen", levelOpen, "Items unlocked");
 }
 
 void HorseSelection::onBegin() {
@@ -86,6 +86,9 @@ void HorseSelection::ButtonNexLevel() {
 
 using game::HorseSelection;
 using platform::op;
-FS_REGISTER_COMPONENT(HorseSelection, op<&HorseSelection::ShowNext>("ShowNext"),
-                      op<&HorseSelection::ShowPrevious>("ShowPrevious"), op<&HorseSelection::ButtonBack>("ButtonBack"),
-                      op<&HorseSelection::ButtonNexLevel>("ButtonNexLevel"), op<&HorseSelection::ShowID>("ShowID"))
+FS_REGISTER_COMPONENT(HorseSelection, "Item selection screen: one item shown at a time, stored when chosen",
+                      op<&HorseSelection::ShowNext>("ShowNext", "Shows the next item, wrapping round"),
+                      op<&HorseSelection::ShowPrevious>("ShowPrevious", "Shows the previous item, wrapping round"),
+                      op<&HorseSelection::ButtonBack>("ButtonBack", "Loads the scene before this one"),
+                      op<&HorseSelection::ButtonNexLevel>("ButtonNexLevel", "Loads the scene after this one"),
+                      op<&HorseSelection::ShowID>("ShowID", "Shows the item with this index"))

@@ -15,11 +15,11 @@ platform::AdNetwork& ads(const platform::LogicComponent& c) { return c.engine().
 } // namespace
 
 void MainMenu::describe(platform::FieldVisitor& v) {
-    v.required("dialogexit", dialogexit);
-    v.required("play", play);
-    v.required("feedback", feedback);
-    v.required("exitbt", exitbt);
-    v.required("buttonSound", buttonSound);
+    v.required("dialogexit", dialogexit, "The are-you-sure dialog for quitting");
+    v.required("play", play, "The play button");
+    v.required("feedback", feedback, "The feedback button");
+    v.required("exitbt", exitbt, "The quit button");
+    v.required("buttonSound", buttonSound, "Clip of the buttons");
 }
 
 void MainMenu::onBegin() {
@@ -85,9 +85,14 @@ void MainMenu::openSetting(std::string_view setting) {
 
 using game::MainMenu;
 using platform::op;
-FS_REGISTER_COMPONENT(MainMenu, op<&MainMenu::Play>("Play"), op<&MainMenu::Continue>("Continue"),
-                      op<&MainMenu::FeedBack>("FeedBack"), op<&MainMenu::privacy>("privacy"),
-                      op<&MainMenu::moreapps>("moreapps"), op<&MainMenu::Exit>("Exit"),
-                      op<&MainMenu::ButtonYes>("ButtonYes"), op<&MainMenu::ButtonNo>("ButtonNo"))
+FS_REGISTER_COMPONENT(MainMenu, "The main menu: play, links, and quitting after a question",
+                      op<&MainMenu::Play>("Play", "Goes on to the mode screen"),
+                      op<&MainMenu::Continue>("Continue", "Goes on to the mode screen"),
+                      op<&MainMenu::FeedBack>("FeedBack", "Opens the store page"),
+                      op<&MainMenu::privacy>("privacy", "Opens the privacy policy"),
+                      op<&MainMenu::moreapps>("moreapps", "Opens the more-apps page"),
+                      op<&MainMenu::Exit>("Exit", "Asks whether to quit"),
+                      op<&MainMenu::ButtonYes>("ButtonYes", "Quits the game"),
+                      op<&MainMenu::ButtonNo>("ButtonNo", "Closes the quit question"))
 FS_REGISTER_STATIC(MainMenu, mainmenufirst)
 FS_REGISTER_STATIC(MainMenu, adsalternative)

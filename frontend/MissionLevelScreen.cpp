@@ -28,24 +28,33 @@ const platform::ComponentType& MissionLevelScreen::staticType() {
     // Never made on its own: only the four screens' types are registered.
     static const platform::ComponentType type{
         "MissionLevelScreen",
+        "The part the four mission level screens share",
         nullptr,
-        {op<&S::OnBtnLevel1>("OnBtnLevel1"), op<&S::OnBtnLevel2>("OnBtnLevel2"), op<&S::OnBtnLevel3>("OnBtnLevel3"),
-         op<&S::OnBtnLevel4>("OnBtnLevel4"), op<&S::OnBtnLevel5>("OnBtnLevel5"), op<&S::OnBtnLevel6>("OnBtnLevel6"),
-         op<&S::OnBtnLevel7>("OnBtnLevel7"), op<&S::OnBtnLevel8>("OnBtnLevel8"), op<&S::OnBtnLevel9>("OnBtnLevel9"),
-         op<&S::OnBtnLevel10>("OnBtnLevel10"), op<&S::OnBtnBack>("OnBtnBack"), op<&S::OnLoading>("OnLoading"),
-         op<&S::NextScene>("NextScene")},
+        {op<&S::OnBtnLevel1>("OnBtnLevel1", "Starts level 1 of the group"),
+         op<&S::OnBtnLevel2>("OnBtnLevel2", "Starts level 2 of the group"),
+         op<&S::OnBtnLevel3>("OnBtnLevel3", "Starts level 3 of the group"),
+         op<&S::OnBtnLevel4>("OnBtnLevel4", "Starts level 4 of the group"),
+         op<&S::OnBtnLevel5>("OnBtnLevel5", "Starts level 5 of the group"),
+         op<&S::OnBtnLevel6>("OnBtnLevel6", "Starts level 6 of the group"),
+         op<&S::OnBtnLevel7>("OnBtnLevel7", "Starts level 7 of the group"),
+         op<&S::OnBtnLevel8>("OnBtnLevel8", "Starts level 8 of the group"),
+         op<&S::OnBtnLevel9>("OnBtnLevel9", "Starts level 9 of the group"),
+         op<&S::OnBtnLevel10>("OnBtnLevel10", "Starts level 10 of the group"),
+         op<&S::OnBtnBack>("OnBtnBack", "Goes back to the mode screen"),
+         op<&S::OnLoading>("OnLoading", "Shows the loading overlay and loads the level after a delay"),
+         op<&S::NextScene>("NextScene", "Loads the level scene")},
         nullptr,
         false};
     return type;
 }
 
 void MissionLevelScreen::describe(platform::FieldVisitor& v) {
-    v.required("loading", loading);
-    v.required("back", back);
-    v.required(group_->backField, backButton);
-    v.required("buttonSound", buttonSound);
-    v.required("levelsContent", levelsContent);
-    v.runtime("levelOpen", levelOpen);
+    v.required("loading", loading, "Loading overlay");
+    v.required("back", back, "Back panel hidden while the level loads");
+    v.required(group_->backField, backButton, "Back button of the screen");
+    v.required("buttonSound", buttonSound, "Clip of the buttons");
+    v.required("levelsContent", levelsContent, "The level buttons, unlocked in order");
+    v.runtime("levelOpen", levelOpen, "Levels of this group unlocked");
 }
 
 void MissionLevelScreen::onBegin() {

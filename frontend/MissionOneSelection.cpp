@@ -9,8 +9,8 @@ namespace game {
 
 void MissionOneSelection::describe(platform::FieldVisitor& v) {
     MissionLevelScreen::describe(v);
-    v.required("loadingSlider", loadingSlider);
-    v.required("loadingText", loadingText);
+    v.required("loadingSlider", loadingSlider, "Loading progress bar");
+    v.required("loadingText", loadingText, "Loading percentage label");
 }
 
 std::string MissionOneSelection::percentText(float barValue) {
@@ -40,4 +40,6 @@ platform::StepRoutine MissionOneSelection::loadSceneRoutine() {
 using game::MissionLevelScreen;
 using game::MissionOneSelection;
 FS_REGISTER_DERIVED_COMPONENT(MissionOneSelection, MissionLevelScreen,
-                              platform::op<&MissionOneSelection::LoadScene>("LoadScene"))
+                              "Level screen of mission group 1, with a loading bar",
+                              platform::op<&MissionOneSelection::LoadScene>(
+                                  "LoadScene", "Loads the level scene in the background, filling the bar"))

@@ -14,15 +14,15 @@ namespace game {
 std::string MissionSelection::levelLoaded;
 
 void MissionSelection::describe(platform::FieldVisitor& v) {
-    v.required("buttonSound", buttonSound);
-    v.required("loading", loading);
-    v.required("bg", bg);
-    v.required("scroll", scroll);
-    v.required("btns", btns);
-    v.required("missions", missions);
-    v.required("freebattle", freebattle);
-    v.required("levelsContent", levelsContent);
-    v.runtime("levelOpen", levelOpen);
+    v.required("buttonSound", buttonSound, "Clip of the buttons");
+    v.required("loading", loading, "Loading overlay");
+    v.required("bg", bg, "Background picture");
+    v.required("scroll", scroll, "List of mission groups");
+    v.required("btns", btns, "Panel of the screen buttons, hidden while loading");
+    v.required("missions", missions, "The missions button");
+    v.required("freebattle", freebattle, "The free battle button");
+    v.required("levelsContent", levelsContent, "The mission group buttons, unlocked in order");
+    v.runtime("levelOpen", levelOpen, "Mission groups unlocked");
 }
 
 void MissionSelection::onCreated() {
@@ -98,8 +98,13 @@ void MissionSelection::OnBtnBack() {
 
 using game::MissionSelection;
 using platform::op;
-FS_REGISTER_COMPONENT(MissionSelection, op<&MissionSelection::SelectWeather>("SelectWeather"),
-                      op<&MissionSelection::Missions>("Missions"), platform::sceneOp<&MissionSelection::ChangeScene>("ChangeScene"),
-                      op<&MissionSelection::FreeBattle>("FreeBattle"), op<&MissionSelection::OnBtnBack>("OnBtnBack"),
-                      op<&MissionSelection::OnLoading1>("OnLoading1"), op<&MissionSelection::NextScene>("NextScene"))
+FS_REGISTER_COMPONENT(MissionSelection, "Mode and environment screen: mission groups and free battle",
+                      op<&MissionSelection::SelectWeather>("SelectWeather", "Stores the chosen environment"),
+                      op<&MissionSelection::Missions>("Missions", "Opens the list of mission groups"),
+                      platform::sceneOp<&MissionSelection::ChangeScene>("ChangeScene",
+                                                                        "Opens the level screen of a mission group"),
+                      op<&MissionSelection::FreeBattle>("FreeBattle", "Starts free battle after the loading overlay"),
+                      op<&MissionSelection::OnBtnBack>("OnBtnBack", "Goes back to the main menu"),
+                      op<&MissionSelection::OnLoading1>("OnLoading1", "Shows the loading overlay"),
+                      op<&MissionSelection::NextScene>("NextScene", "Loads the level scene"))
 FS_REGISTER_STATIC(MissionSelection, levelLoaded)

@@ -2,4 +2,4 @@
 
 using game::MissionLevelScreen;
 using game::MissionTwoSelection;
-FS_REGISTER_DERIVED_COMPONENT(MissionTwoSelection, MissionLevelScreen)
+FS_REGISTER_DERIVED_COMPONENT(MissionTwoSelection, MissionLevelScreen, "Level screen of mission group 2")

@@ -8,19 +8,19 @@
 namespace game {
 
 void SliderMenu::describe(platform::FieldVisitor& v) {
-    v.required("LevelThumbnails", LevelThumbnails);
-    v.required("HorizontalScrollBar", HorizontalScrollBar);
-    v.scene("Enable_Show_ScrollBar", Enable_Show_ScrollBar);
-    v.scene("DesktopPlatform", DesktopPlatform);
-    v.required("buttonSound", buttonSound);
-    v.scene("Element_Width", Element_Width);
-    v.scene("Element_Height", Element_Height);
-    v.scene("Element_Scale", Element_Scale);
-    v.scene("Transition_In", Transition_In);
-    v.scene("Transition_Out", Transition_Out);
-    v.runtime("ScrollSteps", ScrollSteps);
-    v.runtime("k", k);
-    v.runtime("ButtonClicked", ButtonClicked);
+    v.required("LevelThumbnails", LevelThumbnails, "The thumbnails, in order");
+    v.required("HorizontalScrollBar", HorizontalScrollBar, "Scroll bar that drives the carousel");
+    v.scene("Enable_Show_ScrollBar", Enable_Show_ScrollBar, "Show the scroll bar");
+    v.scene("DesktopPlatform", DesktopPlatform, "Step by arrow keys too");
+    v.required("buttonSound", buttonSound, "Clip of the buttons");
+    v.scene("Element_Width", Element_Width, "Width of a thumbnail");
+    v.scene("Element_Height", Element_Height, "Height of a thumbnail");
+    v.scene("Element_Scale", Element_Scale, "Extra scale of the centred thumbnail");
+    v.scene("Transition_In", Transition_In, "Speed of enlarging the centred thumbnail");
+    v.scene("Transition_Out", Transition_Out, "Speed of shrinking the others");
+    v.runtime("ScrollSteps", ScrollSteps, "Scroll bar value of each thumbnail");
+    v.runtime("k", k, "Index of the centred thumbnail");
+    v.runtime("ButtonClicked", ButtonClicked, "A step button is moving the carousel");
 }
 
 void SliderMenu::onBegin() {
@@ -111,5 +111,7 @@ void SliderMenu::ContentDrag() {
 
 using game::SliderMenu;
 using platform::op;
-FS_REGISTER_COMPONENT(SliderMenu, op<&SliderMenu::NextButton>("NextButton"),
-                      op<&SliderMenu::PreviousButton>("PreviousButton"), op<&SliderMenu::ContentDrag>("ContentDrag"))
+FS_REGISTER_COMPONENT(SliderMenu, "A carousel of thumbnails driven by a scroll bar",
+                      op<&SliderMenu::NextButton>("NextButton", "Steps to the next thumbnail"),
+                      op<&SliderMenu::PreviousButton>("PreviousButton", "Steps to the previous thumbnail"),
+                      op<&SliderMenu::ContentDrag>("ContentDrag", "Follows a drag of the scroll bar"))

@@ -3,9 +3,9 @@
 namespace game {
 
 void levelstarter::describe(platform::FieldVisitor& v) {
-    v.required("startstory", startstory);
-    v.required("gameplay", gameplay);
-    v.required("controls", controls);
+    v.required("startstory", startstory, "The story object");
+    v.required("gameplay", gameplay, "The gameplay object");
+    v.required("controls", controls, "The controls object");
 }
 
 void levelstarter::onBegin() {
@@ -22,4 +22,6 @@ void levelstarter::Gameplayload() {
 } // namespace game
 
 using game::levelstarter;
-FS_REGISTER_COMPONENT(levelstarter, platform::op<&levelstarter::Gameplayload>("Gameplayload"))
+FS_REGISTER_COMPONENT(levelstarter, "Shows a story object, then the gameplay and controls",
+                      platform::op<&levelstarter::Gameplayload>("Gameplayload",
+                                                                "Hides the story and shows the gameplay and controls"))

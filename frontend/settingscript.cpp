@@ -9,11 +9,11 @@
 namespace game {
 
 void settingscript::describe(platform::FieldVisitor& v) {
-    v.scene("Musicslider", Musicslider);
-    v.scene("Soundslider", Soundslider);
-    v.scene("QualitySlider", QualitySlider);
-    v.required("Music", Music);
-    v.required("Sound", Sound);
+    v.scene("Musicslider", Musicslider, "Music volume slider");
+    v.scene("Soundslider", Soundslider, "Sound volume slider");
+    v.scene("QualitySlider", QualitySlider, "Graphics quality slider");
+    v.required("Music", Music, "Music audio source");
+    v.required("Sound", Sound, "Sound effects audio source");
 }
 
 int settingscript::qualityLevelOf(float position) {
@@ -59,6 +59,7 @@ void settingscript::Qualityset() {
 
 using game::settingscript;
 using platform::op;
-FS_REGISTER_COMPONENT(settingscript, op<&settingscript::MusicSelector>("MusicSelector"),
-                      op<&settingscript::volumeSelector>("volumeSelector"),
-                      op<&settingscript::Qualityset>("Qualityset"))
+FS_REGISTER_COMPONENT(settingscript, "Applies and stores music volume, sound volume and graphics quality",
+                      op<&settingscript::MusicSelector>("MusicSelector", "Stores and applies the music volume"),
+                      op<&settingscript::volumeSelector>("volumeSelector", "Stores and applies the sound volume"),
+                      op<&settingscript::Qualityset>("Qualityset", "Stores and applies the graphics quality"))

@@ -14,11 +14,16 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(FuzzJson FuzzScene FuzzScenario FuzzScenarioRunner FuzzSettingsStore)
 
 # Exit status 3 when the targets cannot be built (clang not there, or not taking the code).
-if ! { [ -f build-fuzz/build.ninja ] || cmake --preset fuzz; } ||
-    ! cmake --build --preset fuzz --target fuzz_targets -j "${NPROC:-$(nproc)}"; then
-    echo "fuzz: the fuzz targets could not be built with clang" >&2
+# The build's output goes to build-fuzz/build.log, and is shown only when it fails.
+mkdir -p build-fuzz
+start=$SECONDS
+if ! { { [ -f build-fuzz/build.ninja ] || cmake --preset fuzz; } &&
+    cmake --build --preset fuzz --target fuzz_targets -j "${NPROC:-$(nproc)}"; } >build-fuzz/build.log 2>&1; then
+    tail -n 80 build-fuzz/build.log >&2
+    echo "fuzz: the fuzz targets could not be built with clang (full log: build-fuzz/build.log)" >&2
     exit 3
 fi
+echo "== fuzz targets built in $((SECONDS - start)) s"
 
 # Seeds: copies of the project's files, so a run never writes into the source tree.
 seed_files() {

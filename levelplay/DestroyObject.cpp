@@ -14,4 +14,4 @@ void DestroyObject::onBegin() {
 } // namespace game
 
 using game::DestroyObject;
-FS_REGISTER_COMPONENT(DestroyObject)
+FS_REGISTER_COMPONENT(DestroyObject, "Removes a dead body a few seconds after it appears")

@@ -11,7 +11,7 @@ class DestroyObject : public platform::LogicComponent {
   public:
     platform::Ref<platform::Animation> anim; // the object's own legacy animation
 
-    void describe(platform::FieldVisitor& v) override { v.runtime("anim", anim); }
+    void describe(platform::FieldVisitor& v) override { v.runtime("anim", anim, "The body's death animation"); }
     void onBegin() override;
 };
 

@@ -7,4 +7,4 @@ void EdgeClimbTriggerActivate::onZoneEntered(platform::Collider&) { triggerToAct
 } // namespace game
 
 using game::EdgeClimbTriggerActivate;
-FS_REGISTER_COMPONENT(EdgeClimbTriggerActivate)
+FS_REGISTER_COMPONENT(EdgeClimbTriggerActivate, "A zone that arms another trigger on first contact")

@@ -11,7 +11,9 @@ class EdgeClimbTriggerActivate : public platform::LogicComponent {
   public:
     platform::Ref<platform::BoxCollider> triggerToActivate;
 
-    void describe(platform::FieldVisitor& v) override { v.required("triggerToActivate", triggerToActivate); }
+    void describe(platform::FieldVisitor& v) override {
+        v.required("triggerToActivate", triggerToActivate, "The trigger to switch on");
+    }
     void onZoneEntered(platform::Collider& other) override;
 };
 

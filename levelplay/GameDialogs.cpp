@@ -35,19 +35,19 @@ constexpr Group kGroups[] = {{0, keys::Tank1}, {10, keys::Tank2}, {20, keys::Tan
 } // namespace
 
 void GameDialogs::describe(platform::FieldVisitor& v) {
-    v.required("successPanel", successPanel);
-    v.required("failedPanel", failedPanel);
-    v.required("pausedPanel", pausedPanel);
-    v.scene("GameControls", GameControls);
-    v.required("commercialpanel", commercialpanel);
-    v.required("PauseBtn", PauseBtn);
-    v.scene("mobileControls", mobileControls);
-    v.required("skipbtn", skipbtn);
-    v.required("RccCanvas", RccCanvas);
-    v.scene("lvlComplete", lvlComplete);
-    v.scene("lvlFail", lvlFail);
-    v.scene("buttonSound", buttonSound);
-    v.runtime("diaCalled", diaCalled);
+    v.required("successPanel", successPanel, "Panel shown when the level is won");
+    v.required("failedPanel", failedPanel, "Panel shown when the level is lost or time is up");
+    v.required("pausedPanel", pausedPanel, "Panel shown while paused");
+    v.scene("GameControls", GameControls, "Gameplay controls hidden by a result");
+    v.required("commercialpanel", commercialpanel, "Commercial-break panel");
+    v.required("PauseBtn", PauseBtn, "The pause button");
+    v.scene("mobileControls", mobileControls, "Touch controls hidden by panels");
+    v.required("skipbtn", skipbtn, "Skip button of the story");
+    v.required("RccCanvas", RccCanvas, "The HUD canvas");
+    v.scene("lvlComplete", lvlComplete, "Clip played when the level is won");
+    v.scene("lvlFail", lvlFail, "Clip played when the level is lost");
+    v.scene("buttonSound", buttonSound, "Clip of the buttons");
+    v.runtime("diaCalled", diaCalled, "A result was shown in this level");
 }
 
 void GameDialogs::onCreated() { instance = platform::refTo(this); }
@@ -206,15 +206,24 @@ void GameDialogs::offerRewardedAd() {
 
 using game::GameDialogs;
 using platform::op;
-FS_REGISTER_COMPONENT(GameDialogs, op<&GameDialogs::ClearUI>("ClearUI"), op<&GameDialogs::ShowUI>("ShowUI"),
-                      op<&GameDialogs::Dia_Success>("Dia_Success"), op<&GameDialogs::Dia_Failed>("Dia_Failed"),
-                      op<&GameDialogs::Dia_TimesUp>("Dia_TimesUp"), op<&GameDialogs::Dia_Paused>("Dia_Paused"),
-                      op<&GameDialogs::Dia_Resume>("Dia_Resume"),
-                      op<&GameDialogs::Dia_CommercialBreak>("Dia_CommercialBreak"),
-                      op<&GameDialogs::Btn_Main>("Btn_Main"), op<&GameDialogs::Btn_Restart>("Btn_Restart"),
-                      op<&GameDialogs::Btn_Next>("Btn_Next"), op<&GameDialogs::Btn_Resume>("Btn_Resume"),
-                      op<&GameDialogs::resetLevel>("resetLevel"), op<&GameDialogs::PlayGame>("PlayGame"),
-                      op<&GameDialogs::HideBanner>("HideBanner"), op<&GameDialogs::ShowAdd>("ShowAdd"))
+FS_REGISTER_COMPONENT(GameDialogs, "The level's result, pause and commercial-break panels and their buttons",
+                      op<&GameDialogs::ClearUI>("ClearUI", "Hides the HUD and the controls"),
+                      op<&GameDialogs::ShowUI>("ShowUI", "Shows the HUD and the controls"),
+                      op<&GameDialogs::Dia_Success>("Dia_Success",
+                                                    "Shows the success panel and unlocks the next level"),
+                      op<&GameDialogs::Dia_Failed>("Dia_Failed", "Shows the failure panel"),
+                      op<&GameDialogs::Dia_TimesUp>("Dia_TimesUp", "Shows the failure panel for time's up"),
+                      op<&GameDialogs::Dia_Paused>("Dia_Paused", "Shows the pause panel"),
+                      op<&GameDialogs::Dia_Resume>("Dia_Resume", "Hides the pause panel"),
+                      op<&GameDialogs::Dia_CommercialBreak>("Dia_CommercialBreak", "Shows the commercial-break panel"),
+                      op<&GameDialogs::Btn_Main>("Btn_Main", "Back to the main menu"),
+                      op<&GameDialogs::Btn_Restart>("Btn_Restart", "Plays the level again"),
+                      op<&GameDialogs::Btn_Next>("Btn_Next", "Goes on to the next level"),
+                      op<&GameDialogs::Btn_Resume>("Btn_Resume", "Carries on playing"),
+                      op<&GameDialogs::resetLevel>("resetLevel", "Reloads the level scene"),
+                      op<&GameDialogs::PlayGame>("PlayGame", "Does nothing; kept for buttons bound to it"),
+                      op<&GameDialogs::HideBanner>("HideBanner", "Does nothing; kept for buttons bound to it"),
+                      op<&GameDialogs::ShowAdd>("ShowAdd", "Does nothing; kept for buttons bound to it"))
 FS_REGISTER_STATIC(GameDialogs, instance)
 FS_REGISTER_STATIC(GameDialogs, isGameOver)
 FS_REGISTER_STATIC(GameDialogs, rateUsFlag)

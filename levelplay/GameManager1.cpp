@@ -10,14 +10,14 @@ namespace game {
 platform::Ref<GameManager1> GameManager1::instance;
 
 void GameManager1::describe(platform::FieldVisitor& v) {
-    v.required("PlayButton", PlayButton);
-    v.required("AttemptImage", AttemptImage);
-    v.required("CAdd", CAdd);
-    v.required("obj1", obj1);
-    v.required("ContinueBtn", ContinueBtn);
-    v.scene("buttonSound", buttonSound);
-    v.runtime("addcall", addcall);
-    v.runtime("restart", restart);
+    v.required("PlayButton", PlayButton, "Button that starts the level after the intro");
+    v.required("AttemptImage", AttemptImage, "Picture of the attempts left");
+    v.required("CAdd", CAdd, "The commercial-break panel");
+    v.required("obj1", obj1, "Decides whether closing the break brings the controls back");
+    v.required("ContinueBtn", ContinueBtn, "Continue button on the success panel");
+    v.scene("buttonSound", buttonSound, "Clip of the buttons");
+    v.runtime("addcall", addcall, "Where the alternate-ad cycle stands");
+    v.runtime("restart", restart, "A restart is under way");
 }
 
 void GameManager1::onCreated() {
@@ -161,18 +161,29 @@ void GameManager1::onShutdown() { keys::write(store(), keys::InventoryStoredToLo
 
 using game::GameManager1;
 using platform::op;
-FS_REGISTER_COMPONENT(GameManager1, op<&GameManager1::StartGame>("StartGame"),
-                      op<&GameManager1::StratGameAfterIntro>("StratGameAfterIntro"),
-                      op<&GameManager1::StartTheGamePlay>("StartTheGamePlay"),
-                      op<&GameManager1::OnTapPause>("OnTapPause"), op<&GameManager1::OnTapResume>("OnTapResume"),
-                      op<&GameManager1::OnTapRestart>("OnTapRestart"), op<&GameManager1::OnTapMain>("OnTapMain"),
-                      op<&GameManager1::OnTapNext>("OnTapNext"), op<&GameManager1::OnFailAfter>("OnFailAfter"),
-                      op<&GameManager1::OnFail>("OnFail"),
-                      op<static_cast<void (GameManager1::*)()>(&GameManager1::OnSuccessAfter)>("OnSuccessAfter"),
-                      op<static_cast<void (GameManager1::*)(bool)>(&GameManager1::OnSuccessAfter)>("OnSuccessAfter"),
-                      op<&GameManager1::OnSuccess>("OnSuccess"), op<&GameManager1::HideAttempts>("HideAttempts"),
-                      op<&GameManager1::closeCAdds>("closeCAdds"),
-                      op<&GameManager1::ShowAltAddsAfter>("ShowAltAddsAfter"),
-                      op<&GameManager1::ShowAltAdds>("ShowAltAdds"), op<&GameManager1::OnSuccessRate>("OnSuccessRate"),
-                      op<&GameManager1::OnRated>("OnRated"), op<&GameManager1::OnLater>("OnLater"))
+FS_REGISTER_COMPONENT(
+    GameManager1, "The flow of a level: intro, play, pause, restart, result and the rating prompt",
+    op<&GameManager1::StartGame>("StartGame", "Starts the level from the play button"),
+    op<&GameManager1::StratGameAfterIntro>("StratGameAfterIntro", "Stops the clock and shows the play button"),
+    op<&GameManager1::StartTheGamePlay>("StartTheGamePlay", "Starts the clock and shows the HUD"),
+    op<&GameManager1::OnTapPause>("OnTapPause", "Pauses the level"),
+    op<&GameManager1::OnTapResume>("OnTapResume", "Resumes the level"),
+    op<&GameManager1::OnTapRestart>("OnTapRestart", "Reloads the level, once"),
+    op<&GameManager1::OnTapMain>("OnTapMain", "Back to the main menu"),
+    op<&GameManager1::OnTapNext>("OnTapNext", "Goes on to the next level"),
+    op<&GameManager1::OnFailAfter>("OnFailAfter", "Fails the level after this many seconds"),
+    op<&GameManager1::OnFail>("OnFail", "Fails the level now"),
+    op<static_cast<void (GameManager1::*)()>(&GameManager1::OnSuccessAfter)>("OnSuccessAfter",
+                                                                             "Wins the level five seconds from now"),
+    op<static_cast<void (GameManager1::*)(bool)>(&GameManager1::OnSuccessAfter)>(
+        "OnSuccessAfter", "Wins the level five seconds from now; true hides the continue button"),
+    op<&GameManager1::OnSuccess>("OnSuccess", "Wins the level now"),
+    op<&GameManager1::HideAttempts>("HideAttempts", "Hides the attempts picture"),
+    op<&GameManager1::closeCAdds>("closeCAdds", "Closes the commercial break and starts the clock"),
+    op<&GameManager1::ShowAltAddsAfter>("ShowAltAddsAfter",
+                                        "Shows the alternate ad or the rating prompt after a delay"),
+    op<&GameManager1::ShowAltAdds>("ShowAltAdds", "Moves the alternate-ad cycle on"),
+    op<&GameManager1::OnSuccessRate>("OnSuccessRate", "Shows the rating prompt"),
+    op<&GameManager1::OnRated>("OnRated", "Remembers that the player rated the game"),
+    op<&GameManager1::OnLater>("OnLater", "Counts one more put-off of the rating prompt"))
 FS_REGISTER_STATIC(GameManager1, instance)

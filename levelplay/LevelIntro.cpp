@@ -5,11 +5,11 @@
 namespace game {
 
 void LevelIntro::describe(platform::FieldVisitor& v) {
-    v.scene("Cam", Cam);
-    v.scene("ToEnable", ToEnable);
-    v.scene("CamDummie", CamDummie);
-    v.scene("DontRotate", DontRotate);
-    v.scene("delay", delay);
+    v.scene("Cam", Cam, "Camera turned during the intro");
+    v.scene("ToEnable", ToEnable, "Objects shown during the intro");
+    v.scene("CamDummie", CamDummie, "Where the camera looks during the intro");
+    v.scene("DontRotate", DontRotate, "Leave the camera alone");
+    v.scene("delay", delay, "Game seconds the intro lasts");
 }
 
 void LevelIntro::onActivated() {
@@ -31,4 +31,5 @@ void LevelIntro::EndIt() {
 
 using game::LevelIntro;
 using platform::op;
-FS_REGISTER_COMPONENT(LevelIntro, op<&LevelIntro::EndIt>("EndIt"))
+FS_REGISTER_COMPONENT(LevelIntro, "A level's timed opener that then starts the first objective",
+                      op<&LevelIntro::EndIt>("EndIt", "Ends the intro now and starts the first objective"))

@@ -29,17 +29,17 @@ constexpr const char* kStatements[10] = {
 const char* LevelManger::statement(int r) { return r >= 0 && r < 10 ? kStatements[r] : ""; }
 
 void LevelManger::describe(platform::FieldVisitor& v) {
-    v.required("ActiveLevels", ActiveLevels);
-    v.required("textStatment", textStatment);
-    v.required("texttarget", texttarget);
-    v.scene("clip", clip);
-    v.runtime("cutsceneobj", cutsceneobj);
-    v.required("Playerpos", Playerpos);
-    v.required("fpsplayer", fpsplayer);
-    v.runtime("remainder", remainder);
-    v.required("skyboc2", skyboc2);
-    v.runtime("totalenemies", totalenemies);
-    v.runtime("totalcheck", totalcheck);
+    v.required("ActiveLevels", ActiveLevels, "Level object of each level");
+    v.required("textStatment", textStatment, "Label for the level statement");
+    v.required("texttarget", texttarget, "Label for the enemies remaining of the total");
+    v.scene("clip", clip, "Clip of the buttons");
+    v.runtime("cutsceneobj", cutsceneobj, "The story cut-scene, when the scene has one");
+    v.required("Playerpos", Playerpos, "Start point of each level");
+    v.required("fpsplayer", fpsplayer, "The player; the first entry is its body");
+    v.runtime("remainder", remainder, "The level within its group, 0 to 9");
+    v.required("skyboc2", skyboc2, "Sky of the level scene");
+    v.runtime("totalenemies", totalenemies, "Enemies in the level at the start");
+    v.runtime("totalcheck", totalcheck, "The enemy total is still to be counted");
 }
 
 platform::SceneObject* LevelManger::perLevel(const std::vector<platform::Ref<platform::SceneObject>>& list,
@@ -111,6 +111,9 @@ void LevelManger::playSound() { playClick(*this, clip); }
 
 using game::LevelManger;
 using platform::op;
-FS_REGISTER_COMPONENT(LevelManger, op<&LevelManger::skipall>("skipall"), op<&LevelManger::showStatment>("showStatment"),
-                      op<&LevelManger::playSound>("playSound"))
+FS_REGISTER_COMPONENT(LevelManger,
+                      "Sets up the level scene for the chosen level: level object, start point, sky, statement",
+                      op<&LevelManger::skipall>("skipall", "Skips the story cut-scene"),
+                      op<&LevelManger::showStatment>("showStatment", "Shows the statement of this level"),
+                      op<&LevelManger::playSound>("playSound", "Plays the button clip"))
 FS_REGISTER_STATIC(LevelManger, Inatance)

@@ -24,8 +24,8 @@ struct AssociatedObject {
     platform::Ref<platform::SceneObject> AObject; // switched on when the objective becomes current
 
     void describe(platform::FieldVisitor& v) {
-        v.scene("DisableOnNext", DisableOnNext);
-        v.scene("AObject", AObject);
+        v.scene("DisableOnNext", DisableOnNext, "Hide it when the objective is done");
+        v.scene("AObject", AObject, "The object");
     }
 };
 
@@ -36,8 +36,8 @@ struct Objective {
     std::vector<AssociatedObject> AsociatedObjects;
 
     void describe(platform::FieldVisitor& v) {
-        v.scene("type", type);
-        v.scene("AsociatedObjects", AsociatedObjects);
+        v.scene("type", type, "What the objective asks: kills or reaching a place");
+        v.scene("AsociatedObjects", AsociatedObjects, "Objects the objective shows or hides");
     }
 };
 
@@ -45,7 +45,7 @@ struct Level {
     static constexpr const char* kRecordName = "Level";
     std::vector<Objective> All;
 
-    void describe(platform::FieldVisitor& v) { v.scene("All", All); }
+    void describe(platform::FieldVisitor& v) { v.scene("All", All, "The level's objectives, in order"); }
 };
 
 } // namespace game

@@ -9,16 +9,16 @@ namespace game {
 platform::Ref<ObjectiveHandler> ObjectiveHandler::instance;
 
 void ObjectiveHandler::describe(platform::FieldVisitor& v) {
-    v.required("AllObjectives", AllObjectives);
-    v.required("toFade", toFade);
-    v.runtime("currentLevel", currentLevel);
-    v.runtime("Started", Started);
-    v.runtime("Progress", Progress);
-    v.scene("Enemies", Enemies);
-    v.required("lastcheckpointtext", lastcheckpointtext);
-    v.runtime("fading", fading);
-    v.runtime("fadeIn", fadeIn);
-    v.runtime("fadeOut", fadeOut);
+    v.required("AllObjectives", AllObjectives, "Objectives of each level");
+    v.required("toFade", toFade, "Full-screen fade between objectives");
+    v.runtime("currentLevel", currentLevel, "The level whose objectives run");
+    v.runtime("Started", Started, "The objectives have started");
+    v.runtime("Progress", Progress, "Index of the current objective");
+    v.scene("Enemies", Enemies, "Kills the current objective still needs");
+    v.required("lastcheckpointtext", lastcheckpointtext, "Label of the hint");
+    v.runtime("fading", fading, "A fade is under way");
+    v.runtime("fadeIn", fadeIn, "The fade is darkening");
+    v.runtime("fadeOut", fadeOut, "The fade is clearing");
 }
 
 void ObjectiveHandler::onCreated() { instance = platform::refTo(this); }
@@ -161,12 +161,14 @@ void ObjectiveHandler::showHint(bool shown) {
 
 using game::ObjectiveHandler;
 using platform::op;
-FS_REGISTER_COMPONENT(ObjectiveHandler, op<&ObjectiveHandler::InitObjeiveMech>("InitObjeiveMech"),
-                      op<&ObjectiveHandler::EnemyKilled>("EnemyKilled"),
-                      op<&ObjectiveHandler::Progressed>("Progressed"),
-                      op<&ObjectiveHandler::checklastobjective>("checklastobjective"),
-                      op<&ObjectiveHandler::settextontext>("settextontext"),
-                      op<&ObjectiveHandler::setcheck>("setcheck"),
-                      op<&ObjectiveHandler::on_highlightedtext>("on_highlightedtext"),
-                      op<&ObjectiveHandler::off_highlightedtext>("off_highlightedtext"))
+FS_REGISTER_COMPONENT(ObjectiveHandler, "Plays the level's objectives one after the other and counts the kills",
+                      op<&ObjectiveHandler::InitObjeiveMech>("InitObjeiveMech", "Starts the first objective"),
+                      op<&ObjectiveHandler::EnemyKilled>("EnemyKilled", "Counts one kill for the current objective"),
+                      op<&ObjectiveHandler::Progressed>("Progressed", "Completes the current objective"),
+                      op<&ObjectiveHandler::checklastobjective>("checklastobjective",
+                                                                "Shows this hint after three seconds, for twelve"),
+                      op<&ObjectiveHandler::settextontext>("settextontext", "Shows this hint now, for five seconds"),
+                      op<&ObjectiveHandler::setcheck>("setcheck", "Opens the shared kill gate again"),
+                      op<&ObjectiveHandler::on_highlightedtext>("on_highlightedtext", "Shows the hint"),
+                      op<&ObjectiveHandler::off_highlightedtext>("off_highlightedtext", "Hides the hint"))
 FS_REGISTER_STATIC(ObjectiveHandler, instance)

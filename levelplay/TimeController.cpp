@@ -11,11 +11,11 @@ namespace game {
 bool TimeController::isTimeOver = false;
 
 void TimeController::describe(platform::FieldVisitor& v) {
-    v.required("timecounterText", timecounterText);
-    v.required("TimeUptext", TimeUptext);
-    v.required("timeToCompleteLevels", timeToCompleteLevels);
-    v.runtime("timeToCompleteLevel", timeToCompleteLevel);
-    v.runtime("remainder", remainder);
+    v.required("timecounterText", timecounterText, "Label for the time left");
+    v.required("TimeUptext", TimeUptext, "Time's-up message");
+    v.required("timeToCompleteLevels", timeToCompleteLevels, "Seconds allowed for each level");
+    v.runtime("timeToCompleteLevel", timeToCompleteLevel, "Seconds left");
+    v.runtime("remainder", remainder, "The level within its group, 0 to 9");
 }
 
 void TimeController::onBegin() {
@@ -68,5 +68,6 @@ void TimeController::starton_failtime() {
 
 using game::TimeController;
 using platform::op;
-FS_REGISTER_COMPONENT(TimeController, op<&TimeController::starton_failtime>("starton_failtime"))
+FS_REGISTER_COMPONENT(TimeController, "The level's time limit: counts down and fails the level at zero",
+                      op<&TimeController::starton_failtime>("starton_failtime", "Fails the level for time's up"))
 FS_REGISTER_STATIC(TimeController, isTimeOver)

@@ -18,4 +18,4 @@ void failchecker::onZoneEntered(platform::Collider& other) {
 } // namespace game
 
 using game::failchecker;
-FS_REGISTER_COMPONENT(failchecker)
+FS_REGISTER_COMPONENT(failchecker, "A zone that fails the level when something tagged fail enters it")

@@ -17,4 +17,4 @@ void safezone::onZoneEntered(platform::Collider& other) {
 } // namespace game
 
 using game::safezone;
-FS_REGISTER_COMPONENT(safezone)
+FS_REGISTER_COMPONENT(safezone, "A zone that clears the asteroids drifting into it")

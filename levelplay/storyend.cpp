@@ -6,12 +6,12 @@
 namespace game {
 
 void storyend::describe(platform::FieldVisitor& v) {
-    v.required("story", story);
-    v.required("gameplay", gameplay);
-    v.required("player", player);
-    v.scene("fpschar", fpschar);
-    v.scene("standpos", standpos);
-    v.runtime("controls", controls);
+    v.required("story", story, "The story object");
+    v.required("gameplay", gameplay, "The gameplay HUD hidden while the story runs");
+    v.required("player", player, "The player shown when the story ends");
+    v.scene("fpschar", fpschar, "The character placed when the story ends");
+    v.scene("standpos", standpos, "Where the character is placed");
+    v.runtime("controls", controls, "The controls shown when the story ends");
 }
 
 void storyend::onBegin() {
@@ -69,5 +69,7 @@ void storyend::delay() {
 
 using game::storyend;
 using platform::op;
-FS_REGISTER_COMPONENT(storyend, op<&storyend::skipall>("skipall"), op<&storyend::Skipdelay>("Skipdelay"),
-                      op<&storyend::delay>("delay"))
+FS_REGISTER_COMPONENT(storyend, "The story cut-scene of a story level, ended by an End object or a skip",
+                      op<&storyend::skipall>("skipall", "Ends the story now"),
+                      op<&storyend::Skipdelay>("Skipdelay", "Shows the skip button"),
+                      op<&storyend::delay>("delay", "Places the character at its stand point"))

@@ -19,4 +19,4 @@ void successout::onZoneEntered(platform::Collider& other) {
 } // namespace game
 
 using game::successout;
-FS_REGISTER_COMPONENT(successout)
+FS_REGISTER_COMPONENT(successout, "The goal zone: reaching it counts as a kill of the current objective")

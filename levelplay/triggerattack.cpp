@@ -17,4 +17,4 @@ void triggerattack::follow(platform::Collider& other, bool inside) {
 } // namespace game
 
 using game::triggerattack;
-FS_REGISTER_COMPONENT(triggerattack)
+FS_REGISTER_COMPONENT(triggerattack, "A zone that switches an attack on while the player is inside")

@@ -10,7 +10,7 @@ class triggerattack : public platform::LogicComponent {
   public:
     platform::Ref<platform::SceneObject> fireset; // the enemies or effects that attack
 
-    void describe(platform::FieldVisitor& v) override { v.required("fireset", fireset); }
+    void describe(platform::FieldVisitor& v) override { v.required("fireset", fireset, "The attack to switch on"); }
     void onZoneEntered(platform::Collider& other) override;
     void onZoneExited(platform::Collider& other) override;
 

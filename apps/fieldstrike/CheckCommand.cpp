@@ -16,7 +16,7 @@ class BindingFields : public platform::FieldVisitor {
   public:
     std::vector<std::pair<std::string, const std::vector<platform::Binding>*>> found;
 
-    void visit(std::string_view name, platform::FieldKind, platform::FieldRef ref) override {
+    void visit(std::string_view name, platform::FieldKind, platform::FieldRef ref, std::string_view) override {
         if (auto* b = std::get_if<platform::BindingsField>(&ref.slot))
             found.emplace_back(std::string(name), b->bindings);
     }

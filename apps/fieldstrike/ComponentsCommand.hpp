@@ -1,6 +1,7 @@
 #pragma once
 // `fieldstrike components [TYPE...]`: the reference for writing scene files — every registered
-// component type with its fields (name, type, default, kind) and its operations.
+// component type with its one-line description, its fields (name, type, default, kind,
+// description) and its operations (signature, description).
 
 #include <ostream>
 #include <string>

@@ -9,13 +9,13 @@
 namespace platform {
 
 void Animation::describe(FieldVisitor& v) {
-    v.scene("clips", clips);
-    v.scene("playAutomatically", playAutomatically);
-    v.scene("clipLength", clipLength);
-    v.scene("loop", loop);
-    v.scene("keys", keys);
-    v.runtime("current", current_);
-    v.runtime("states", states_);
+    v.scene("clips", clips, "Names of the clips it can play");
+    v.scene("playAutomatically", playAutomatically, "Play the first clip when the scene starts");
+    v.scene("clipLength", clipLength, "Seconds a clip lasts when it has no keys");
+    v.scene("loop", loop, "Clips start again when they end");
+    v.scene("keys", keys, "Position and rotation keys of the clips that move the object");
+    v.runtime("current", current_, "Clip playing now");
+    v.runtime("states", states_, "Each clip's speed, whether it plays and how often it started");
 }
 
 void Animation::buildStates() {
@@ -181,4 +181,5 @@ void Animation::onTick() {
 } // namespace platform
 
 using platform::Animation;
-FS_ENGINE_COMPONENT(Animation, platform::op<&Animation::stop>("Stop"))
+FS_ENGINE_COMPONENT(Animation, "Legacy animation: named clips played, cross-faded or queued",
+                    platform::op<&Animation::stop>("Stop", "Stops every clip"))

@@ -40,10 +40,10 @@ class Animation : public LogicComponent {
         int starts = 0; // times it was started by play, crossFade or a queue
 
         void describe(FieldVisitor& v) {
-            v.runtime("name", name);
-            v.runtime("speed", speed);
-            v.runtime("playing", playing);
-            v.runtime("starts", starts);
+            v.runtime("name", name, "Clip name");
+            v.runtime("speed", speed, "Playback speed");
+            v.runtime("playing", playing, "The clip plays now");
+            v.runtime("starts", starts, "Times the clip was started");
         }
     };
 

@@ -8,7 +8,9 @@ namespace platform {
 
 using Kind = AnimatorParameters::Kind;
 
-void Animator::describe(FieldVisitor& v) { v.scene("parameters", parameters); }
+void Animator::describe(FieldVisitor& v) {
+    v.scene("parameters", parameters, "Declared parameters with their starting values");
+}
 
 void Animator::complain(std::string_view name, Kind kind, const AnimatorParameters::Parameter* found) const {
     if (!attached() || std::find(reported_.begin(), reported_.end(), name) != reported_.end()) return;
@@ -68,4 +70,4 @@ int Animator::setCount(std::string_view name) const {
 } // namespace platform
 
 using platform::Animator;
-FS_ENGINE_COMPONENT(Animator)
+FS_ENGINE_COMPONENT(Animator, "A state-machine animator's float, bool and int parameters")

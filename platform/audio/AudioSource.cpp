@@ -19,13 +19,13 @@ double duration(const AudioClip& clip, float pitch) {
 } // namespace
 
 void AudioSource::describe(FieldVisitor& v) {
-    v.scene("clip", clip);
-    v.scene("volume", volume);
-    v.scene("pitch", pitch);
-    v.scene("loop", loop);
-    v.scene("playOnAwake", playOnAwake);
-    v.scene("spatialBlend", spatialBlend);
-    v.runtime("stops", stops_);
+    v.scene("clip", clip, "Clip it plays");
+    v.scene("volume", volume, "Volume, 0 to 1");
+    v.scene("pitch", pitch, "Pitch; 2 plays twice as fast");
+    v.scene("loop", loop, "Play the clip over and over");
+    v.scene("playOnAwake", playOnAwake, "Play the clip when the object comes on");
+    v.scene("spatialBlend", spatialBlend, "0 plain stereo, 1 fully positioned in the world");
+    v.runtime("stops", stops_, "Times it was stopped");
 }
 
 void AudioSource::onActivated() {
@@ -88,4 +88,6 @@ std::vector<std::string> AudioSource::playedNames() const {
 } // namespace platform
 
 using platform::AudioSource;
-FS_ENGINE_COMPONENT(AudioSource, platform::op<&AudioSource::play>("Play"), platform::op<&AudioSource::stop>("Stop"))
+FS_ENGINE_COMPONENT(AudioSource, "A sound source on an object",
+                    platform::op<&AudioSource::play>("Play", "Plays its clip from the start"),
+                    platform::op<&AudioSource::stop>("Stop", "Stops what it plays"))

@@ -18,6 +18,7 @@ class LogicComponent;
 
 struct ComponentType {
     std::string_view name;
+    std::string_view description; // one line for `fieldstrike components`
     std::shared_ptr<LogicComponent> (*create)() = nullptr;
     std::vector<Operation> operations;
     const ComponentType* base = nullptr; // operations of a shared base class
@@ -53,6 +54,21 @@ class ComponentRegistry {
     std::map<std::string, const ComponentType*, std::less<>> types_;
 };
 
+namespace detail {
+// A registration's arguments after the class: its description (a string) and its operations.
+struct TypeParts {
+    std::string_view description;
+    std::vector<Operation> operations;
+};
+inline void addTypePart(TypeParts& parts, std::string_view description) { parts.description = description; }
+inline void addTypePart(TypeParts& parts, const Operation& operation) { parts.operations.push_back(operation); }
+template <class... A> TypeParts typeParts(const A&... args) {
+    TypeParts parts;
+    (addTypePart(parts, args), ...);
+    return parts;
+}
+} // namespace detail
+
 // Lists the engine's and the packages' own types; they live in a static library, where
 // self-registration from a source file nothing names would be dropped by the linker.
 void registerEngineTypes(ComponentRegistry& registry);
@@ -69,10 +85,12 @@ void registerEngineTypes(ComponentRegistry& registry);
 
 #define FS_DEFINE_COMPONENT_TYPE(T, BASE_TYPE, ...)                                                                    \
     const ::platform::ComponentType& T::staticType() {                                                                 \
+        static const ::platform::detail::TypeParts parts = ::platform::detail::typeParts(__VA_ARGS__);                 \
         static const ::platform::ComponentType type{                                                                   \
             #T,                                                                                                        \
+            parts.description,                                                                                         \
             []() -> std::shared_ptr<::platform::LogicComponent> { return std::make_shared<T>(); },                     \
-            std::vector<::platform::Operation>{__VA_ARGS__},                                                           \
+            parts.operations,                                                                                          \
             BASE_TYPE,                                                                                                 \
             !std::is_same_v<decltype(&T::onDrawGui), void (::platform::LogicComponent::*)()>,                          \
             !std::is_same_v<decltype(&T::onTick), void (::platform::LogicComponent::*)()>,                             \
@@ -80,8 +98,9 @@ void registerEngineTypes(ComponentRegistry& registry);
         return type;                                                                                                   \
     }
 
-// In a game source file: defines the descriptor with its operations and registers it.
-//   FS_REGISTER_COMPONENT(MainMenu, op<&MainMenu::Play>("Play"), ...)
+// In a game source file: defines the descriptor with its one-line description and its operations,
+// and registers it.
+//   FS_REGISTER_COMPONENT(MainMenu, "The main menu's buttons.", op<&MainMenu::Play>("Play", "..."), ...)
 #define FS_REGISTER_COMPONENT(T, ...)                                                                                  \
     FS_DEFINE_COMPONENT_TYPE(T, nullptr __VA_OPT__(, ) __VA_ARGS__)                                                    \
     [[maybe_unused]] static const bool fs_registered_##T =                                                             \

@@ -17,10 +17,10 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
-#include "platform/data/Assets.hpp"
 #include "platform/core/Binding.hpp"
 #include "platform/core/Prefab.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/data/Assets.hpp"
 
 namespace platform {
 
@@ -160,14 +160,18 @@ template <JsonValue T> FieldRef fieldRef(T& v) {
 class FieldVisitor {
   public:
     virtual ~FieldVisitor() = default;
-    virtual void visit(std::string_view name, FieldKind kind, FieldRef ref) = 0;
+    // `description` is the field's one line for `fieldstrike components`.
+    virtual void visit(std::string_view name, FieldKind kind, FieldRef ref, std::string_view description) = 0;
 
-    template <class T> void scene(std::string_view name, T& value) { visit(name, FieldKind::Scene, fieldRef(value)); }
-    template <class T> void required(std::string_view name, T& value) {
-        visit(name, FieldKind::Required, fieldRef(value));
+    // v.scene("speed", speed, "how fast it walks, in metres a second")
+    template <class T> void scene(std::string_view name, T& value, std::string_view description = {}) {
+        visit(name, FieldKind::Scene, fieldRef(value), description);
     }
-    template <class T> void runtime(std::string_view name, T& value) {
-        visit(name, FieldKind::Runtime, fieldRef(value));
+    template <class T> void required(std::string_view name, T& value, std::string_view description = {}) {
+        visit(name, FieldKind::Required, fieldRef(value), description);
+    }
+    template <class T> void runtime(std::string_view name, T& value, std::string_view description = {}) {
+        visit(name, FieldKind::Runtime, fieldRef(value), description);
     }
 };
 

@@ -21,7 +21,8 @@ struct Operation {
     std::string_view name;
     ArgType arg = ArgType::None;
     void (*call)(LogicComponent& self, const OpArg& arg) = nullptr;
-    bool argIsSceneName = false; // `fieldstrike check` looks a bound text argument up in the build list
+    bool argIsSceneName = false;  // `fieldstrike check` looks a bound text argument up in the build list
+    std::string_view description; // one line for `fieldstrike components`
 };
 
 namespace detail {
@@ -55,13 +56,14 @@ template <class A> A argAs(const OpArg& arg) {
 }
 } // namespace detail
 
-// op<&MainMenu::Play>("Play")
-template <auto Method> constexpr Operation op(std::string_view name) {
+// op<&MainMenu::Play>("Play", "opens the mode screen")
+template <auto Method> constexpr Operation op(std::string_view name, std::string_view description = {}) {
     using Traits = detail::MethodTraits<decltype(Method)>;
     using C = typename Traits::Class;
     Operation o;
     o.name = name;
     o.arg = Traits::arg;
+    o.description = description;
     o.call = [](LogicComponent& self, const OpArg& arg) {
         auto& obj = static_cast<C&>(self);
         if constexpr (Traits::arg == ArgType::None) {
@@ -74,10 +76,11 @@ template <auto Method> constexpr Operation op(std::string_view name) {
     return o;
 }
 
-// An operation whose text argument names a scene of the build list: sceneOp<&SceneLink::LoadScene>("LoadScene")
-template <auto Method> constexpr Operation sceneOp(std::string_view name) {
+// An operation whose text argument names a scene of the build list:
+// sceneOp<&SceneLink::LoadScene>("LoadScene", "loads the named scene")
+template <auto Method> constexpr Operation sceneOp(std::string_view name, std::string_view description = {}) {
     static_assert(detail::MethodTraits<decltype(Method)>::arg == ArgType::Text, "a scene is named by a text");
-    Operation o = op<Method>(name);
+    Operation o = op<Method>(name, description);
     o.argIsSceneName = true;
     return o;
 }

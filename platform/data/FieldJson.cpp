@@ -55,8 +55,8 @@ namespace {
 class FieldLister : public FieldVisitor {
   public:
     std::vector<NamedField> fields;
-    void visit(std::string_view name, FieldKind kind, FieldRef ref) override {
-        fields.push_back({std::string(name), kind, ref});
+    void visit(std::string_view name, FieldKind kind, FieldRef ref, std::string_view description) override {
+        fields.push_back({std::string(name), kind, ref, description});
     }
 };
 
@@ -64,7 +64,7 @@ class FieldFinder : public FieldVisitor {
   public:
     explicit FieldFinder(std::string_view wanted) : wanted_(wanted) {}
     std::optional<FoundField> found;
-    void visit(std::string_view name, FieldKind kind, FieldRef ref) override {
+    void visit(std::string_view name, FieldKind kind, FieldRef ref, std::string_view) override {
         if (!found && name == wanted_) found = FoundField{ref, kind};
     }
 

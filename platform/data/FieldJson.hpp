@@ -52,6 +52,7 @@ struct NamedField {
     std::string name;
     FieldKind kind;
     FieldRef ref;
+    std::string_view description;
 };
 std::vector<NamedField> listFields(LogicComponent& component);
 std::vector<NamedField> listFields(const RecordField& record);

@@ -6,8 +6,8 @@
 namespace platform {
 
 void FlightDamage::describe(FieldVisitor& v) {
-    v.scene("hitPoints", hitPoints);
-    v.runtime("dead", dead_);
+    v.scene("hitPoints", hitPoints, "Hit points left");
+    v.runtime("dead", dead_, "The plane has been shot down");
 }
 
 void FlightDamage::applyDamage(int amount, SceneObject* killer) {
@@ -22,4 +22,5 @@ void FlightDamage::applyDamage(int amount, SceneObject* killer) {
 } // namespace platform
 
 using platform::FlightDamage;
-FS_ENGINE_COMPONENT(FlightDamage, platform::op<&FlightDamage::Damage>("Damage"))
+FS_ENGINE_COMPONENT(FlightDamage, "A flight-kit plane's hit points; calls the death hook when they run out",
+                    platform::op<&FlightDamage::Damage>("Damage", "Takes this many hit points off"))

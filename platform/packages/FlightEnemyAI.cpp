@@ -22,13 +22,13 @@ float angleBetween(const glm::vec3& a, const glm::vec3& b) {
 } // namespace
 
 void FlightEnemyAI::describe(FieldVisitor& v) {
-    v.scene("waypoints", waypoints);
-    v.scene("speed", speed);
-    v.scene("turnRate", turnRate);
-    v.scene("fireRange", fireRange);
-    v.scene("fireCone", fireCone);
-    v.scene("arriveDistance", arriveDistance);
-    v.runtime("nextWaypoint", nextWaypoint);
+    v.scene("waypoints", waypoints, "Patrol points, flown in order and round again");
+    v.scene("speed", speed, "Units a second");
+    v.scene("turnRate", turnRate, "Degrees a second it can turn at most");
+    v.scene("fireRange", fireRange, "Distance within which it fires");
+    v.scene("fireCone", fireCone, "Degrees off its nose within which it fires");
+    v.scene("arriveDistance", arriveDistance, "Distance at which a patrol point counts as reached");
+    v.runtime("nextWaypoint", nextWaypoint, "Index of the patrol point it flies to");
 }
 
 void FlightEnemyAI::onTick() {
@@ -71,4 +71,4 @@ void FlightEnemyAI::shootAtPlayer() {
 } // namespace platform
 
 using platform::FlightEnemyAI;
-FS_ENGINE_COMPONENT(FlightEnemyAI)
+FS_ENGINE_COMPONENT(FlightEnemyAI, "An enemy plane that flies its patrol and fires at the player's plane")

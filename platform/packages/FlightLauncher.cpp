@@ -20,15 +20,15 @@ FlightDamage* damageOf(SceneObject* object) {
 } // namespace
 
 void FlightLauncher::describe(FieldVisitor& v) {
-    v.scene("ammo", ammo);
-    v.scene("magazine", magazine);
-    v.scene("unlimited", unlimited);
-    v.scene("reloadTime", reloadTime);
-    v.runtime("reloadProgress", reloadProgress);
-    v.scene("damage", damage);
-    v.scene("range", range);
-    v.scene("fireInterval", fireInterval);
-    v.runtime("shots", shots);
+    v.scene("ammo", ammo, "Rounds left in the magazine");
+    v.scene("magazine", magazine, "Rounds a reload gives");
+    v.scene("unlimited", unlimited, "Never runs out");
+    v.scene("reloadTime", reloadTime, "Game seconds a reload takes");
+    v.runtime("reloadProgress", reloadProgress, "Reload left, falling from 1 to 0");
+    v.scene("damage", damage, "Hit points a shot takes off");
+    v.scene("range", range, "How far a shot reaches");
+    v.scene("fireInterval", fireInterval, "Game seconds between shots");
+    v.runtime("shots", shots, "Shots fired so far");
 }
 
 void FlightLauncher::onTick() {
@@ -64,4 +64,4 @@ bool FlightLauncher::fire(SceneObject& shooter) {
 } // namespace platform
 
 using platform::FlightLauncher;
-FS_ENGINE_COMPONENT(FlightLauncher)
+FS_ENGINE_COMPONENT(FlightLauncher, "One weapon of a flight-kit plane, firing ray-cast shots")

@@ -8,14 +8,14 @@
 namespace platform {
 
 void FlightPlayerControl::describe(FieldVisitor& v) {
-    v.scene("active", active);
-    v.scene("speed", speed);
-    v.scene("turnRate", turnRate);
-    v.scene("pitchRate", pitchRate);
-    v.scene("turnAxis", turnAxis);
-    v.scene("pitchAxis", pitchAxis);
-    v.scene("fireButton", fireButton);
-    v.scene("switchButton", switchButton);
+    v.scene("active", active, "The player flies the plane now");
+    v.scene("speed", speed, "Units a second");
+    v.scene("turnRate", turnRate, "Degrees a second of yaw at full input");
+    v.scene("pitchRate", pitchRate, "Degrees a second of pitch at full input");
+    v.scene("turnAxis", turnAxis, "Input axis that turns");
+    v.scene("pitchAxis", pitchAxis, "Input axis that pitches");
+    v.scene("fireButton", fireButton, "Input button that fires while held");
+    v.scene("switchButton", switchButton, "Input button that selects the next weapon");
 }
 
 FlightWeaponController* FlightPlayerControl::weapons() const { return object().getComponent<FlightWeaponController>(); }
@@ -48,4 +48,4 @@ void FlightPlayerControl::onTick() {
 } // namespace platform
 
 using platform::FlightPlayerControl;
-FS_ENGINE_COMPONENT(FlightPlayerControl)
+FS_ENGINE_COMPONENT(FlightPlayerControl, "Flies the player's plane from named input")

@@ -5,8 +5,8 @@
 namespace platform {
 
 void FlightView::describe(FieldVisitor& v) {
-    v.runtime("cameras", cameras);
-    v.runtime("current", current);
+    v.runtime("cameras", cameras, "Cameras it switches between");
+    v.runtime("current", current, "Index of the camera shown");
 }
 
 void FlightView::addCamera(SceneObject& camera) {
@@ -25,4 +25,5 @@ void FlightView::NextCamera() {
 } // namespace platform
 
 using platform::FlightView;
-FS_ENGINE_COMPONENT(FlightView, platform::op<&FlightView::NextCamera>("NextCamera"))
+FS_ENGINE_COMPONENT(FlightView, "The flight kit's set of cameras, one shown at a time",
+                    platform::op<&FlightView::NextCamera>("NextCamera", "Shows the next camera"))

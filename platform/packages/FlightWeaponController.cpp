@@ -5,8 +5,8 @@
 namespace platform {
 
 void FlightWeaponController::describe(FieldVisitor& v) {
-    v.runtime("currentWeapon", currentWeapon);
-    v.scene("launchers", launchers);
+    v.runtime("currentWeapon", currentWeapon, "Index of the current launcher");
+    v.scene("launchers", launchers, "The launchers; empty means those below the plane");
 }
 
 void FlightWeaponController::onCreated() {
@@ -37,6 +37,8 @@ void FlightWeaponController::SelectWeapon(int index) {
 
 using platform::FlightWeaponController;
 using platform::op;
-FS_ENGINE_COMPONENT(FlightWeaponController, op<&FlightWeaponController::Fire>("Fire"),
-                    op<&FlightWeaponController::SwitchWeapon>("SwitchWeapon"),
-                    op<&FlightWeaponController::SelectWeapon>("SelectWeapon"))
+FS_ENGINE_COMPONENT(FlightWeaponController, "A flight-kit plane's launchers and which one is current",
+                    op<&FlightWeaponController::Fire>("Fire", "Fires the current launcher"),
+                    op<&FlightWeaponController::SwitchWeapon>("SwitchWeapon", "Makes the next launcher current"),
+                    op<&FlightWeaponController::SelectWeapon>("SelectWeapon",
+                                                              "Makes the launcher with this index current"))

@@ -11,7 +11,7 @@ class ShooterCameraControl : public LogicComponent {
   public:
     Ref<SceneObject> playerObj;
 
-    void describe(FieldVisitor& v) override { v.required("playerObj", playerObj); }
+    void describe(FieldVisitor& v) override { v.required("playerObj", playerObj, "The player object"); }
 };
 
 } // namespace platform

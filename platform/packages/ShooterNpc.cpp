@@ -26,31 +26,31 @@ glm::vec3 flat(glm::vec3 v) {
 } // namespace
 
 void ShooterNpc::describe(FieldVisitor& v) {
-    v.scene("npcSpawner", npcSpawner);
-    v.scene("huntPlayer", huntPlayer);
-    v.scene("spawned", spawned);
-    v.scene("waypointGroup", waypointGroup);
-    v.scene("walkOnPatrol", walkOnPatrol);
-    v.scene("standWatch", standWatch);
-    v.scene("firstWaypoint", firstWaypoint);
-    v.scene("faction", faction);
-    v.scene("hitPoints", hitPoints);
-    v.scene("walkSpeed", walkSpeed);
-    v.scene("runSpeed", runSpeed);
-    v.scene("sightRange", sightRange);
-    v.scene("attackRange", attackRange);
-    v.scene("attackDamage", attackDamage);
-    v.scene("attackInterval", attackInterval);
-    v.scene("bodyTime", bodyTime);
-    v.runtime("playerObj", playerObj);
-    v.runtime("state", state);
-    v.runtime("started", started);
-    v.runtime("waypoint", waypoint);
-    v.runtime("destination", destination);
-    v.runtime("running", running);
-    v.runtime("attackCooldown", attackCooldown);
-    v.runtime("retargetIn", retargetIn);
-    v.runtime("foe", foe);
+    v.scene("npcSpawner", npcSpawner, "Framework spawner told of its death");
+    v.scene("huntPlayer", huntPlayer, "Go after the player wherever it is");
+    v.scene("spawned", spawned, "Made by a spawner rather than placed in the scene");
+    v.scene("waypointGroup", waypointGroup, "Patrol route");
+    v.scene("walkOnPatrol", walkOnPatrol, "Walk the route rather than run it");
+    v.scene("standWatch", standWatch, "Stay put instead of patrolling");
+    v.scene("firstWaypoint", firstWaypoint, "Waypoint to start from, numbered from 1");
+    v.scene("faction", faction, "Side it fights for");
+    v.scene("hitPoints", hitPoints, "Hit points left");
+    v.scene("walkSpeed", walkSpeed, "Walking speed, units a second");
+    v.scene("runSpeed", runSpeed, "Running speed, units a second");
+    v.scene("sightRange", sightRange, "Distance at which it notices the player");
+    v.scene("attackRange", attackRange, "Distance at which it attacks");
+    v.scene("attackDamage", attackDamage, "Hit points an attack takes off");
+    v.scene("attackInterval", attackInterval, "Game seconds between attacks");
+    v.scene("bodyTime", bodyTime, "Game seconds its body stays after death");
+    v.runtime("playerObj", playerObj, "The player it knows of");
+    v.runtime("state", state, "What it does now");
+    v.runtime("started", started, "Its set-up has been read");
+    v.runtime("waypoint", waypoint, "Waypoint it heads for");
+    v.runtime("destination", destination, "Where it was sent");
+    v.runtime("running", running, "It runs rather than walks");
+    v.runtime("attackCooldown", attackCooldown, "Game seconds until it can attack again");
+    v.runtime("retargetIn", retargetIn, "Game seconds until it looks for a foe again");
+    v.runtime("foe", foe, "The one it fights");
 }
 
 void ShooterNpc::onCreated() {
@@ -204,4 +204,5 @@ void ShooterNpc::die() {
 } // namespace platform
 
 using platform::ShooterNpc;
-FS_ENGINE_COMPONENT(ShooterNpc, platform::op<&ShooterNpc::ApplyDamage>("ApplyDamage"))
+FS_ENGINE_COMPONENT(ShooterNpc, "A shooter-framework NPC: patrols, hunts, attacks, takes damage and dies",
+                    platform::op<&ShooterNpc::ApplyDamage>("ApplyDamage", "Takes this many hit points off"))

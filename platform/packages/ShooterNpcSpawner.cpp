@@ -12,13 +12,13 @@
 namespace platform {
 
 void ShooterNpcSpawner::describe(FieldVisitor& v) {
-    v.scene("waveManager", waveManager);
-    v.scene("npcPrefabs", npcPrefabs);
-    v.scene("waypointGroup", waypointGroup);
-    v.scene("firstWaypoint", firstWaypoint);
-    v.scene("huntPlayer", huntPlayer);
-    v.scene("spread", spread);
-    v.runtime("npcs", npcs);
+    v.scene("waveManager", waveManager, "Wave manager it reports deaths to");
+    v.scene("npcPrefabs", npcPrefabs, "Templates to spawn, one chosen at random");
+    v.scene("waypointGroup", waypointGroup, "Patrol route of the spawned NPCs");
+    v.scene("firstWaypoint", firstWaypoint, "Waypoint they start from, numbered from 1");
+    v.scene("huntPlayer", huntPlayer, "Send the spawned NPCs after the player");
+    v.scene("spread", spread, "Radius around the spawner they appear in");
+    v.runtime("npcs", npcs, "NPCs it spawned that are alive");
 }
 
 void ShooterNpcSpawner::npcDied(ShooterNpc& npc) {
@@ -54,4 +54,4 @@ void ShooterNpcSpawner::spawnWave(int count) {
 } // namespace platform
 
 using platform::ShooterNpcSpawner;
-FS_ENGINE_COMPONENT(ShooterNpcSpawner)
+FS_ENGINE_COMPONENT(ShooterNpcSpawner, "The shooter framework's spawner: fills waves and hears of deaths")

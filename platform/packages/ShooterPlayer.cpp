@@ -8,38 +8,38 @@
 namespace platform {
 
 void ShooterWeapon::describe(FieldVisitor& v) {
-    v.scene("name", name);
-    v.scene("have", have);
-    v.scene("ammo", ammo);
-    v.scene("maxAmmo", maxAmmo);
+    v.scene("name", name, "Weapon name");
+    v.scene("have", have, "The player carries it");
+    v.scene("ammo", ammo, "Rounds left");
+    v.scene("maxAmmo", maxAmmo, "Most rounds it holds");
 }
 
 void ShooterPlayer::describe(FieldVisitor& v) {
-    v.scene("hitPoints", hitPoints);
-    v.scene("maximumHitPoints", maximumHitPoints);
-    v.scene("invulnerable", invulnerable);
-    v.scene("hungerEnabled", hungerEnabled);
-    v.scene("thirstEnabled", thirstEnabled);
-    v.scene("hungerPoints", hungerPoints);
-    v.scene("thirstPoints", thirstPoints);
-    v.scene("maxHungerPoints", maxHungerPoints);
-    v.scene("maxThirstPoints", maxThirstPoints);
-    v.scene("hungerRate", hungerRate);
-    v.scene("thirstRate", thirstRate);
-    v.scene("starveDamage", starveDamage);
-    v.scene("weapons", weapons);
-    v.scene("freeAimZooming", freeAimZooming);
-    v.scene("menuButton", menuButton);
-    v.runtime("menuTime", menuTime);
-    v.runtime("paused", paused);
-    v.runtime("menuDisplayed", menuDisplayed);
-    v.scene("waveDisplay", waveDisplay);
-    v.runtime("waveDisplayShown", waveDisplayShown);
-    v.scene("onDeath", onDeath);
-    v.runtime("dead", dead);
-    v.scene("fadeTime", fadeTime);
-    v.runtime("fading", fading);
-    v.runtime("fadeAlpha", fadeAlpha);
+    v.scene("hitPoints", hitPoints, "Hit points left");
+    v.scene("maximumHitPoints", maximumHitPoints, "Most hit points");
+    v.scene("invulnerable", invulnerable, "Takes no damage");
+    v.scene("hungerEnabled", hungerEnabled, "Hunger fills over time");
+    v.scene("thirstEnabled", thirstEnabled, "Thirst fills over time");
+    v.scene("hungerPoints", hungerPoints, "Hunger now");
+    v.scene("thirstPoints", thirstPoints, "Thirst now");
+    v.scene("maxHungerPoints", maxHungerPoints, "Hunger at which starving begins");
+    v.scene("maxThirstPoints", maxThirstPoints, "Thirst at which parching begins");
+    v.scene("hungerRate", hungerRate, "Hunger added a game second");
+    v.scene("thirstRate", thirstRate, "Thirst added a game second");
+    v.scene("starveDamage", starveDamage, "Hit points a game second lost while starving or parched");
+    v.scene("weapons", weapons, "The weapons inventory");
+    v.scene("freeAimZooming", freeAimZooming, "Zoom without aiming down the sights");
+    v.scene("menuButton", menuButton, "Input button that opens the pause menu");
+    v.runtime("menuTime", menuTime, "Real time the menu last opened or closed");
+    v.runtime("paused", paused, "The game is paused by the menu");
+    v.runtime("menuDisplayed", menuDisplayed, "The pause menu is shown");
+    v.scene("waveDisplay", waveDisplay, "Label of the wave count");
+    v.runtime("waveDisplayShown", waveDisplayShown, "The wave label is shown");
+    v.scene("onDeath", onDeath, "Bindings run once when the player dies");
+    v.runtime("dead", dead, "The player has died");
+    v.scene("fadeTime", fadeTime, "Seconds of the fade to black on a restart");
+    v.runtime("fading", fading, "A fade to black is under way");
+    v.runtime("fadeAlpha", fadeAlpha, "How dark the fade is, 0 to 1");
 }
 
 void ShooterPlayer::onBegin() {
@@ -145,8 +145,11 @@ void ShooterPlayer::changeThirst(float amount) {
 } // namespace platform
 
 using platform::ShooterPlayer;
-FS_ENGINE_COMPONENT(ShooterPlayer, platform::op<&ShooterPlayer::ToggleMenu>("ToggleMenu"),
-                    platform::op<&ShooterPlayer::ApplyDamage>("ApplyDamage"),
-                    platform::op<&ShooterPlayer::RestartMap>("RestartMap"),
-                    platform::op<&ShooterPlayer::GiveAllWeaponsAndAmmo>("GiveAllWeaponsAndAmmo"),
-                    platform::op<&ShooterPlayer::ToggleFreeAimZooming>("ToggleFreeAimZooming"))
+FS_ENGINE_COMPONENT(ShooterPlayer, "The shooter framework's player: health, hunger, thirst, weapons, menu and death",
+                    platform::op<&ShooterPlayer::ToggleMenu>("ToggleMenu", "Opens or closes the pause menu"),
+                    platform::op<&ShooterPlayer::ApplyDamage>("ApplyDamage", "Takes this many hit points off"),
+                    platform::op<&ShooterPlayer::RestartMap>("RestartMap", "Fades to black and reloads the map"),
+                    platform::op<&ShooterPlayer::GiveAllWeaponsAndAmmo>("GiveAllWeaponsAndAmmo",
+                                                                        "Gives every weapon with full ammunition"),
+                    platform::op<&ShooterPlayer::ToggleFreeAimZooming>("ToggleFreeAimZooming",
+                                                                       "Turns free-aim zooming on or off"))

@@ -9,13 +9,13 @@
 namespace platform {
 
 void ShooterWaveManager::describe(FieldVisitor& v) {
-    v.runtime("waveNumber", waveNumber);
-    v.runtime("killedNpcs", killedNpcs);
-    v.scene("npcsToSpawn", npcsToSpawn);
-    v.scene("npcsPerWave", npcsPerWave);
-    v.scene("waveDelay", waveDelay);
-    v.scene("spawners", spawners);
-    v.scene("waveText", waveText);
+    v.runtime("waveNumber", waveNumber, "Current wave, from 1");
+    v.runtime("killedNpcs", killedNpcs, "NPCs killed in this wave");
+    v.scene("npcsToSpawn", npcsToSpawn, "NPCs this wave spawns");
+    v.scene("npcsPerWave", npcsPerWave, "NPCs added to each new wave");
+    v.scene("waveDelay", waveDelay, "Game seconds between waves");
+    v.scene("spawners", spawners, "Spawners that fill each wave");
+    v.scene("waveText", waveText, "Label of the wave count");
 }
 
 void ShooterWaveManager::onTick() {
@@ -46,4 +46,4 @@ void ShooterWaveManager::beginNextWave() {
 } // namespace platform
 
 using platform::ShooterWaveManager;
-FS_ENGINE_COMPONENT(ShooterWaveManager)
+FS_ENGINE_COMPONENT(ShooterWaveManager, "The waves of wave survival: kills against the wave's size")

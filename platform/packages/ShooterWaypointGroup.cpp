@@ -19,4 +19,4 @@ int ShooterWaypointGroup::next(int number) const { return number >= count() ? 1 
 } // namespace platform
 
 using platform::ShooterWaypointGroup;
-FS_ENGINE_COMPONENT(ShooterWaypointGroup)
+FS_ENGINE_COMPONENT(ShooterWaypointGroup, "A patrol route: its children are the waypoints, in order")

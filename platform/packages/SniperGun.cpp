@@ -7,18 +7,18 @@
 namespace platform {
 
 void SniperGun::describe(FieldVisitor& v) {
-    v.scene("mode", mode);
-    v.scene("fireInterval", fireInterval);
-    v.scene("magazine", magazine);
-    v.scene("reloadTime", reloadTime);
-    v.scene("damage", damage);
-    v.scene("pushForce", pushForce);
-    v.scene("range", range);
-    v.scene("penetration", penetration);
-    v.scene("zoomLevels", zoomLevels);
-    v.runtime("ammo", ammo_);
-    v.runtime("shots", shots_);
-    v.runtime("zoomLevel", zoomLevel_);
+    v.scene("mode", mode, "How it cycles: bolt action or semi-automatic");
+    v.scene("fireInterval", fireInterval, "Game seconds between shots");
+    v.scene("magazine", magazine, "Rounds a reload gives");
+    v.scene("reloadTime", reloadTime, "Game seconds a reload takes");
+    v.scene("damage", damage, "Damage a bullet does");
+    v.scene("pushForce", pushForce, "Push a bullet gives a rigid body it stops at");
+    v.scene("range", range, "How far a bullet flies");
+    v.scene("penetration", penetration, "How many receivers a bullet goes through");
+    v.scene("zoomLevels", zoomLevels, "Field of view of each scope zoom level");
+    v.runtime("ammo", ammo_, "Rounds left in the magazine");
+    v.runtime("shots", shots_, "Shots fired so far");
+    v.runtime("zoomLevel", zoomLevel_, "Current scope zoom level");
 }
 
 void SniperGun::onCreated() { ammo_ = magazine; }
@@ -55,4 +55,4 @@ float SniperGun::zoomFieldOfView() const {
 } // namespace platform
 
 using platform::SniperGun;
-FS_ENGINE_COMPONENT(SniperGun)
+FS_ENGINE_COMPONENT(SniperGun, "One gun of the sniper rig: fire rate, magazine, bullets and scope zoom")

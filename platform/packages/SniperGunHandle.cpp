@@ -6,11 +6,11 @@
 namespace platform {
 
 void SniperGunHandle::describe(FieldVisitor& v) {
-    v.scene("guns", guns);
-    v.scene("camera", camera);
-    v.scene("effectLifetime", effectLifetime);
-    v.runtime("zoomed", zoomed_);
-    v.runtime("gunDisplay", gunDisplay_);
+    v.scene("guns", guns, "The guns; the shown one is in use");
+    v.scene("camera", camera, "Camera the bullets fly from");
+    v.scene("effectLifetime", effectLifetime, "Seconds a hit effect lasts");
+    v.runtime("zoomed", zoomed_, "The scope is in");
+    v.runtime("gunDisplay", gunDisplay_, "The crosshair and scope overlay are shown");
 }
 
 void SniperGunHandle::onCreated() {
@@ -94,4 +94,4 @@ void SniperGunHandle::onDrawGui() {
 } // namespace platform
 
 using platform::SniperGunHandle;
-FS_ENGINE_COMPONENT(SniperGunHandle)
+FS_ENGINE_COMPONENT(SniperGunHandle, "The sniper rig's gun handle: holds the guns, fires through the camera, zooms")

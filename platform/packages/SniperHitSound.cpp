@@ -6,7 +6,7 @@
 
 namespace platform {
 
-void SniperHitSound::describe(FieldVisitor& v) { v.scene("clips", clips); }
+void SniperHitSound::describe(FieldVisitor& v) { v.scene("clips", clips, "Clips to choose from"); }
 
 void SniperHitSound::play(const std::vector<AudioClip*>& list) {
     clips = list;
@@ -26,4 +26,4 @@ void SniperHitSound::play() {
 } // namespace platform
 
 using platform::SniperHitSound;
-FS_ENGINE_COMPONENT(SniperHitSound)
+FS_ENGINE_COMPONENT(SniperHitSound, "Plays a random clip of its list when hit")

@@ -19,17 +19,17 @@ constexpr float kStickSpeed = 2.0f; // a grounded body keeps pressing down, so s
 } // namespace
 
 void SniperMotor::describe(FieldVisitor& v) {
-    v.scene("lookSpeed", lookSpeed);
-    v.scene("walkSpeed", walkSpeed);
-    v.scene("jumpSpeed", jumpSpeed);
-    v.scene("gravity", gravity);
-    v.scene("minPitch", minPitch);
-    v.scene("maxPitch", maxPitch);
-    v.scene("head", head);
-    v.runtime("walk", walk_);
-    v.runtime("jumpHeld", jumpHeld_);
-    v.runtime("pitch", pitch_);
-    v.runtime("grounded", grounded_);
+    v.scene("lookSpeed", lookSpeed, "Degrees turned per unit of look input");
+    v.scene("walkSpeed", walkSpeed, "Units a second");
+    v.scene("jumpSpeed", jumpSpeed, "Upward speed a jump gives");
+    v.scene("gravity", gravity, "Downward acceleration");
+    v.scene("minPitch", minPitch, "Lowest head pitch, in degrees");
+    v.scene("maxPitch", maxPitch, "Highest head pitch, in degrees");
+    v.scene("head", head, "The head object that pitches");
+    v.runtime("walk", walk_, "Walk input of this frame");
+    v.runtime("jumpHeld", jumpHeld_, "Jump is held");
+    v.runtime("pitch", pitch_, "Head pitch now, in degrees");
+    v.runtime("grounded", grounded_, "The body stands on something");
 }
 
 void SniperMotor::onCreated() {
@@ -93,4 +93,4 @@ void SniperMotor::onLateTick() {
 } // namespace platform
 
 using platform::SniperMotor;
-FS_ENGINE_COMPONENT(SniperMotor)
+FS_ENGINE_COMPONENT(SniperMotor, "The sniper rig's first-person motor: look, walk, jump and fall")

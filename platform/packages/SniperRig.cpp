@@ -7,8 +7,8 @@
 namespace platform {
 
 void SniperRig::describe(FieldVisitor& v) {
-    v.runtime("gunDisplay", gunDisplay_);
-    v.runtime("shots", shots_);
+    v.runtime("gunDisplay", gunDisplay_, "The on-screen gun display is on");
+    v.runtime("shots", shots_, "Shots fired so far");
 }
 
 SniperMotor* SniperRig::motor() const { return attached() ? object().getComponent<SniperMotor>() : nullptr; }
@@ -75,7 +75,10 @@ SniperRig* SniperRig::find(Scene& scene) { return scene.findComponent<SniperRig>
 } // namespace platform
 
 using platform::SniperRig;
-FS_ENGINE_COMPONENT(SniperRig, platform::op<&SniperRig::shootOp>("shoot"),
-                    platform::op<&SniperRig::toggleZoom>("toggleZoom"), platform::op<&SniperRig::stepZoom>("stepZoom"),
-                    platform::op<&SniperRig::setJump>("setJump"),
-                    platform::op<static_cast<void (SniperRig::*)(bool)>(&SniperRig::setGunDisplay)>("setGunDisplay"))
+FS_ENGINE_COMPONENT(SniperRig, "The sniper rig's front: look, walk, jump, shoot and zoom for the player's body",
+                    platform::op<&SniperRig::shootOp>("shoot", "Fires the current gun if it is ready"),
+                    platform::op<&SniperRig::toggleZoom>("toggleZoom", "Puts the scope in or out"),
+                    platform::op<&SniperRig::stepZoom>("stepZoom", "Steps the zoom level up (+1) or down (-1)"),
+                    platform::op<&SniperRig::setJump>("setJump", "Holds or releases jump"),
+                    platform::op<static_cast<void (SniperRig::*)(bool)>(&SniperRig::setGunDisplay)>(
+                        "setGunDisplay", "Shows or hides the on-screen gun display"))

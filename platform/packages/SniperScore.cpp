@@ -7,10 +7,10 @@
 namespace platform {
 
 void SniperScore::describe(FieldVisitor& v) {
-    v.scene("label", label);
-    v.runtime("score", score_);
-    v.runtime("kills", kills_);
-    v.runtime("lastDistance", lastDistance_);
+    v.scene("label", label, "Label showing the score");
+    v.runtime("score", score_, "Points so far");
+    v.runtime("kills", kills_, "Kills so far");
+    v.runtime("lastDistance", lastDistance_, "Distance of the last scoring shot");
 }
 
 void SniperScore::onBegin() { show(); }
@@ -32,4 +32,4 @@ void SniperScore::show() {
 } // namespace platform
 
 using platform::SniperScore;
-FS_ENGINE_COMPONENT(SniperScore)
+FS_ENGINE_COMPONENT(SniperScore, "The sniper rig's score: kill points and the last shot's distance")

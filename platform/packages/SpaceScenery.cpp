@@ -6,8 +6,8 @@
 namespace platform {
 
 void SpaceScenery::describe(FieldVisitor& v) {
-    v.scene("backdrops", backdrops);
-    v.runtime("current", current_);
+    v.scene("backdrops", backdrops, "The backdrops to choose from");
+    v.runtime("current", current_, "Index of the backdrop shown");
 }
 
 void SpaceScenery::onBegin() {
@@ -35,5 +35,6 @@ void SpaceScenery::show(std::size_t index) {
 
 using platform::op;
 using platform::SpaceScenery;
-FS_ENGINE_COMPONENT(SpaceScenery, op<&SpaceScenery::setFirstBackdrop>("setFirstBackdrop"),
-                    op<&SpaceScenery::switchTo>("switchTo"))
+FS_ENGINE_COMPONENT(SpaceScenery, "The space backdrop switcher: one backdrop shown at a time",
+                    op<&SpaceScenery::setFirstBackdrop>("setFirstBackdrop", "Chooses the backdrop shown at start"),
+                    op<&SpaceScenery::switchTo>("switchTo", "Shows the backdrop of this name now"))

@@ -21,9 +21,9 @@ struct SpaceBackdrop {
     Sky* sky = nullptr;      // the scene's sky while current, when set
 
     void describe(FieldVisitor& v) {
-        v.scene("name", name);
-        v.scene("object", object);
-        v.scene("sky", sky);
+        v.scene("name", name, "Backdrop name");
+        v.scene("object", object, "Object that draws it");
+        v.scene("sky", sky, "Sky it brings, if any");
     }
 };
 

@@ -2,7 +2,7 @@
 
 namespace platform {
 
-void VirtualJoystickButton::describe(FieldVisitor& v) { v.scene("buttonName", buttonName); }
+void VirtualJoystickButton::describe(FieldVisitor& v) { v.scene("buttonName", buttonName, "Input button it presses"); }
 
 void VirtualJoystickButton::resolveNames(Input& input) {
     if (!buttonName.empty()) button_ = input.id(buttonName);
@@ -16,4 +16,4 @@ bool VirtualJoystickButton::buttonValue(InputId name, bool down, bool& known) co
 } // namespace platform
 
 using platform::VirtualJoystickButton;
-FS_ENGINE_COMPONENT(VirtualJoystickButton)
+FS_ENGINE_COMPONENT(VirtualJoystickButton, "An on-screen joystick button")

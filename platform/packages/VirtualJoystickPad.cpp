@@ -3,9 +3,9 @@
 namespace platform {
 
 void VirtualJoystickPad::describe(FieldVisitor& v) {
-    v.scene("horizontalAxis", horizontalAxis);
-    v.scene("verticalAxis", verticalAxis);
-    v.scene("sensitivity", sensitivity);
+    v.scene("horizontalAxis", horizontalAxis, "Axis fed by sideways drags");
+    v.scene("verticalAxis", verticalAxis, "Axis fed by up and down drags");
+    v.scene("sensitivity", sensitivity, "Axis value per pixel dragged");
 }
 
 void VirtualJoystickPad::resolveNames(Input& input) {
@@ -22,4 +22,4 @@ float VirtualJoystickPad::axisValue(InputId name, bool& known) const {
 } // namespace platform
 
 using platform::VirtualJoystickPad;
-FS_ENGINE_COMPONENT(VirtualJoystickPad)
+FS_ENGINE_COMPONENT(VirtualJoystickPad, "An on-screen drag pad for looking around")

@@ -9,10 +9,10 @@
 namespace platform {
 
 void VirtualJoystickStick::describe(FieldVisitor& v) {
-    v.scene("horizontalAxis", horizontalAxis);
-    v.scene("verticalAxis", verticalAxis);
-    v.scene("range", range);
-    v.scene("deadZone", deadZone);
+    v.scene("horizontalAxis", horizontalAxis, "Axis fed by sideways offset");
+    v.scene("verticalAxis", verticalAxis, "Axis fed by up and down offset");
+    v.scene("range", range, "Offset in pixels that gives a full axis");
+    v.scene("deadZone", deadZone, "Fraction of the range that gives zero");
 }
 
 glm::vec2 VirtualJoystickStick::value() const {
@@ -42,4 +42,4 @@ float VirtualJoystickStick::axisValue(InputId name, bool& known) const {
 } // namespace platform
 
 using platform::VirtualJoystickStick;
-FS_ENGINE_COMPONENT(VirtualJoystickStick)
+FS_ENGINE_COMPONENT(VirtualJoystickStick, "An on-screen stick giving two axes")

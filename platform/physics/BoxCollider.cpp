@@ -7,9 +7,9 @@
 namespace platform {
 
 void BoxCollider::describe(FieldVisitor& v) {
-    v.scene("center", center);
-    v.scene("size", size);
-    v.scene("isTrigger", isTrigger);
+    v.scene("center", center, "Centre, in the object's own space");
+    v.scene("size", size, "Size along the object's own axes");
+    v.scene("isTrigger", isTrigger, "A zone that reports what enters, rather than a solid");
 }
 
 Shape BoxCollider::worldShape() const {
@@ -20,6 +20,6 @@ Shape BoxCollider::worldShape() const {
     return Shape::box(o.transformPoint(center), axes, glm::abs(size * worldScale(o)) * 0.5f);
 }
 
-FS_ENGINE_COMPONENT(BoxCollider)
+FS_ENGINE_COMPONENT(BoxCollider, "A box collider")
 
 } // namespace platform

@@ -10,10 +10,10 @@
 namespace platform {
 
 void CapsuleCollider::describe(FieldVisitor& v) {
-    v.scene("center", center);
-    v.scene("radius", radius);
-    v.scene("height", height);
-    v.scene("isTrigger", isTrigger);
+    v.scene("center", center, "Centre, in the object's own space");
+    v.scene("radius", radius, "Radius around the core");
+    v.scene("height", height, "Length from end to end");
+    v.scene("isTrigger", isTrigger, "A zone that reports what enters, rather than a solid");
 }
 
 Shape CapsuleCollider::worldShape() const {
@@ -27,6 +27,6 @@ Shape CapsuleCollider::worldShape() const {
     return Shape::capsule(c - up * half, c + up * half, r);
 }
 
-FS_ENGINE_COMPONENT(CapsuleCollider)
+FS_ENGINE_COMPONENT(CapsuleCollider, "A capsule collider along the object's y axis")
 
 } // namespace platform

@@ -9,11 +9,11 @@
 namespace platform {
 
 void CharacterController::describe(FieldVisitor& v) {
-    v.scene("center", center);
-    v.scene("radius", radius);
-    v.scene("height", height);
-    v.runtime("isGrounded", grounded_);
-    v.runtime("velocity", velocity_);
+    v.scene("center", center, "Centre of its capsule, in the object's own space");
+    v.scene("radius", radius, "Radius of its capsule");
+    v.scene("height", height, "Height of its capsule");
+    v.runtime("isGrounded", grounded_, "It stands on something");
+    v.runtime("velocity", velocity_, "Velocity of the last move");
 }
 
 Shape CharacterController::worldShape() const {
@@ -36,6 +36,6 @@ void CharacterController::move(const glm::vec3& delta) {
     engine().physics().moveController(*this, delta);
 }
 
-FS_ENGINE_COMPONENT(CharacterController)
+FS_ENGINE_COMPONENT(CharacterController, "Moves an object as a walking body: slides along what it meets")
 
 } // namespace platform

@@ -5,10 +5,10 @@
 namespace platform {
 
 void Rigidbody::describe(FieldVisitor& v) {
-    v.scene("isKinematic", kinematic_);
-    v.scene("useGravity", gravity_);
-    v.scene("mass", mass_);
-    v.runtime("velocity", velocity_);
+    v.scene("isKinematic", kinematic_, "Moves only where the game puts it");
+    v.scene("useGravity", gravity_, "Falls under gravity");
+    v.scene("mass", mass_, "Mass, for forces and impulses");
+    v.runtime("velocity", velocity_, "Velocity now");
 }
 
 void Rigidbody::setKinematic(bool kinematic) {
@@ -32,6 +32,6 @@ float Rigidbody::inverseMass() const {
     return std::isfinite(mass_) && mass_ > 1e-6f ? 1.0f / mass_ : 1.0f;
 }
 
-FS_ENGINE_COMPONENT(Rigidbody)
+FS_ENGINE_COMPONENT(Rigidbody, "A body the physics step moves: falls, takes forces, comes to rest")
 
 } // namespace platform

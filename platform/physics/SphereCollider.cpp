@@ -8,9 +8,9 @@
 namespace platform {
 
 void SphereCollider::describe(FieldVisitor& v) {
-    v.scene("center", center);
-    v.scene("radius", radius);
-    v.scene("isTrigger", isTrigger);
+    v.scene("center", center, "Centre, in the object's own space");
+    v.scene("radius", radius, "Radius, grown with the object's largest scale");
+    v.scene("isTrigger", isTrigger, "A zone that reports what enters, rather than a solid");
 }
 
 Shape SphereCollider::worldShape() const {
@@ -19,6 +19,6 @@ Shape SphereCollider::worldShape() const {
     return Shape::sphere(object().transformPoint(center), std::abs(radius) * std::max({s.x, s.y, s.z}));
 }
 
-FS_ENGINE_COMPONENT(SphereCollider)
+FS_ENGINE_COMPONENT(SphereCollider, "A sphere collider")
 
 } // namespace platform

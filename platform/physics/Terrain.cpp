@@ -7,8 +7,8 @@
 namespace platform {
 
 void Terrain::describe(FieldVisitor& v) {
-    v.scene("size", size);
-    v.scene("height", height);
+    v.scene("size", size, "Width along x and depth along z");
+    v.scene("height", height, "Height of the surface above the object");
 }
 
 Shape Terrain::worldShape() const {
@@ -26,6 +26,6 @@ bool Terrain::covers(const glm::vec3& point) const {
            point.z <= s.maxZ;
 }
 
-FS_ENGINE_COMPONENT(Terrain)
+FS_ENGINE_COMPONENT(Terrain, "Flat ground, solid below its surface")
 
 } // namespace platform

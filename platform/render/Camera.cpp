@@ -9,7 +9,7 @@
 
 namespace platform {
 
-void Camera::describe(FieldVisitor& v) { v.scene("fieldOfView", fieldOfView); }
+void Camera::describe(FieldVisitor& v) { v.scene("fieldOfView", fieldOfView, "Vertical field of view, in degrees"); }
 
 glm::vec3 Camera::screenDirection(glm::vec2 point, glm::vec2 screen) const {
     const SceneObject& eye = object();
@@ -33,4 +33,4 @@ Camera* Camera::main(Scene& scene) {
 } // namespace platform
 
 using platform::Camera;
-FS_ENGINE_COMPONENT(Camera)
+FS_ENGINE_COMPONENT(Camera, "A camera; the one tagged MainCamera is the main one")

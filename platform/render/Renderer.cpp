@@ -3,12 +3,12 @@
 namespace platform {
 
 void Renderer::describe(FieldVisitor& v) {
-    v.scene("shape", shape);
-    v.scene("material", material);
-    v.scene("color", color);
+    v.scene("shape", shape, "Shape drawn: box, sphere, capsule, plane or none");
+    v.scene("material", material, "Material it is drawn with");
+    v.scene("color", color, "Tint");
 }
 
 } // namespace platform
 
 using platform::Renderer;
-FS_ENGINE_COMPONENT(Renderer)
+FS_ENGINE_COMPONENT(Renderer, "What an object looks like: a simple shape with a material and a tint")

@@ -16,7 +16,7 @@ class ObjectSwitch : public LogicComponent {
   public:
     Ref<SceneObject> target;
 
-    void describe(FieldVisitor& v) override { v.required("target", target); }
+    void describe(FieldVisitor& v) override { v.required("target", target, "The object to switch"); }
 
     void Toggle() { target->setActive(!target->activeSelf()); }
     void SwitchOn() { target->setActive(true); }

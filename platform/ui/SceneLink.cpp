@@ -7,8 +7,8 @@
 namespace platform {
 
 void SceneLink::describe(FieldVisitor& v) {
-    v.scene("clip", clip);
-    v.scene("fallback", fallback);
+    v.scene("clip", clip, "Clip played before the load");
+    v.scene("fallback", fallback, "Scene Back loads when there is no scene to go back to");
 }
 
 void SceneLink::click() {
@@ -41,5 +41,7 @@ void SceneLink::Back() {
 using platform::op;
 using platform::SceneLink;
 using platform::sceneOp;
-FS_ENGINE_COMPONENT(SceneLink, sceneOp<&SceneLink::LoadScene>("LoadScene"),
-                    op<&SceneLink::LoadSceneIndex>("LoadSceneIndex"), op<&SceneLink::Back>("Back"))
+FS_ENGINE_COMPONENT(SceneLink, "Loads a scene of the build list, or goes back, from a button",
+                    sceneOp<&SceneLink::LoadScene>("LoadScene", "Loads the scene of this name"),
+                    op<&SceneLink::LoadSceneIndex>("LoadSceneIndex", "Loads the scene at this build index"),
+                    op<&SceneLink::Back>("Back", "Goes back to the scene the player came from"))

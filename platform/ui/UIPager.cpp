@@ -6,9 +6,9 @@
 namespace platform {
 
 void UIPager::describe(FieldVisitor& v) {
-    v.scene("pages", pages);
-    v.scene("clip", clip);
-    v.runtime("current", current_);
+    v.scene("pages", pages, "The pages, in order");
+    v.scene("clip", clip, "Clip played on each step");
+    v.runtime("current", current_, "Index of the page shown");
 }
 
 void UIPager::onBegin() { Show(0); }
@@ -39,5 +39,7 @@ void UIPager::Show(int index) {
 } // namespace platform
 
 using platform::UIPager;
-FS_ENGINE_COMPONENT(UIPager, platform::op<&UIPager::Next>("Next"), platform::op<&UIPager::Previous>("Previous"),
-                    platform::op<&UIPager::Show>("Show"))
+FS_ENGINE_COMPONENT(UIPager, "Shows one of its pages at a time",
+                    platform::op<&UIPager::Next>("Next", "Shows the next page, wrapping round"),
+                    platform::op<&UIPager::Previous>("Previous", "Shows the previous page, wrapping round"),
+                    platform::op<&UIPager::Show>("Show", "Shows the page with this index"))

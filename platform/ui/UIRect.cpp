@@ -3,9 +3,9 @@
 namespace platform {
 
 void UIRect::describe(FieldVisitor& v) {
-    v.scene("anchor", anchor);
-    v.scene("position", position);
-    v.scene("size", size);
+    v.scene("anchor", anchor, "Anchor point, a fraction of the screen");
+    v.scene("position", position, "Offset from the anchor, in pixels");
+    v.scene("size", size, "Width and height, in pixels");
 }
 
 Rect UIRect::screenRect(glm::vec2 screen) const {
@@ -16,4 +16,4 @@ Rect UIRect::screenRect(glm::vec2 screen) const {
 } // namespace platform
 
 using platform::UIRect;
-FS_ENGINE_COMPONENT(UIRect)
+FS_ENGINE_COMPONENT(UIRect, "Where a retained-UI element sits on the screen")

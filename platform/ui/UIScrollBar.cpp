@@ -6,9 +6,9 @@
 namespace platform {
 
 void UIScrollBar::describe(FieldVisitor& v) {
-    v.scene("value", value);
-    v.scene("interactable", interactable);
-    v.scene("onValueChanged", onValueChanged);
+    v.scene("value", value, "Position, 0 to 1");
+    v.scene("interactable", interactable, "Takes drags");
+    v.scene("onValueChanged", onValueChanged, "Bindings run when the value changes");
 }
 
 void UIScrollBar::onCreated() { setValueWithoutNotify(value); }
@@ -29,4 +29,5 @@ void UIScrollBar::setValue(float v) {
 } // namespace platform
 
 using platform::UIScrollBar;
-FS_ENGINE_COMPONENT(UIScrollBar, platform::op<&UIScrollBar::setValue>("SetValue"))
+FS_ENGINE_COMPONENT(UIScrollBar, "A retained-UI scroll bar from 0 to 1",
+                    platform::op<&UIScrollBar::setValue>("SetValue", "Moves the bar to this value"))

@@ -6,12 +6,12 @@
 namespace platform {
 
 void UISlider::describe(FieldVisitor& v) {
-    v.scene("minValue", minValue);
-    v.scene("maxValue", maxValue);
-    v.scene("value", value);
-    v.scene("wholeNumbers", wholeNumbers);
-    v.scene("interactable", interactable);
-    v.scene("onValueChanged", onValueChanged);
+    v.scene("minValue", minValue, "Lowest value");
+    v.scene("maxValue", maxValue, "Highest value");
+    v.scene("value", value, "Value now");
+    v.scene("wholeNumbers", wholeNumbers, "Keep to whole numbers");
+    v.scene("interactable", interactable, "Takes drags");
+    v.scene("onValueChanged", onValueChanged, "Bindings run with the new value when it changes");
 }
 
 void UISlider::onCreated() { setValueWithoutNotify(value); }
@@ -54,4 +54,5 @@ void UISlider::setValue(float v) {
 } // namespace platform
 
 using platform::UISlider;
-FS_ENGINE_COMPONENT(UISlider, platform::op<&UISlider::setValue>("SetValue"))
+FS_ENGINE_COMPONENT(UISlider, "A retained-UI slider",
+                    platform::op<&UISlider::setValue>("SetValue", "Sets the value, kept within the range"))
