@@ -16,13 +16,14 @@ UBSAN_OPTIONS ?= halt_on_error=1:abort_on_error=1:print_stacktrace=1
 export ASAN_OPTIONS UBSAN_OPTIONS
 
 .DEFAULT_GOAL := build
-.PHONY: help deps configure build run test install bench bench-peer release asan-build asan-test fuzz format clean
+.PHONY: help deps configure build run test install package bench bench-peer release asan-build asan-test fuzz format clean
 
 help:
 	@echo "make run        plays the game headless: a bot plays it through a player's inputs (ARGS=\"--group 2\")"
 	@echo "make test       builds and runs every test: unit tests, scenario files, scene checks"
 	@echo "make build      builds into $(BUILD)/ (installs missing Debian packages first)"
 	@echo "make install    installs bin/fieldstrike and share/fieldstrike/scenes under PREFIX (now $(PREFIX))"
+	@echo "make package    a Debian package (.deb) of what make install installs, under /usr, into $(BUILD)/"
 	@echo "make bench      runs the benchmark programs of bench/ (BENCH_ARGS=...)"
 	@echo "make bench-peer the dispatch workloads in Godot 3's headless server, with the ratio"
 	@echo "make release    an -O3 build into $(RELEASE_BUILD)/"
@@ -66,6 +67,10 @@ test: build
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The .deb lands in build/: `apt install ./build/fieldstrike_*.deb`.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 bench: build
 	@set -e; found=0; \
