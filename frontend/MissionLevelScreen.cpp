@@ -28,7 +28,6 @@ const platform::ComponentType& MissionLevelScreen::staticType() {
     // Never made on its own: only the four screens' types are registered.
     static const platform::ComponentType type{
         "MissionLevelScreen",
-        "The part the four mission level screens share",
         nullptr,
         {op<&S::OnBtnLevel1>("OnBtnLevel1", "Starts level 1 of the group"),
          op<&S::OnBtnLevel2>("OnBtnLevel2", "Starts level 2 of the group"),
@@ -44,7 +43,10 @@ const platform::ComponentType& MissionLevelScreen::staticType() {
          op<&S::OnLoading>("OnLoading", "Shows the loading overlay and loads the level after a delay"),
          op<&S::NextScene>("NextScene", "Loads the level scene")},
         nullptr,
-        false};
+        false,
+        true,
+        true,
+        "The part the four mission level screens share"};
     return type;
 }
 

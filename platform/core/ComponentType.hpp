@@ -18,13 +18,13 @@ class LogicComponent;
 
 struct ComponentType {
     std::string_view name;
-    std::string_view description; // one line for `fieldstrike components`
     std::shared_ptr<LogicComponent> (*create)() = nullptr;
     std::vector<Operation> operations;
     const ComponentType* base = nullptr; // operations of a shared base class
     bool drawsGui = false;               // has an onDrawGui moment
     bool ticks = true;                   // has an onTick moment
     bool lateTicks = true;               // has an onLateTick moment
+    std::string_view description = {};   // one line for `fieldstrike components`
 
     // By name, through a hashed index of this type's and its bases' operations (a delayed call
     // names its operation every time it is scheduled, so no walk of the tables).
@@ -88,13 +88,13 @@ void registerEngineTypes(ComponentRegistry& registry);
         static const ::platform::detail::TypeParts parts = ::platform::detail::typeParts(__VA_ARGS__);                 \
         static const ::platform::ComponentType type{                                                                   \
             #T,                                                                                                        \
-            parts.description,                                                                                         \
             []() -> std::shared_ptr<::platform::LogicComponent> { return std::make_shared<T>(); },                     \
             parts.operations,                                                                                          \
             BASE_TYPE,                                                                                                 \
             !std::is_same_v<decltype(&T::onDrawGui), void (::platform::LogicComponent::*)()>,                          \
             !std::is_same_v<decltype(&T::onTick), void (::platform::LogicComponent::*)()>,                             \
-            !std::is_same_v<decltype(&T::onLateTick), void (::platform::LogicComponent::*)()>};                        \
+            !std::is_same_v<decltype(&T::onLateTick), void (::platform::LogicComponent::*)()>,                         \
+            parts.description};                                                                                        \
         return type;                                                                                                   \
     }
 

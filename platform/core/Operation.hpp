@@ -21,8 +21,8 @@ struct Operation {
     std::string_view name;
     ArgType arg = ArgType::None;
     void (*call)(LogicComponent& self, const OpArg& arg) = nullptr;
-    bool argIsSceneName = false;  // `fieldstrike check` looks a bound text argument up in the build list
-    std::string_view description; // one line for `fieldstrike components`
+    bool argIsSceneName = false;       // `fieldstrike check` looks a bound text argument up in the build list
+    std::string_view description = {}; // one line for `fieldstrike components`
 };
 
 namespace detail {

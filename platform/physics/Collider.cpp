@@ -8,7 +8,7 @@ namespace platform {
 
 const ComponentType& Collider::staticType() {
     // Not a type of its own in scene files: only the kinds below it are made.
-    static const ComponentType type{"Collider", "", nullptr, {}, nullptr, false};
+    static const ComponentType type{"Collider", nullptr, {}, nullptr, false};
     return type;
 }
 
