@@ -40,6 +40,12 @@ std::string sceneText(long n, bool named) {
 void sceneLoad(benchmark::State& state, bool named) {
     const std::string text = sceneText(state.range(0), named);
     platform::Engine engine;
+    // A named scene that does not load (past the file cap, say) would time the refusal instead.
+    if (std::vector<std::string> errors;
+        named && !platform::SceneFile::loadText(engine, text, "bench.json", "", 0, errors)) {
+        state.SkipWithError(errors.empty() ? "the scene did not load" : errors.front().c_str());
+        return;
+    }
     for (auto _ : state) {
         std::vector<std::string> errors;
         auto scene = platform::SceneFile::loadText(engine, text, "bench.json", "", 0, errors);
@@ -85,7 +91,13 @@ void BM_SaveFile(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_SceneOfNamedObjects)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMillisecond);
+// 56 Ki named objects is about as many as the 2 MiB scene file cap lets in (35 bytes each).
+BENCHMARK(BM_SceneOfNamedObjects)
+    ->Arg(1 << 10)
+    ->Arg(1 << 12)
+    ->Arg(1 << 14)
+    ->Arg(56 << 10)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneOfNamelessObjects)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildList)->RangeMultiplier(4)->Range(1 << 8, 1 << 12)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFile)->RangeMultiplier(4)->Range(1 << 8, 1 << 12)->Unit(benchmark::kMillisecond);
