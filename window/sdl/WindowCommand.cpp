@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <random>
 #include <thread>
@@ -268,6 +269,9 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
     };
     double behind = 0.0;
     auto lastStep = Clock::now();
+    const auto opened = lastStep;
+    std::int64_t shown = 0;
+    double drawTotalMs = 0.0;
 
     for (bool open = true; open && !engine.hasQuit();) {
         const bool botPlays = player && !player->finished();
@@ -310,8 +314,10 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
         if (showHelp) window::drawKeyHelp(player.has_value());
         if (showFrameTime) window::drawFrameTime(stats);
         win.finishUi();
-        stats.drawMs =
-            smooth(stats.drawMs, std::chrono::duration<double, std::milli>(Clock::now() - drawStart).count());
+        const double drawMs = std::chrono::duration<double, std::milli>(Clock::now() - drawStart).count();
+        stats.drawMs = smooth(stats.drawMs, drawMs);
+        drawTotalMs += drawMs;
+        ++shown;
         stats.instances = renderer.lastInstances();
         stats.drawCalls = renderer.lastDrawCalls();
 
@@ -344,6 +350,7 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
         last = shown;
     }
 
+    const double wall = std::chrono::duration<double>(Clock::now() - opened).count();
     engine.shutdown();
     bool saved = true;
     if (engine.store().dirty())
@@ -363,6 +370,11 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
         out << "summary: " << won << " of " << player->results().size() << " level attempt(s) won\n";
         if (!player->note().empty()) out << "  stopped: " << player->note() << "\n";
     }
+    char rate[160];
+    std::snprintf(rate, sizeof rate, "%lld frames shown in %.1f s (%.1f a second), drawing %.2f ms a frame\n",
+                  static_cast<long long>(shown), wall, wall > 0.0 ? static_cast<double>(shown) / wall : 0.0,
+                  shown > 0 ? drawTotalMs / static_cast<double>(shown) : 0.0);
+    out << rate;
     out << (saved ? "progress saved in " : "progress NOT saved in ") << o.save.string() << "\n";
     return status;
 }
