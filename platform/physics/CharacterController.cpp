@@ -21,14 +21,19 @@ Shape CharacterController::worldShape() const {
     return shapeAt(object().position());
 }
 
-Shape CharacterController::shapeAt(const glm::vec3& objectPosition) const {
+CharacterController::Stance CharacterController::stance() const {
     if (!attached()) return {};
     const SceneObject& o = object();
     const glm::vec3 s = glm::abs(worldScale(o));
     const float r = std::abs(radius) * std::max(s.x, s.z);
     const float half = std::max(std::abs(height) * s.y * 0.5f - r, 0.0f);
-    const glm::vec3 c = objectPosition + (o.transformPoint(center) - o.position());
-    return Shape::capsule(c - glm::vec3(0, half, 0), c + glm::vec3(0, half, 0), r);
+    return {true, o.transformPoint(center) - o.position(), half, r};
+}
+
+Shape CharacterController::Stance::at(const glm::vec3& objectPosition) const {
+    if (!attached) return {};
+    const glm::vec3 c = objectPosition + offset;
+    return Shape::capsule(c - glm::vec3(0, half, 0), c + glm::vec3(0, half, 0), radius);
 }
 
 void CharacterController::move(const glm::vec3& delta) {

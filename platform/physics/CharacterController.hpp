@@ -19,7 +19,16 @@ class CharacterController : public Collider {
     void describe(FieldVisitor& v) override;
     Shape worldShape() const override;
     // The capsule as it would stand with the object at `objectPosition`.
-    Shape shapeAt(const glm::vec3& objectPosition) const;
+    Shape shapeAt(const glm::vec3& objectPosition) const { return stance().at(objectPosition); }
+    // Its measures as the object stands now, for trying it at many positions.
+    struct Stance {
+        bool attached = false;
+        glm::vec3 offset{0.0f}; // from the object's position to the capsule's centre
+        float half = 0.0f;      // from the centre to each end of the core
+        float radius = 0.0f;
+        Shape at(const glm::vec3& objectPosition) const;
+    };
+    Stance stance() const;
 
     // Moves by `delta` (world units) now. Does nothing while disabled or inactive, or for a delta
     // that is not finite.

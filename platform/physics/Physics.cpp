@@ -19,6 +19,9 @@ namespace {
 constexpr float kGroundProbe = 0.05f; // how far below a controller still counts as standing
 constexpr float kGroundFacing = 0.5f; // surfaces whose normal rises more than this are ground (60 degrees)
 constexpr int kResolvePasses = 4;
+// Two volumes whose boxes are apart by more than this are apart, whatever the rounding of the
+// contact's own arithmetic.
+constexpr float kRounding = 0.01f;
 
 bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -110,10 +113,13 @@ void Physics::ensureGrid(Scene& scene) {
 
 void Physics::buildGrid() {
     grid_.clear();
-    for (std::size_t i = 0; i < live_.size(); ++i) grid_.add(static_cast<int>(i), live_[i].box, kMoveMargin);
+    for (std::size_t i = 0; i < live_.size(); ++i) grid_.add(static_cast<int>(i), live_[i].box);
     grid_.build();
     gridValid_ = true;
     gridKnown_ = colliders_.size();
+    unplaced_.clear();
+    for (std::size_t k = 0; k < colliders_.size(); ++k)
+        if (colliders_[k].live < 0) unplaced_.push_back(static_cast<int>(k));
 }
 
 // Every known collider that still exists and is enabled on an active object. The weak handle
@@ -129,14 +135,27 @@ template <class Visit>
 void Physics::forEachRayCandidate(Scene& scene, const glm::vec3& origin, const glm::vec3& d, const float& limit,
                                   Visit&& visit) {
     const bool cached = gridValid_ && gridFrame_ == scene.engine().clock().frameCount();
-    for (std::size_t k = 0; k < colliders_.size(); ++k) {
+    auto consider = [&](std::size_t k) {
         const Known& known = colliders_[k];
         if (cached && k < gridKnown_ && known.live >= 0 &&
             !live_[static_cast<std::size_t>(known.live)].box.grown(kMoveMargin).rayEntry(origin, d, limit))
-            continue;
-        if (known.alive.expired() || known.collider->isTrigger || !known.collider->isActiveAndEnabled()) continue;
+            return;
+        if (known.alive.expired() || known.collider->isTrigger || !known.collider->isActiveAndEnabled()) return;
         visit(*known.collider);
+    };
+    if (!cached) {
+        for (std::size_t k = 0; k < colliders_.size(); ++k) consider(k);
+        return;
     }
+    // The grid's colliders along the ray, those it does not hold, and those that came since; in
+    // list order, as a walk of every collider meets them.
+    rayNear_.clear();
+    grid_.queryRay(origin, d, limit, kMoveMargin,
+                   [&](int i) { rayNear_.push_back(live_[static_cast<std::size_t>(i)].known); });
+    rayNear_.insert(rayNear_.end(), unplaced_.begin(), unplaced_.end());
+    for (std::size_t k = gridKnown_; k < colliders_.size(); ++k) rayNear_.push_back(static_cast<int>(k));
+    std::sort(rayNear_.begin(), rayNear_.end());
+    for (int k : rayNear_) consider(static_cast<std::size_t>(k));
 }
 
 void Physics::step(Scene& scene) {
@@ -174,7 +193,8 @@ void Physics::gatherLive() {
         Rigidbody* rb = nullptr;
         SceneObject* body = bodyOf(k, &rb);
         k.live = static_cast<int>(live_.size());
-        live_.push_back({k.collider, shape, shape.bounds(), body, rb, glm::vec3(0.0f)});
+        live_.push_back({k.collider, shape, shape.bounds(), body, rb, static_cast<int>(&k - colliders_.data()),
+                         k.collider->isTrigger});
     }
 }
 
@@ -211,10 +231,10 @@ void Physics::integrate(float dt) {
         for (int pass = 0; pass < kResolvePasses; ++pass) {
             bool pushed = false;
             for (Live& mine : live_) {
-                if (mine.body != &o || mine.collider->isTrigger) continue;
+                if (mine.body != &o || mine.trigger) continue;
                 hasSolid = true;
                 for (const Live& other : live_) {
-                    if (other.body == &o || other.collider->isTrigger) continue;
+                    if (other.body == &o || other.trigger) continue;
                     if (other.rigidbody && !other.rigidbody->kinematic_) continue;
                     if (!mine.box.overlaps(other.box)) continue;
                     const auto c = contact(mine.shape, other.shape);
@@ -308,7 +328,7 @@ void Physics::detect() {
             const Live& y = live_[j];
             // Two movers are tested once, from the first of them; a mover never meets itself.
             if (j == i || (y.body && j < i) || y.body == x.body) continue;
-            const bool trigger = x.collider->isTrigger || y.collider->isTrigger;
+            const bool trigger = x.trigger || y.trigger;
             const float reach = trigger ? 0.0f : kPartGap;
             if (!x.box.overlaps(y.box, reach)) continue;
             auto c = contact(x.shape, y.shape);
@@ -449,23 +469,31 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
     Scene& scene = *self.scene();
     ensureGrid(scene);
     const glm::vec3 start = self.position();
-    const Shape from = cc.shapeAt(start);
+    const CharacterController::Stance stance = cc.stance();
+    const Shape from = stance.at(start);
     if (from.kind == Shape::Kind::None) return;
     const float reach = from.radius + kGroundProbe + kTouchGap;
 
     // Everything solid the capsule could meet on its way, as it stands now.
-    const Aabb sweep = from.bounds().merged(cc.shapeAt(start + delta).bounds()).grown(reach);
+    const Aabb sweep = from.bounds().merged(stance.at(start + delta).bounds()).grown(reach);
     candidates_.clear();
     auto consider = [&](Collider& c, const SceneObject* body) {
         if (c.isTrigger || &c == &cc || body == &self) return; // its own body's colliders ride along
         if (!c.isActiveAndEnabled()) return;
         const Shape shape = c.worldShape();
         if (shape.kind == Shape::Kind::None || !shape.bounds().overlaps(sweep)) return;
-        candidates_.push_back(shape);
+        candidates_.push_back({shape, shape.bounds()});
     };
-    // In list order, as a walk of every collider would meet them.
+    // In list order, as a walk of every collider would meet them; those that stood too far off
+    // the way when the grid was made to have come onto it since need no closer look.
     near_.clear();
-    grid_.query(sweep, [&](int i) { near_.push_back(i); });
+    const Aabb reachable = sweep.grown(kMoveMargin);
+    grid_.query(reachable, [&](int i) {
+        const Aabb& box = live_[static_cast<std::size_t>(i)].box;
+        if (box.min.x <= reachable.max.x && box.max.x >= reachable.min.x && box.min.z <= reachable.max.z &&
+            box.max.z >= reachable.min.z)
+            near_.push_back(i);
+    });
     std::sort(near_.begin(), near_.end());
     for (int i : near_) consider(*live_[static_cast<std::size_t>(i)].collider, live_[static_cast<std::size_t>(i)].body);
     for (std::size_t k = gridKnown_; k < colliders_.size(); ++k)
@@ -482,8 +510,11 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
         // Pushing out along each contact's normal keeps the part of the move along the surface.
         for (int pass = 0; pass < kResolvePasses; ++pass) {
             bool pushed = false;
-            for (const Shape& other : candidates_) {
-                const auto c = contact(cc.shapeAt(pos), other);
+            for (const Candidate& other : candidates_) {
+                // Boxes apart (by more than rounding) cannot overlap.
+                const Shape at = stance.at(pos);
+                if (!at.bounds().overlaps(other.box, kRounding)) continue;
+                const auto c = contact(at, other.shape);
                 if (!c || c->distance >= 0.0f) continue;
                 pos += c->normal * -c->distance;
                 if (c->normal.y > kGroundFacing) below = true;
@@ -496,9 +527,11 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
 
     bool grounded = below;
     if (!grounded && delta.y <= 0.0f) {
-        const Shape at = cc.shapeAt(pos);
-        for (const Shape& other : candidates_) {
-            const auto c = contact(at, other);
+        const Shape at = stance.at(pos);
+        const Aabb box = at.bounds();
+        for (const Candidate& other : candidates_) {
+            if (!box.overlaps(other.box, kGroundProbe + kRounding)) continue;
+            const auto c = contact(at, other.shape);
             if (c && c->distance <= kGroundProbe && c->normal.y > kGroundFacing) {
                 grounded = true;
                 break;

@@ -89,7 +89,8 @@ class Physics {
         Aabb box;
         SceneObject* body;
         Rigidbody* rigidbody;
-        glm::vec3 velocity;
+        int known;    // its entry in colliders_
+        bool trigger; // as it was when the step began
     };
     struct Pair { // two colliders in touch, first < second by address
         std::weak_ptr<LogicComponent> first, second;
@@ -144,6 +145,8 @@ class Physics {
     bool gridValid_ = false;
     std::size_t gridKnown_ = 0; // colliders_ entries the grid covers
     std::vector<int> near_;
+    std::vector<int> rayNear_;
+    std::vector<int> unplaced_; // colliders_ entries below gridKnown_ that the grid does not hold
     std::vector<int> pairSlots_;
     std::size_t pairMask_ = 0;
     std::vector<Known> colliders_;
@@ -153,7 +156,11 @@ class Physics {
     std::vector<Pair> pairs_;
     std::vector<Event> exits_;
     std::vector<Event> events_;
-    std::vector<Shape> candidates_;
+    struct Candidate { // something solid a move may meet
+        Shape shape;
+        Aabb box;
+    };
+    std::vector<Candidate> candidates_;
     std::uint64_t stamp_ = 0;
     float dt_ = 0.0f;
     bool delivering_ = false;

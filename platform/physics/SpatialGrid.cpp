@@ -7,15 +7,23 @@
 
 namespace platform {
 
+namespace {
+// The flat table is used while it has no more cells than this many per placed item (and a floor).
+constexpr std::int64_t kCellsPerItem = 16;
+constexpr std::int64_t kMinFlatCells = 16384;
+} // namespace
+
 void SpatialGrid::clear() {
-    staged_.clear();
+    placed_.clear();
     big_.clear();
     items_.clear();
     itemCount_ = 0;
+    minX_ = minZ_ = 0;
+    maxX_ = maxZ_ = -1;
 }
 
 int SpatialGrid::cellOf(float v) const {
-    const float c = std::floor(v / cell_);
+    const float c = std::floor(v * inverse_);
     // Far-off or broken coordinates share the edge cells instead of overflowing.
     constexpr float kLimit = 1e9f;
     if (!(c > -kLimit)) return -static_cast<int>(kLimit);
@@ -23,16 +31,21 @@ int SpatialGrid::cellOf(float v) const {
     return static_cast<int>(c);
 }
 
-void SpatialGrid::add(int item, const Aabb& box, float margin) {
+void SpatialGrid::add(int item, const Aabb& box) {
     itemCount_ = std::max(itemCount_, item + 1);
-    const int x0 = cellOf(box.min.x - margin), x1 = cellOf(box.max.x + margin);
-    const int z0 = cellOf(box.min.z - margin), z1 = cellOf(box.max.z + margin);
+    const int x0 = cellOf(box.min.x), x1 = cellOf(box.max.x);
+    const int z0 = cellOf(box.min.z), z1 = cellOf(box.max.z);
     if (static_cast<std::int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerItem) {
         big_.push_back(item);
         return;
     }
-    for (int x = x0; x <= x1; ++x)
-        for (int z = z0; z <= z1; ++z) staged_.push_back({keyOf(x, z), item});
+    if (placed_.empty()) {
+        minX_ = x0, maxX_ = x1, minZ_ = z0, maxZ_ = z1;
+    } else {
+        minX_ = std::min(minX_, x0), maxX_ = std::max(maxX_, x1);
+        minZ_ = std::min(minZ_, z0), maxZ_ = std::max(maxZ_, z1);
+    }
+    placed_.push_back({item, x0, x1, z0, z1});
 }
 
 std::size_t SpatialGrid::slotOf(std::int64_t key) const {
@@ -42,35 +55,69 @@ std::size_t SpatialGrid::slotOf(std::int64_t key) const {
 
 void SpatialGrid::build() {
     if (seen_.size() < static_cast<std::size_t>(itemCount_)) seen_.resize(static_cast<std::size_t>(itemCount_), 0u);
-    const std::size_t want = std::bit_ceil(std::max<std::size_t>(16, staged_.size() * 2));
+    std::size_t entries = 0;
+    for (const Placed& p : placed_)
+        entries += static_cast<std::size_t>(p.x1 - p.x0 + 1) * static_cast<std::size_t>(p.z1 - p.z0 + 1);
+    items_.resize(entries);
+    if (placed_.empty()) return;
+    const std::int64_t cells =
+        (static_cast<std::int64_t>(maxX_) - minX_ + 1) * (static_cast<std::int64_t>(maxZ_) - minZ_ + 1);
+    flat_ = cells <= std::max(kMinFlatCells, static_cast<std::int64_t>(placed_.size()) * kCellsPerItem);
+    if (flat_)
+        buildFlat();
+    else
+        buildHashed();
+}
+
+void SpatialGrid::buildFlat() {
+    // Count per cell, turn the counts into where each cell starts, then fill.
+    depth_ = maxZ_ - minZ_ + 1;
+    const std::size_t cells = static_cast<std::size_t>(maxX_ - minX_ + 1) * static_cast<std::size_t>(depth_);
+    starts_.assign(cells + 1, 0);
+    auto forCells = [&](const Placed& p, auto&& f) {
+        for (int x = p.x0; x <= p.x1; ++x) {
+            const std::size_t row = static_cast<std::size_t>(x - minX_) * static_cast<std::size_t>(depth_);
+            for (int z = p.z0; z <= p.z1; ++z) f(row + static_cast<std::size_t>(z - minZ_));
+        }
+    };
+    for (const Placed& p : placed_) forCells(p, [&](std::size_t c) { ++starts_[c + 1]; });
+    for (std::size_t c = 0; c < cells; ++c) starts_[c + 1] += starts_[c];
+    // Fill from each cell's end backwards, so the starts come back to where they were.
+    for (auto p = placed_.rbegin(); p != placed_.rend(); ++p)
+        forCells(*p, [&](std::size_t c) { items_[static_cast<std::size_t>(--starts_[c + 1])] = p->item; });
+    // Cell c now starts at starts_[c + 1]: shift down by one.
+    for (std::size_t c = 0; c < cells; ++c) starts_[c] = starts_[c + 1];
+    starts_[cells] = static_cast<int>(items_.size());
+}
+
+void SpatialGrid::buildHashed() {
+    const std::size_t want = std::bit_ceil(std::max<std::size_t>(16, items_.size() * 2));
     if (slots_.size() != want) slots_.resize(want);
     mask_ = want - 1;
     std::fill(slots_.begin(), slots_.end(), Slot{kEmpty, 0, 0});
-    // Count per cell, then lay the cells out one after the other, then fill them.
-    for (const Staged& e : staged_) {
-        for (std::size_t s = slotOf(e.key);; s = (s + 1) & mask_) {
+    auto slotFor = [&](std::int64_t key) -> Slot& {
+        for (std::size_t s = slotOf(key);; s = (s + 1) & mask_) {
             Slot& slot = slots_[s];
-            if (slot.key == kEmpty) slot.key = e.key;
-            if (slot.key != e.key) continue;
-            ++slot.count;
-            break;
+            if (slot.key == kEmpty) slot.key = key;
+            if (slot.key == key) return slot;
         }
-    }
+    };
+    // Count per cell, then lay the cells out one after the other, then fill them.
+    for (const Placed& p : placed_)
+        for (int x = p.x0; x <= p.x1; ++x)
+            for (int z = p.z0; z <= p.z1; ++z) ++slotFor(keyOf(x, z)).count;
     int start = 0;
     for (Slot& slot : slots_) {
         slot.start = start;
         start += slot.count;
         slot.count = 0;
     }
-    items_.resize(staged_.size());
-    for (const Staged& e : staged_) {
-        for (std::size_t s = slotOf(e.key);; s = (s + 1) & mask_) {
-            Slot& slot = slots_[s];
-            if (slot.key != e.key) continue;
-            items_[static_cast<std::size_t>(slot.start + slot.count++)] = e.item;
-            break;
-        }
-    }
+    for (const Placed& p : placed_)
+        for (int x = p.x0; x <= p.x1; ++x)
+            for (int z = p.z0; z <= p.z1; ++z) {
+                Slot& slot = slotFor(keyOf(x, z));
+                items_[static_cast<std::size_t>(slot.start + slot.count++)] = p.item;
+            }
 }
 
 } // namespace platform

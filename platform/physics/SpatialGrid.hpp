@@ -1,11 +1,16 @@
 #pragma once
-// A flat grid over the ground plane (x and z) that finds the colliders near a box without looking
-// at every collider of the scene. Rebuilt from scratch whenever the physics takes a fresh look;
-// items are plain indices into the caller's own list. Something much bigger than a cell (a
-// terrain, a long wall) is kept aside and meets every query.
+// A flat grid over the ground plane (x and z) that finds the colliders near a box or along a ray
+// without looking at every collider of the scene. Rebuilt from scratch whenever the physics takes
+// a fresh look; items are plain indices into the caller's own list. Something much bigger than a
+// cell (a terrain, a long wall) is kept aside and meets every query. Items close together sit in
+// one flat table of cells; items strewn far apart fall back to a hash of the occupied cells.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "platform/physics/Shape.hpp"
 
@@ -13,23 +18,26 @@ namespace platform {
 
 class SpatialGrid {
   public:
-    explicit SpatialGrid(float cellSize = 4.0f) : cell_(cellSize) {}
+    explicit SpatialGrid(float cellSize = 4.0f) : cell_(cellSize), inverse_(1.0f / cellSize) {}
 
     void clear();
-    // Item `item` covers `box` (grown by `margin` on the ground plane, so it is still found after
-    // moving that far).
-    void add(int item, const Aabb& box, float margin);
+    // Item `item` covers `box` on the ground plane.
+    void add(int item, const Aabb& box);
     // Call once every item is added, before querying.
     void build();
 
     // Visits every item whose cells touch `box`, each once, in no particular order. The visitor
     // must not add items.
     template <class Visit> void query(const Aabb& box, Visit&& visit);
+    // Visits every item whose cells come within `margin` (on the ground plane) of the ray from
+    // `origin` along the unit `direction` for `length` (which may be infinite), each once.
+    template <class Visit>
+    void queryRay(const glm::vec3& origin, const glm::vec3& direction, float length, float margin, Visit&& visit);
 
   private:
-    struct Staged {
-        std::int64_t key;
+    struct Placed { // an item and the cells it covers, x0..x1 by z0..z1
         int item;
+        int x0, x1, z0, z1;
     };
     struct Slot {
         std::int64_t key;
@@ -44,33 +52,55 @@ class SpatialGrid {
         return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z);
     }
     std::size_t slotOf(std::int64_t key) const;
+    void buildFlat();
+    void buildHashed();
     bool fresh(int item);
+    template <class Visit> void visitCells(int x0, int x1, int z0, int z1, Visit&& visit);
+    template <class Visit> void visitAll(Visit&& visit);
 
     float cell_;
-    std::vector<Staged> staged_;
+    float inverse_;
+    std::vector<Placed> placed_;
     std::vector<int> big_;
-    std::vector<Slot> slots_;
     std::vector<int> items_;
     std::vector<std::uint32_t> seen_;
     std::uint32_t stamp_ = 0;
-    std::size_t mask_ = 0;
     int itemCount_ = 0;
+    // The cells any placed item covers.
+    int minX_ = 0, maxX_ = -1, minZ_ = 0, maxZ_ = -1;
+    bool flat_ = true;
+    // Flat: cell (x, z) holds items_[starts_[i]] to items_[starts_[i + 1]], i = (x - minX_) * depth_ + (z - minZ_).
+    std::vector<int> starts_;
+    int depth_ = 0;
+    // Hashed: one slot an occupied cell.
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
 };
 
-template <class Visit> void SpatialGrid::query(const Aabb& box, Visit&& visit) {
-    if (++stamp_ == 0) {
-        std::fill(seen_.begin(), seen_.end(), 0u);
-        stamp_ = 1;
-    }
-    for (int item : big_)
+template <class Visit> void SpatialGrid::visitAll(Visit&& visit) {
+    for (int item : items_)
         if (fresh(item)) visit(item);
-    if (slots_.empty()) return;
-    const int x0 = cellOf(box.min.x), x1 = cellOf(box.max.x);
-    const int z0 = cellOf(box.min.z), z1 = cellOf(box.max.z);
+}
+
+template <class Visit> void SpatialGrid::visitCells(int x0, int x1, int z0, int z1, Visit&& visit) {
+    x0 = std::max(x0, minX_);
+    x1 = std::min(x1, maxX_);
+    z0 = std::max(z0, minZ_);
+    z1 = std::min(z1, maxZ_);
+    if (x0 > x1 || z0 > z1) return;
+    if (flat_) {
+        for (int x = x0; x <= x1; ++x) {
+            const std::size_t row = static_cast<std::size_t>(x - minX_) * static_cast<std::size_t>(depth_);
+            const int from = starts_[row + static_cast<std::size_t>(z0 - minZ_)];
+            const int to = starts_[row + static_cast<std::size_t>(z1 - minZ_) + 1];
+            for (int i = from; i < to; ++i)
+                if (fresh(items_[static_cast<std::size_t>(i)])) visit(items_[static_cast<std::size_t>(i)]);
+        }
+        return;
+    }
     if (static_cast<std::int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > static_cast<std::int64_t>(slots_.size())) {
         // A box wider than the whole table: every item is as near as any other.
-        for (int item : items_)
-            if (fresh(item)) visit(item);
+        visitAll(visit);
         return;
     }
     for (int x = x0; x <= x1; ++x)
@@ -85,6 +115,77 @@ template <class Visit> void SpatialGrid::query(const Aabb& box, Visit&& visit) {
                 break;
             }
         }
+}
+
+template <class Visit> void SpatialGrid::query(const Aabb& box, Visit&& visit) {
+    if (++stamp_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0u);
+        stamp_ = 1;
+    }
+    for (int item : big_)
+        if (fresh(item)) visit(item);
+    if (items_.empty()) return;
+    visitCells(cellOf(box.min.x), cellOf(box.max.x), cellOf(box.min.z), cellOf(box.max.z), visit);
+}
+
+template <class Visit>
+void SpatialGrid::queryRay(const glm::vec3& origin, const glm::vec3& direction, float length, float margin,
+                           Visit&& visit) {
+    if (++stamp_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0u);
+        stamp_ = 1;
+    }
+    for (int item : big_)
+        if (fresh(item)) visit(item);
+    if (items_.empty()) return;
+    // Column by column of cells along x: the stretch of the ray over the column (widened by the
+    // margin and a little for rounding) gives the rows of cells to look at. An axis the ray
+    // hardly moves along counts as not moved along at all, as Aabb::rayEntry has it.
+    const float pad = margin + cell_ * 0.01f;
+    const bool alongX = std::abs(direction.x) >= 1e-9f, alongZ = std::abs(direction.z) >= 1e-9f;
+    auto clip = [&](float a, float b, float o, float d, float& t0, float& t1) { // t where o + d t is in [a, b]
+        float s0 = (a - o) / d, s1 = (b - o) / d;
+        if (s0 > s1) std::swap(s0, s1);
+        t0 = std::max(t0, s0);
+        t1 = std::min(t1, s1);
+    };
+    const float loX = static_cast<float>(minX_) * cell_ - pad, hiX = static_cast<float>(maxX_ + 1) * cell_ + pad;
+    const float loZ = static_cast<float>(minZ_) * cell_ - pad, hiZ = static_cast<float>(maxZ_ + 1) * cell_ + pad;
+    float t0 = 0.0f, t1 = length; // the part of the ray over the occupied cells
+    if (alongX)
+        clip(loX, hiX, origin.x, direction.x, t0, t1);
+    else if (origin.x < loX || origin.x > hiX)
+        return;
+    if (alongZ)
+        clip(loZ, hiZ, origin.z, direction.z, t0, t1);
+    else if (origin.z < loZ || origin.z > hiZ)
+        return;
+    if (!(t0 <= t1)) return;
+    auto zRows = [&](float u0, float u1, int& r0, int& r1) {
+        const float za = alongZ ? origin.z + direction.z * u0 : origin.z;
+        const float zb = alongZ ? origin.z + direction.z * u1 : origin.z;
+        r0 = cellOf(std::min(za, zb) - pad);
+        r1 = cellOf(std::max(za, zb) + pad);
+    };
+    const float xa = alongX ? origin.x + direction.x * t0 : origin.x;
+    const float xb = alongX ? origin.x + direction.x * t1 : origin.x;
+    const int c0 = cellOf(std::min(xa, xb) - pad), c1 = cellOf(std::max(xa, xb) + pad);
+    int r0 = 0, r1 = 0;
+    zRows(t0, t1, r0, r1);
+    if ((static_cast<std::int64_t>(c1) - c0 + 1) + (static_cast<std::int64_t>(r1) - r0 + 1) >
+        static_cast<std::int64_t>(items_.size()) * 4) {
+        visitAll(visit); // a ray across a sparse world: cheaper to look at everything
+        return;
+    }
+    for (int c = c0; c <= c1; ++c) {
+        float u0 = t0, u1 = t1;
+        if (alongX)
+            clip(static_cast<float>(c) * cell_ - pad, static_cast<float>(c + 1) * cell_ + pad, origin.x, direction.x,
+                 u0, u1);
+        if (!(u0 <= u1)) continue;
+        zRows(u0, u1, r0, r1);
+        visitCells(c, c, r0, r1, visit);
+    }
 }
 
 inline bool SpatialGrid::fresh(int item) {
