@@ -93,18 +93,23 @@ glm::vec3 SceneObject::position() const { return parent_ ? parent_->transformPoi
 
 void SceneObject::setPosition(const glm::vec3& world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    ++transformChanges_;
 }
 
 glm::quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void SceneObject::setRotation(const glm::quat& world) {
     localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+    ++transformChanges_;
 }
 
 glm::vec3 SceneObject::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
 void SceneObject::setEulerAngles(const glm::vec3& degrees) { setRotation(glm::quat(glm::radians(degrees))); }
 glm::vec3 SceneObject::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
-void SceneObject::setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = glm::quat(glm::radians(degrees)); }
+void SceneObject::setLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = glm::quat(glm::radians(degrees));
+    ++transformChanges_;
+}
 
 glm::vec3 SceneObject::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 SceneObject::right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -112,6 +117,7 @@ glm::vec3 SceneObject::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
 void SceneObject::rotate(const glm::vec3& localEulerDegrees) {
     localRotation_ = localRotation_ * glm::quat(glm::radians(localEulerDegrees));
+    ++transformChanges_;
 }
 
 glm::vec3 SceneObject::transformPoint(const glm::vec3& local) const {
@@ -155,6 +161,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     auto& oldList = parent_ ? parent_->children_ : scene_->roots_;
     std::erase(oldList, self);
     parent_ = parent;
+    ++transformChanges_;
     if (parent)
         parent->children_.push_back(self);
     else if (scene_)
@@ -177,6 +184,7 @@ void SceneObject::setAsLastSibling() {
 SceneObject* SceneObject::addChild(std::shared_ptr<SceneObject> child) {
     SceneObject* c = child.get();
     c->parent_ = this;
+    ++c->transformChanges_;
     children_.push_back(std::move(child));
     if (scene_) {
         c->attachTo(scene_);

@@ -3,6 +3,7 @@
 // parent and ordered children) and its components. Objects are owned by their parent, or by the
 // scene for roots; the game holds them through Ref<SceneObject>.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,11 +45,23 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
     // Transform. Local values are relative to the parent; world values account for every parent.
     const glm::vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        ++transformChanges_;
+    }
     const glm::quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const glm::quat& q) { localRotation_ = q; }
+    void setLocalRotation(const glm::quat& q) {
+        localRotation_ = q;
+        ++transformChanges_;
+    }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        ++transformChanges_;
+    }
+    // Goes up with every change of its local transform or its parent, so what is worked out from
+    // the transforms (a collider's volume) can be kept while it and its parents' stay the same.
+    std::uint32_t transformChanges() const { return transformChanges_; }
     glm::vec3 position() const;
     void setPosition(const glm::vec3& world);
     glm::quat rotation() const;
@@ -112,6 +125,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    std::uint32_t transformChanges_ = 0;
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::size_t tagSlot_ = 0; // where the scene's tag index keeps it

@@ -20,6 +20,11 @@ Shape BoxCollider::worldShape() const {
     return Shape::box(o.transformPoint(center), axes, glm::abs(size * worldScale(o)) * 0.5f);
 }
 
+bool BoxCollider::shapeInputs(ShapeInputs& out) const {
+    out = {{center.x, center.y, center.z, size.x, size.y, size.z}};
+    return true;
+}
+
 FS_ENGINE_COMPONENT(BoxCollider, "A box collider")
 
 } // namespace platform

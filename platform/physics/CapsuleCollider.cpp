@@ -27,6 +27,11 @@ Shape CapsuleCollider::worldShape() const {
     return Shape::capsule(c - up * half, c + up * half, r);
 }
 
+bool CapsuleCollider::shapeInputs(ShapeInputs& out) const {
+    out = {{center.x, center.y, center.z, radius, height}};
+    return true;
+}
+
 FS_ENGINE_COMPONENT(CapsuleCollider, "A capsule collider along the object's y axis")
 
 } // namespace platform

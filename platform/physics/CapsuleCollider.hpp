@@ -14,6 +14,7 @@ class CapsuleCollider : public Collider {
 
     void describe(FieldVisitor& v) override;
     Shape worldShape() const override;
+    bool shapeInputs(ShapeInputs& out) const override;
 };
 
 } // namespace platform

@@ -41,6 +41,11 @@ void CharacterController::move(const glm::vec3& delta) {
     engine().physics().moveController(*this, delta);
 }
 
+bool CharacterController::shapeInputs(ShapeInputs& out) const {
+    out = {{center.x, center.y, center.z, radius, height}};
+    return true;
+}
+
 FS_ENGINE_COMPONENT(CharacterController, "Moves an object as a walking body: slides along what it meets")
 
 } // namespace platform

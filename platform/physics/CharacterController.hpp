@@ -18,6 +18,7 @@ class CharacterController : public Collider {
 
     void describe(FieldVisitor& v) override;
     Shape worldShape() const override;
+    bool shapeInputs(ShapeInputs& out) const override;
     // The capsule as it would stand with the object at `objectPosition`.
     Shape shapeAt(const glm::vec3& objectPosition) const { return stance().at(objectPosition); }
     // Its measures as the object stands now, for trying it at many positions.

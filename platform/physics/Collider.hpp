@@ -23,6 +23,15 @@ class Collider : public LogicComponent {
 
     // Its volume in the world now, from the object's position, rotation and scale.
     virtual Shape worldShape() const { return {}; }
+    // Its own fields that worldShape() reads (the transforms aside), so the physics can keep a
+    // volume while they and the transforms stay the same. False: the volume is never kept.
+    struct ShapeInputs {
+        float values[6] = {};
+    };
+    virtual bool shapeInputs(ShapeInputs& out) const {
+        (void)out;
+        return false;
+    }
     Aabb bounds() const { return worldShape().bounds(); }
 
     // The object whose character controller or rigid body carries this collider: its own or the

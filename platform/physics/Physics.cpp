@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include <glm/geometric.hpp>
@@ -71,7 +72,9 @@ void Physics::scan(const Scene& scene, std::size_t from) {
     for (std::size_t i = from; i < all.size(); ++i) {
         LogicComponent* c = all[i];
         if (auto* collider = dynamic_cast<Collider*>(c)) {
-            Known k{collider, collider->weak_from_this(), nullptr, nullptr};
+            Known k;
+            k.collider = collider;
+            k.alive = collider->weak_from_this();
             // The nearest carrier, as the collider sits now; bodyOf() checks it is still on.
             for (SceneObject* o = collider->attached() ? &collider->object() : nullptr; o && !k.mover; o = o->parent())
                 for (const auto& m : o->components())
@@ -101,6 +104,36 @@ SceneObject* Physics::bodyOf(const Known& k, Rigidbody** rigidbody) const {
     SceneObject* body = k.collider->attachedBody();
     *rigidbody = liveRigidbodyOn(body);
     return body;
+}
+
+const Shape& Physics::shapeOf(Known& k) {
+    const Collider& c = *k.collider;
+    if (!c.attached()) {
+        k.depth = -1;
+        k.shape = c.worldShape();
+        return k.shape;
+    }
+    Collider::ShapeInputs inputs;
+    const bool keepable = c.shapeInputs(inputs);
+    if (keepable && k.depth >= 0 && std::memcmp(&inputs, &k.inputs, sizeof inputs) == 0) {
+        int d = 0;
+        const SceneObject* o = &c.object();
+        for (; o && d < kKeptDepth; o = o->parent(), ++d)
+            if (k.chain[d] != o || k.changes[d] != o->transformChanges()) break;
+        if (!o && d == k.depth) return k.shape;
+    }
+    k.shape = c.worldShape();
+    k.depth = -1;
+    if (!keepable) return k.shape;
+    int d = 0;
+    for (const SceneObject* o = &c.object(); o; o = o->parent(), ++d) {
+        if (d == kKeptDepth) return k.shape;
+        k.chain[d] = o;
+        k.changes[d] = o->transformChanges();
+    }
+    k.inputs = inputs;
+    k.depth = d;
+    return k.shape;
 }
 
 void Physics::ensureGrid(Scene& scene) {
@@ -141,7 +174,7 @@ void Physics::forEachRayCandidate(Scene& scene, const glm::vec3& origin, const g
             !live_[static_cast<std::size_t>(known.live)].box.grown(kMoveMargin).rayEntry(origin, d, limit))
             return;
         if (known.alive.expired() || known.collider->isTrigger || !known.collider->isActiveAndEnabled()) return;
-        visit(*known.collider);
+        visit(colliders_[k]);
     };
     if (!cached) {
         for (std::size_t k = 0; k < colliders_.size(); ++k) consider(k);
@@ -188,7 +221,7 @@ void Physics::gatherLive() {
     for (Known& k : colliders_) {
         k.live = -1;
         if (k.alive.expired() || !k.collider->isActiveAndEnabled()) continue;
-        const Shape shape = k.collider->worldShape();
+        const Shape& shape = shapeOf(k);
         if (shape.kind == Shape::Kind::None) continue;
         Rigidbody* rb = nullptr;
         SceneObject* body = bodyOf(k, &rb);
@@ -429,12 +462,12 @@ std::optional<RaycastHit> Physics::raycast(Scene& scene, const glm::vec3& origin
     refresh(scene);
     std::optional<RaycastHit> best;
     float limit = maxDistance;
-    forEachRayCandidate(scene, origin, d, limit, [&](Collider& c) {
-        const Shape shape = c.worldShape();
+    forEachRayCandidate(scene, origin, d, limit, [&](Known& k) {
+        const Shape& shape = shapeOf(k);
         if (!shape.bounds().rayEntry(origin, d, limit)) return;
         const auto hit = platform::raycast(shape, origin, d, limit);
         if (!hit || (best && hit->distance >= best->distance)) return;
-        best = RaycastHit{origin + d * hit->distance, hit->normal, hit->distance, &c};
+        best = RaycastHit{origin + d * hit->distance, hit->normal, hit->distance, k.collider};
         limit = hit->distance;
     });
     return best;
@@ -448,11 +481,11 @@ std::vector<RaycastHit> Physics::raycastAll(Scene& scene, const glm::vec3& origi
     const glm::vec3 d = direction / len;
     refresh(scene);
     const float limit = maxDistance;
-    forEachRayCandidate(scene, origin, d, limit, [&](Collider& c) {
-        const Shape shape = c.worldShape();
+    forEachRayCandidate(scene, origin, d, limit, [&](Known& k) {
+        const Shape& shape = shapeOf(k);
         if (!shape.bounds().rayEntry(origin, d, maxDistance)) return;
         if (const auto hit = platform::raycast(shape, origin, d, maxDistance))
-            hits.push_back({origin + d * hit->distance, hit->normal, hit->distance, &c});
+            hits.push_back({origin + d * hit->distance, hit->normal, hit->distance, k.collider});
     });
     std::stable_sort(hits.begin(), hits.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
@@ -477,10 +510,11 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
     // Everything solid the capsule could meet on its way, as it stands now.
     const Aabb sweep = from.bounds().merged(stance.at(start + delta).bounds()).grown(reach);
     candidates_.clear();
-    auto consider = [&](Collider& c, const SceneObject* body) {
+    auto consider = [&](Known& k, const SceneObject* body) {
+        const Collider& c = *k.collider;
         if (c.isTrigger || &c == &cc || body == &self) return; // its own body's colliders ride along
         if (!c.isActiveAndEnabled()) return;
-        const Shape shape = c.worldShape();
+        const Shape& shape = shapeOf(k);
         if (shape.kind == Shape::Kind::None || !shape.bounds().overlaps(sweep)) return;
         candidates_.push_back({shape, shape.bounds()});
     };
@@ -495,9 +529,12 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
             near_.push_back(i);
     });
     std::sort(near_.begin(), near_.end());
-    for (int i : near_) consider(*live_[static_cast<std::size_t>(i)].collider, live_[static_cast<std::size_t>(i)].body);
+    for (int i : near_) {
+        const Live& l = live_[static_cast<std::size_t>(i)];
+        consider(colliders_[static_cast<std::size_t>(l.known)], l.body);
+    }
     for (std::size_t k = gridKnown_; k < colliders_.size(); ++k)
-        if (!colliders_[k].alive.expired()) consider(*colliders_[k].collider, colliders_[k].collider->attachedBody());
+        if (!colliders_[k].alive.expired()) consider(colliders_[k], colliders_[k].collider->attachedBody());
 
     // Small steps, so a fast move cannot pass through something thinner than the capsule.
     const float stepLength = std::max(from.radius * 0.5f, 0.05f);

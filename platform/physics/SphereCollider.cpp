@@ -19,6 +19,11 @@ Shape SphereCollider::worldShape() const {
     return Shape::sphere(object().transformPoint(center), std::abs(radius) * std::max({s.x, s.y, s.z}));
 }
 
+bool SphereCollider::shapeInputs(ShapeInputs& out) const {
+    out = {{center.x, center.y, center.z, radius}};
+    return true;
+}
+
 FS_ENGINE_COMPONENT(SphereCollider, "A sphere collider")
 
 } // namespace platform

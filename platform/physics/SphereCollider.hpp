@@ -12,6 +12,7 @@ class SphereCollider : public Collider {
 
     void describe(FieldVisitor& v) override;
     Shape worldShape() const override;
+    bool shapeInputs(ShapeInputs& out) const override;
 };
 
 } // namespace platform

@@ -26,6 +26,11 @@ bool Terrain::covers(const glm::vec3& point) const {
            point.z <= s.maxZ;
 }
 
+bool Terrain::shapeInputs(ShapeInputs& out) const {
+    out = {{size.x, size.y, height}};
+    return true;
+}
+
 FS_ENGINE_COMPONENT(Terrain, "Flat ground, solid below its surface")
 
 } // namespace platform

@@ -17,6 +17,7 @@ class Terrain : public Collider {
 
     void describe(FieldVisitor& v) override;
     Shape worldShape() const override;
+    bool shapeInputs(ShapeInputs& out) const override;
     // The surface's world height, and whether a point lies over the rectangle.
     float surfaceHeight() const;
     bool covers(const glm::vec3& point) const;
