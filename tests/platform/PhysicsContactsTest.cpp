@@ -1,5 +1,6 @@
 // Contacts of the physics step: trigger entry and exit, collision begin, who hears them and when.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -312,6 +313,50 @@ TEST_F(PhysicsContacts, CollidersAddedAfterFramesWithoutAnyAreSeen) {
     const auto hit = engine.physics().raycast(*scene, {0, 0, 8}, {0, 0, -1});
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(&hit->object(), p);
+}
+
+// The physics keeps a collider's volume between frames: whatever it is made of that changes (its
+// parent's place or scale, its own field, its parent itself) shows in the next ray cast.
+TEST_F(PhysicsContacts, ARayCastSeesAVolumeAsItIsNow) {
+    SceneObject* rack = object("Rack", {0, 0, 10});
+    SceneObject* shelf = object("Shelf", {0, 0, 20});
+    auto crate = std::make_shared<SceneObject>("Crate");
+    auto* ball = crate->addComponent<SphereCollider>();
+    rack->addChild(crate);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        float distance;
+    };
+    const std::vector<Change> changes = {
+        {"as it stands", [] {}, 9.5f},
+        {"nothing changed", [] {}, 9.5f},
+        {"the parent moves",
+         [&] {
+             rack->setLocalPosition({0, 0, 12});
+         },
+         11.5f},
+        {"its radius grows", [&] { ball->radius = 1.0f; }, 11.0f},
+        {"the parent grows", [&] { rack->setLocalScale(glm::vec3(2.0f)); }, 10.0f},
+        {"it moves to another parent", [&] { crate->setParent(shelf, false); }, 19.0f},
+        {"it moves on that parent",
+         [&] {
+             crate->setLocalPosition({0, 0, -5});
+         },
+         14.0f},
+        {"that parent turns",
+         [&] {
+             shelf->setEulerAngles({0, 180, 0});
+         },
+         24.0f},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        engine.step();
+        const auto hit = engine.physics().raycast(*scene, {0, 0, 0}, {0, 0, 1});
+        ASSERT_TRUE(hit.has_value()) << c.what;
+        EXPECT_NEAR(hit->distance, c.distance, 1e-4f) << c.what;
+    }
 }
 
 } // namespace
