@@ -80,10 +80,12 @@ void GameUI::hud(platform::Gui& gui) {
     gui.skin().label.alignment = TextAnchor::UpperLeft;
     gui.skin().label.fontSize = 30;
     if (GameManager* g = game.get(); g && g->Killed <= totalenemies)
-        killedtext->text = std::to_string(g->Killed) + "/" + std::to_string(totalenemies);
+        show(killedtext, shownKilled_, {g->Killed, totalenemies},
+             [&] { return std::to_string(g->Killed) + "/" + std::to_string(totalenemies); });
     gui.skin().label.alignment = TextAnchor::UpperRight;
     if (auto* damage = play->object().getComponent<platform::FlightDamage>())
-        healthtext->text = std::to_string(damage->hitPoints);
+        show(healthtext, shownHealth_, static_cast<long long>(damage->hitPoints),
+             [&] { return std::to_string(damage->hitPoints); });
     gui.skin().label.fontSize = 16;
     followWeaponIcon();
     gui.skin().label.alignment = TextAnchor::UpperRight;
@@ -121,7 +123,8 @@ void GameUI::showAmmunition() {
         }
         Reloadingtext->setEnabled(true);
         const int p = static_cast<int>(std::floor((1.0f - launcher->reloadProgress) * 100.0f));
-        Reloadingtext->text = "Reloading " + std::to_string(p) + "%";
+        show(Reloadingtext, shownReload_, static_cast<long long>(p),
+             [&] { return "Reloading " + std::to_string(p) + "%"; });
         if (p >= 97) Reloadingtext->setEnabled(false);
         return;
     }
@@ -131,7 +134,7 @@ void GameUI::showAmmunition() {
     }
     ammotext->setEnabled(true);
     Reloadingtext->setEnabled(false);
-    ammotext->text = std::to_string(launcher->ammo);
+    show(ammotext, shownAmmo_, static_cast<long long>(launcher->ammo), [&] { return std::to_string(launcher->ammo); });
 }
 
 void GameUI::paused(platform::Gui& gui) {

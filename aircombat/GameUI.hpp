@@ -4,6 +4,8 @@
 // two game-time seconds after the player's plane is shot down; and an immediate-GUI pause screen.
 // Mode: 0 the HUD, 1 dead, 2 paused; any other value draws nothing.
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/Platform.hpp"
@@ -50,7 +52,18 @@ class GameUI : public platform::LogicComponent {
     void paused(platform::Gui& gui);
     void showIcon(int index, bool shown);
 
+    // Sets a label's text only when what it shows changed since this HUD last set it: the HUD
+    // runs every GUI pass, its numbers change now and then.
+    template <class Key, class Text>
+    void show(platform::Ref<platform::UIText>& label, Key& shown, Key now, Text&& text) {
+        if (now == shown && label) return;
+        label->text = text();
+        shown = now;
+    }
+
     std::uint64_t pausedAtFrame_ = ~std::uint64_t{0};
+    std::pair<int, int> shownKilled_{-1, -1};
+    long long shownHealth_ = -1LL << 40, shownAmmo_ = -1LL << 40, shownReload_ = -1LL << 40;
     platform::InputId pauseKey_; // "P", resolved before the first pass
 };
 

@@ -29,16 +29,21 @@ void TimeController::onBegin() {
     isTimeOver = false;
 }
 
-std::string TimeController::display(float t) {
+TimeController::Shown TimeController::shown(float t) {
     // Truncated toward zero, the sign following the time. Worked in double: a limit near the
     // top of the int range turns into a float just past it, which a cast to int cannot hold.
     const double whole = std::trunc(static_cast<double>(t));
-    const auto minutes = static_cast<long long>(std::fabs(static_cast<double>(t / 60.0f)));
-    const int seconds = static_cast<int>(std::fmod(whole, 60.0));
-    std::string text = "0" + std::to_string(minutes) + ":";
-    if (seconds <= 9) text += "0";
-    return text + std::to_string(seconds);
+    return {static_cast<long long>(std::fabs(static_cast<double>(t / 60.0f))),
+            static_cast<int>(std::fmod(whole, 60.0))};
 }
+
+std::string TimeController::format(Shown s) {
+    std::string text = "0" + std::to_string(s.minutes) + ":";
+    if (s.seconds <= 9) text += "0";
+    return text + std::to_string(s.seconds);
+}
+
+std::string TimeController::display(float t) { return format(shown(t)); }
 
 void TimeController::onTick() {
     // The display shows the time as it was before this tick's decrement.
@@ -56,7 +61,11 @@ void TimeController::onTick() {
             log("TimeController: the level scene has no GameManager1 to fail the level");
         isTimeOver = true;
     }
-    timecounterText->text = display(t);
+    // A second passes sixty frames or so: the text is made once for it.
+    const Shown now = shown(t);
+    if (now == shown_ && timecounterText) return;
+    timecounterText->text = format(now);
+    shown_ = now;
 }
 
 void TimeController::starton_failtime() {

@@ -29,6 +29,17 @@ class TimeController : public platform::LogicComponent {
 
     // "0" + minutes + ":" + two-digit seconds, from a remaining time.
     static std::string display(float remaining);
+
+  private:
+    // What the counter shows; its text is made again only when this changes.
+    struct Shown {
+        long long minutes = -1;
+        int seconds = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    static Shown shown(float remaining);
+    static std::string format(Shown s);
+    Shown shown_;
 };
 
 } // namespace game

@@ -18,7 +18,7 @@
 
 namespace platform {
 
-class Animation : public LogicComponent {
+class Animation final : public LogicComponent {
     FS_COMPONENT(Animation)
   public:
     std::vector<std::string> clips;

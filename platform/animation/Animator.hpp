@@ -12,7 +12,7 @@
 
 namespace platform {
 
-class Animator : public LogicComponent {
+class Animator final : public LogicComponent {
     FS_COMPONENT(Animator)
   public:
     AnimatorParameters parameters;

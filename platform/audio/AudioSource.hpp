@@ -14,7 +14,7 @@
 
 namespace platform {
 
-class AudioSource : public LogicComponent {
+class AudioSource final : public LogicComponent {
     FS_COMPONENT(AudioSource)
   public:
     AudioClip* clip = nullptr;

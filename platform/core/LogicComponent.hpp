@@ -110,4 +110,13 @@ class LogicComponent : public std::enable_shared_from_this<LogicComponent> {
 
 template <ComponentClass T> FieldRef fieldRef(Ref<T>& v);
 
+// The component as a T, or null. Look-ups by type run in frames: a final class that declares its
+// own type is told by its descriptor, a compare instead of a dynamic_cast.
+template <class T> T* componentAs(LogicComponent* c) {
+    if constexpr (std::is_final_v<T> && std::is_same_v<decltype(&T::type), const ComponentType& (T::*)() const>)
+        return &c->type() == &T::staticType() ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+
 } // namespace platform

@@ -155,7 +155,7 @@ namespace platform {
 
 template <class T> T* Scene::findComponent() const {
     for (auto* c : components_)
-        if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_ && c->attached() && c->object().activeInHierarchy())
+        if (auto* t = componentAs<T>(c); t && !c->destroyed_ && c->attached() && c->object().activeInHierarchy())
             return t;
     return nullptr;
 }
@@ -163,7 +163,7 @@ template <class T> T* Scene::findComponent() const {
 template <class T> std::vector<T*> Scene::findComponents() const {
     std::vector<T*> out;
     for (auto* c : components_)
-        if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_ && c->attached() && c->object().activeInHierarchy())
+        if (auto* t = componentAs<T>(c); t && !c->destroyed_ && c->attached() && c->object().activeInHierarchy())
             out.push_back(t);
     return out;
 }

@@ -135,14 +135,14 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
 template <class T> T* SceneObject::getComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        if (auto* t = componentAs<T>(c.get()); t && !c->destroyed_) return t;
     return nullptr;
 }
 
 template <class T> std::vector<T*> SceneObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        if (auto* t = componentAs<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     return out;
 }
 

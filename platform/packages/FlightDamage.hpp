@@ -9,7 +9,7 @@ namespace platform {
 
 class SceneObject;
 
-class FlightDamage : public LogicComponent {
+class FlightDamage final : public LogicComponent {
     FS_COMPONENT(FlightDamage)
   public:
     int hitPoints = 100;

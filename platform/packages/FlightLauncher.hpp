@@ -10,7 +10,7 @@ namespace platform {
 
 class SceneObject;
 
-class FlightLauncher : public LogicComponent {
+class FlightLauncher final : public LogicComponent {
     FS_COMPONENT(FlightLauncher)
   public:
     int ammo = 30;

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-class FlightWeaponController : public LogicComponent {
+class FlightWeaponController final : public LogicComponent {
     FS_COMPONENT(FlightWeaponController)
   public:
     int currentWeapon = 0;

@@ -18,7 +18,7 @@
 
 namespace platform {
 
-class SniperGunHandle : public LogicComponent {
+class SniperGunHandle final : public LogicComponent {
     FS_COMPONENT(SniperGunHandle)
   public:
     std::vector<Ref<SniperGun>> guns; // else every gun below the object, in order

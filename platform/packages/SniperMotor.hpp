@@ -13,7 +13,7 @@ namespace platform {
 
 class CharacterController;
 
-class SniperMotor : public LogicComponent {
+class SniperMotor final : public LogicComponent {
     FS_COMPONENT(SniperMotor)
   public:
     float lookSpeed = 3.0f; // degrees per unit of look input

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-class VirtualJoystickButton : public VirtualJoystickControl {
+class VirtualJoystickButton final : public VirtualJoystickControl {
     FS_COMPONENT(VirtualJoystickButton)
   public:
     std::string buttonName = "Fire1";

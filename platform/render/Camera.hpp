@@ -8,7 +8,7 @@
 
 namespace platform {
 
-class Camera : public LogicComponent {
+class Camera final : public LogicComponent {
     FS_COMPONENT(Camera)
   public:
     float fieldOfView = 60.0f; // vertical, degrees

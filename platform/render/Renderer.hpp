@@ -17,7 +17,7 @@ inline std::span<const std::string_view> enumNames(RendererShape) {
     return names;
 }
 
-class Renderer : public LogicComponent {
+class Renderer final : public LogicComponent {
     FS_COMPONENT(Renderer)
   public:
     RendererShape shape = RendererShape::Box;

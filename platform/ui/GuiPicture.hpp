@@ -8,7 +8,7 @@
 
 namespace platform {
 
-class GuiPicture : public LogicComponent {
+class GuiPicture final : public LogicComponent {
     FS_COMPONENT(GuiPicture)
   public:
     Texture* texture = nullptr;

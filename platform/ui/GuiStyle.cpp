@@ -17,11 +17,7 @@ template <class E> std::string readEnum(const nlohmann::json& j, E& out) {
             }
         std::string known;
         for (auto n : names) known += (known.empty() ? "" : ", ") + std::string(n);
-        // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "text" + std::string&&.
-        std::string error = "\"";
-        error += j.get_ref<const std::string&>();
-        error += "\" is none of ";
-        return error + known;
+        return "\"" + j.get<std::string>() + "\" is none of " + known;
     }
     std::string why;
     auto n = toInt32(j, &why);

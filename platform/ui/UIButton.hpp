@@ -9,7 +9,7 @@
 
 namespace platform {
 
-class UIButton : public LogicComponent {
+class UIButton final : public LogicComponent {
     FS_COMPONENT(UIButton)
   public:
     bool interactable = true;

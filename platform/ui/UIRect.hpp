@@ -9,7 +9,7 @@
 
 namespace platform {
 
-class UIRect : public LogicComponent {
+class UIRect final : public LogicComponent {
     FS_COMPONENT(UIRect)
   public:
     glm::vec2 anchor{0.5f, 0.5f};   // fraction of the screen, origin bottom-left

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-class UIScrollBar : public LogicComponent {
+class UIScrollBar final : public LogicComponent {
     FS_COMPONENT(UIScrollBar)
   public:
     float value = 0.0f; // 0..1; change it through setValue

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-class UISlider : public LogicComponent {
+class UISlider final : public LogicComponent {
     FS_COMPONENT(UISlider)
   public:
     float minValue = 0.0f;

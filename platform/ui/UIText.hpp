@@ -10,7 +10,7 @@
 
 namespace platform {
 
-class UIText : public LogicComponent {
+class UIText final : public LogicComponent {
     FS_COMPONENT(UIText)
   public:
     std::string text;

@@ -1,5 +1,6 @@
 // Operations by name: a class's own before its base's, the variant that fits whether an argument
-// comes, and nothing for a name no table has.
+// comes, and nothing for a name no table has. Components by type: a final class, a base class,
+// and a final class that keeps its base's type.
 
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/LogicComponent.hpp"
+#include "platform/core/SceneObject.hpp"
 
 namespace {
 
@@ -58,6 +60,31 @@ TEST(ComponentTypeTest, OperationsAreFoundOwnFirstAndByWhetherAnArgumentComes) {
         EXPECT_EQ(board.last, c.ran);
     }
     EXPECT_EQ(base.findOperation("Set"), nullptr) << "a base does not see what derives from it";
+}
+
+class Plain : public LogicComponent {
+    FS_COMPONENT(Plain)
+};
+FS_ENGINE_COMPONENT(Plain)
+
+class Sealed final : public LogicComponent {
+    FS_COMPONENT(Sealed)
+};
+FS_ENGINE_COMPONENT(Sealed)
+
+// Declares no type of its own: it is a Plain to scene files, but still a class of its own here.
+class PlainMark final : public Plain {};
+
+TEST(ComponentTypeTest, ComponentsAreFoundByTheirClassTheirBaseAndNotByAKin) {
+    SceneObject o("Holder");
+    auto* plain = o.addComponent<Plain>();
+    auto* mark = o.addComponent<PlainMark>();
+    auto* sealed = o.addComponent<Sealed>();
+    EXPECT_EQ(o.getComponent<Sealed>(), sealed);
+    EXPECT_EQ(o.getComponent<PlainMark>(), mark) << "the first Plain is no PlainMark";
+    EXPECT_EQ(o.getComponent<Plain>(), plain);
+    EXPECT_EQ(o.getComponents<Plain>(), (std::vector<Plain*>{plain, mark}));
+    EXPECT_EQ(o.getComponent<Switchboard>(), nullptr);
 }
 
 } // namespace
