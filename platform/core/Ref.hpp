@@ -25,15 +25,16 @@ template <class T> class Ref {
     using element_type = T;
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(const std::shared_ptr<T>& p) : ptr_(p) {}
+    Ref(const std::shared_ptr<T>& p) : ptr_(p), raw_(p.get()) {}
     template <class U>
-    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : ptr_(other.weak()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : ptr_(other.weak()), raw_(other.raw_) {}
 
     bool exists() const { return !ptr_.expired(); }
     explicit operator bool() const { return exists(); }
 
-    // Null when the target is gone.
-    T* get() const { return ptr_.lock().get(); }
+    // Null when the target is gone. While it is not, the pointer it was made from is good: the
+    // engine runs on one thread, so nothing can let go of the target between the test and the use.
+    T* get() const { return ptr_.expired() ? nullptr : raw_; }
 
     // Using an empty handle logs one line and acts on a detached stand-in.
     T* operator->() const {
@@ -43,14 +44,21 @@ template <class T> class Ref {
     }
     T& operator*() const { return *operator->(); }
 
-    void reset() { ptr_.reset(); }
+    void reset() {
+        ptr_.reset();
+        raw_ = nullptr;
+    }
     const std::weak_ptr<T>& weak() const { return ptr_; }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
   private:
+    template <class U> friend class Ref;
+
+    // A look-up that takes no lock: game code reads its handles every frame.
     std::weak_ptr<T> ptr_;
+    T* raw_ = nullptr;
 };
 
 } // namespace platform

@@ -210,6 +210,7 @@ void Scene::stopRoutines(const LogicComponent& owner) {
 }
 
 void Scene::resumeRoutines() {
+    if (routines_.empty()) return;
     const GameClock& clock = engine_->clock();
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/time/GameClock.hpp"
 #include "platform/core/Operation.hpp"
+#include "platform/time/GameClock.hpp"
 
 namespace platform {
 
@@ -23,6 +23,7 @@ bool DelayedCallQueue::pending(const LogicComponent& target, const Operation& op
 }
 
 void DelayedCallQueue::runDue(const GameClock& clock) {
+    if (calls_.empty()) return;
     const std::uint64_t limit = nextSeq_;
     for (;;) {
         auto it = std::find_if(calls_.begin(), calls_.end(),

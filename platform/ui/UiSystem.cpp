@@ -84,10 +84,12 @@ void UiSystem::queueTap(SceneObject& object) {
 }
 
 void UiSystem::dispatch(Scene& scene, const Input& input) {
-    running_.swap(pending_);
-    for (const Pending& p : running_) runPending(scene, p);
-    running_.clear();
-    handleTouches(scene, input);
+    if (!pending_.empty()) {
+        running_.swap(pending_);
+        for (const Pending& p : running_) runPending(scene, p);
+        running_.clear();
+    }
+    if (!input.touches().empty()) handleTouches(scene, input);
 }
 
 void UiSystem::runPending(Scene& scene, const Pending& p) {
