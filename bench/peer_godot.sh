@@ -21,12 +21,16 @@ if [ ! -x "$ours" ]; then
     exit 1
 fi
 
-# Ours: the engine's frame for each workload, in nanoseconds.
+# Ours: the engine's frame for each workload, in nanoseconds. Read from a CSV file: the program
+# prints its own table on the console, whatever format the console is asked for.
 declare -A engine_ns
+csv="$(mktemp)"
+trap 'rm -f "$csv"' EXIT
+"$ours" --benchmark_filter='BM_EngineStep' --benchmark_out="$csv" --benchmark_out_format=csv >/dev/null 2>&1
 while IFS=, read -r name _ real _; do
     name="${name//\"/}"
     case "$name" in BM_EngineStep/*) engine_ns["${name#BM_EngineStep/}"]="$real" ;; esac
-done < <("$ours" --benchmark_filter='BM_EngineStep' --benchmark_format=csv 2>/dev/null | grep '^"BM_')
+done < <(grep '^"BM_' "$csv")
 
 printf '%-16s %14s %14s %10s\n' "workload" "godot3 us" "engine us" "faster"
 for kind in moving idle; do
