@@ -5,6 +5,7 @@ NPROC      := $(shell nproc 2>/dev/null || echo 2)
 BUILD      := build
 ASAN_BUILD := build-asan
 RELEASE_BUILD := build-release
+WEB_BUILD  := build-web
 ARGS       ?=
 BENCH_ARGS ?=
 FUZZ_SECONDS ?= 60
@@ -16,7 +17,8 @@ UBSAN_OPTIONS ?= halt_on_error=1:abort_on_error=1:print_stacktrace=1
 export ASAN_OPTIONS UBSAN_OPTIONS
 
 .DEFAULT_GOAL := build
-.PHONY: help deps configure build run test install package bench bench-peer release asan-build asan-test fuzz format clean
+.PHONY: help deps configure build run test install package bench bench-peer release asan-build asan-test fuzz format clean \
+        web serve-web
 
 help:
 	@echo "make run        plays the game headless: a bot plays it through a player's inputs (ARGS=\"--group 2\")"
@@ -29,6 +31,8 @@ help:
 	@echo "make release    an -O3 build into $(RELEASE_BUILD)/"
 	@echo "make asan-test  the tests built with AddressSanitizer and UBSan, in $(ASAN_BUILD)/"
 	@echo "make fuzz       runs each fuzz target of fuzz/ for FUZZ_SECONDS (default 60) with clang's libFuzzer"
+	@echo "make web        the game for a phone's browser (WebAssembly, WebGL 2) into $(WEB_BUILD)/"
+	@echo "make serve-web  serves $(WEB_BUILD)/ on 127.0.0.1 and prints the address"
 	@echo "make format     clang-format over the tracked sources"
 	@echo "make clean      removes the build folders"
 
@@ -98,9 +102,27 @@ fuzz:
 	@scripts/ensure-deps.sh clang libclang-rt-dev
 	NPROC=$(NPROC) fuzz/run.sh $(FUZZ_SECONDS)
 
+# The browser build: Debian's emscripten (its JavaScript optimizer needs Debian's acorn on
+# NODE_PATH) and Dear ImGui's source, which it compiles itself.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+
+$(WEB_BUILD)/imgui/imgui.h:
+	@scripts/ensure-deps.sh emscripten node-acorn
+	@scripts/fetch-imgui-source.sh $(WEB_BUILD)/imgui
+
+$(WEB_BUILD)/build.ninja: CMakePresets.json | $(WEB_BUILD)/imgui/imgui.h
+	$(WEB_ENV) cmake --preset web
+
+web: $(WEB_BUILD)/build.ninja
+	@scripts/ensure-deps.sh emscripten node-acorn
+	$(WEB_ENV) cmake --build --preset web -j $(NPROC)
+
+serve-web: web
+	@scripts/serve-web.sh $(WEB_BUILD)
+
 format:
 	@scripts/ensure-deps.sh clang-format
 	git ls-files -z '*.cpp' '*.hpp' | xargs -0 -r clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(WEB_BUILD) build-fuzz

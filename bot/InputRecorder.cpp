@@ -1,6 +1,6 @@
 #include "bot/InputRecorder.hpp"
 
-#include <charconv>
+#include "platform/data/Decimal.hpp"
 
 namespace bot {
 
@@ -23,13 +23,7 @@ const char* phaseName(platform::TouchPhase p) {
 }
 
 // A float as the shortest decimal that reads back as the same float: 0.1, not 0.10000000149011612.
-double decimal(float value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    double d = value;
-    std::from_chars(text, end, d);
-    return d;
-}
+double decimal(float value) { return platform::decimalValue(value); }
 
 nlohmann::json holds(const std::vector<HoldChange>& changes) {
     nlohmann::json o = nlohmann::json::object();

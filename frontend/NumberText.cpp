@@ -1,14 +1,9 @@
 #include "frontend/NumberText.hpp"
 
-#include <charconv>
+#include "platform/data/Decimal.hpp"
 
 namespace game {
 
-std::string numberText(float value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (ec != std::errc()) return "?";
-    return std::string(buffer, end);
-}
+std::string numberText(float value) { return std::string(platform::shortestDecimal(value).view()); }
 
 } // namespace game

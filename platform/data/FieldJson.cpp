@@ -8,6 +8,7 @@
 #include "platform/core/LogicComponent.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/data/Decimal.hpp"
 #include "platform/data/JsonReader.hpp"
 
 namespace platform {
@@ -73,13 +74,7 @@ class FieldFinder : public FieldVisitor {
 };
 
 // A float as the shortest decimal that reads back as the same float, so 0.3f prints as 0.3.
-json floatJson(float f) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f);
-    if (ec != std::errc{}) return static_cast<double>(f);
-    *end = '\0';
-    return std::strtod(buffer, nullptr);
-}
+json floatJson(float f) { return decimalValue(f); }
 
 std::string enumChoices(const EnumField& f) {
     std::string s;

@@ -1,11 +1,11 @@
 #include "platform/data/SettingsStore.hpp"
 
-#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data/Decimal.hpp"
 #include "platform/data/JsonReader.hpp"
 
 static_assert(sizeof(int) == sizeof(std::int32_t), "settings hold 32-bit ints");
@@ -41,21 +42,21 @@ std::string quote(std::string_view key) {
     return json(std::string(key)).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-bool sameFloat(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool sameFloat(float a, float b) {
+    std::uint32_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
 
 // The shortest text that reads back as exactly this float (0.1f is written "0.1", not
 // "0.10000000149011612"), falling back to the exact double when reading that text as a double and
 // rounding it to a float would not give the same float back.
 std::string floatText(float value) {
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (written.ec == std::errc()) {
-        double d = 0.0;
-        const auto read = std::from_chars(buffer, written.ptr, d);
-        if (read.ec == std::errc() && read.ptr == written.ptr) {
-            const auto back = toFloat32(json(d));
-            if (back && sameFloat(*back, value)) return json(d).dump();
-        }
+    if (std::isfinite(value)) {
+        const double d = decimalValue(value);
+        const auto back = toFloat32(json(d));
+        if (back && sameFloat(*back, value)) return json(d).dump();
     }
     return json(static_cast<double>(value)).dump();
 }
@@ -96,8 +97,10 @@ std::string readDocument(const json& doc, IntMap& ints, FloatMap& floats) {
 
 // rename() that never replaces an existing file: 0, or -1 with errno (EEXIST when `to` is taken).
 int renameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
+#endif
     // A file system without RENAME_NOREPLACE: a hard link cannot replace anything either.
     if (::link(from.c_str(), to.c_str()) == 0) {
         ::unlink(from.c_str());
@@ -533,6 +536,7 @@ std::string SettingsStore::flush() {
 
     dirty_ = false;
     loaded_ = true;
+    ++writes_;
     return "";
 }
 

@@ -8,6 +8,7 @@
 // quit; the destructor does NOT flush (dropping a store is what a crash looks like). Not
 // thread-safe.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -69,6 +70,9 @@ class SettingsStore {
     std::string flush();
 
     const std::filesystem::path& file() const { return file_; } // empty when in memory only
+    // How many times flush() has written the file: a front end whose files need one more step to
+    // last (the web page's browser storage) does it when this changes.
+    std::uint64_t writes() const { return writes_; }
 
   private:
     std::string contents() const;
@@ -78,6 +82,7 @@ class SettingsStore {
     std::map<std::string, int, std::less<>> ints_;
     std::map<std::string, float, std::less<>> floats_;
     bool dirty_ = false;
+    std::uint64_t writes_ = 0;
     bool loaded_ = false; // load() was called: the file's old contents are accounted for
     std::string blocked_; // why flush() must not write: a bad file could not be kept aside
     std::function<void(const std::string&)> report_;

@@ -1,16 +1,10 @@
 #include "platform/time/GameClock.hpp"
 
-#include <charconv>
+#include "platform/data/Decimal.hpp"
 
 namespace platform {
 
-double GameClock::widen(float seconds) {
-    char text[32];
-    auto written = std::to_chars(text, text + sizeof text, seconds);
-    double wide = static_cast<double>(seconds);
-    if (written.ec == std::errc{}) std::from_chars(text, written.ptr, wide);
-    return wide;
-}
+double GameClock::widen(float seconds) { return decimalValue(seconds); }
 
 void GameClock::advance(double realStep) {
     unscaledDelta_ = realStep;

@@ -4,13 +4,13 @@
 
 namespace platform {
 
-std::suspend_always StepRoutine::promise_type::await_transform(WaitSeconds wait) {
+coro::suspend_always StepRoutine::promise_type::await_transform(WaitSeconds wait) {
     waitingFrame = false;
     resumeAt = clock->time() + wait.seconds;
     return {};
 }
 
-std::suspend_always StepRoutine::promise_type::await_transform(NextFrame) {
+coro::suspend_always StepRoutine::promise_type::await_transform(NextFrame) {
     waitingFrame = true;
     resumeFrame = clock->frameCount() + 1;
     return {};

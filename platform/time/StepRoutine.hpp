@@ -10,12 +10,26 @@
 //
 // It ends when it returns, or when its component is deactivated or destroyed.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
 
 #include "platform/time/GameClock.hpp"
+
+// The web build's libc++ (emscripten 3.1.6) still keeps coroutines under experimental/.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace platform::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+} // namespace platform::coro
+#else
+#include <experimental/coroutine>
+namespace platform::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+} // namespace platform::coro
+#endif
 
 namespace platform {
 
@@ -39,14 +53,14 @@ class StepRoutine {
         bool waitingFrame = false;
 
         StepRoutine get_return_object() { return StepRoutine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
-        std::suspend_always await_transform(WaitSeconds wait);
-        std::suspend_always await_transform(NextFrame);
+        coro::suspend_always await_transform(WaitSeconds wait);
+        coro::suspend_always await_transform(NextFrame);
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     StepRoutine() = default;
     explicit StepRoutine(Handle h) : handle_(h) {}

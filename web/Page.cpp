@@ -1,0 +1,55 @@
+#include "web/Page.hpp"
+
+#include <string>
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+namespace web::page {
+
+namespace {
+
+EM_JS(int, pageWantsBot, (), { return new URLSearchParams(location.search).get("bot") == = "1" ? 1 : 0; });
+
+EM_JS(void, pageLog, (const char* text, int size), {
+    const line = UTF8ToString(text, size);
+    if (Module.logLine)
+        Module.logLine(line);
+    else
+        console.log(line);
+});
+
+EM_JS(void, pageFrameTimes, (double fps, double mean, double worst, double work), {
+    if (Module.frameTimes) Module.frameTimes(fps, mean, worst, work);
+});
+
+EM_JS(void, pageFit, (float scale, float width, float height),
+      { Module.screenFit = {scale : scale, width : width, height : height}; });
+
+EM_JS(void, pageStarted, (), {
+    if (Module.started) Module.started();
+});
+
+} // namespace
+
+bool wantsBot() { return pageWantsBot() != 0; }
+
+void log(std::string_view line) { pageLog(line.data(), static_cast<int>(line.size())); }
+
+void showFrameTimes(double fps, double meanMs, double worstMs, double workMs) {
+    pageFrameTimes(fps, meanMs, worstMs, workMs);
+}
+
+glm::vec2 canvasCssSize() {
+    double w = 0.0, h = 0.0;
+    emscripten_get_element_css_size("#canvas", &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+double pixelRatio() { return emscripten_get_device_pixel_ratio(); }
+
+void showFit(float scale, glm::vec2 screen) { pageFit(scale, screen.x, screen.y); }
+
+void started() { pageStarted(); }
+
+} // namespace web::page

@@ -1,0 +1,25 @@
+#pragma once
+// What the game says to its page (index.html) and reads from it: the address's options, the
+// log panel, the frame-time readout and the canvas's size.
+
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+namespace web::page {
+
+// "?bot=1" in the address: the bot plays.
+bool wantsBot();
+// A line for the log panel (and the browser's console).
+void log(std::string_view line);
+// The readout: frames a second and the mean and worst frame times, over the last half second.
+void showFrameTimes(double framesPerSecond, double meanMs, double worstMs, double workMs);
+// The canvas's size in CSS pixels and the device's pixels per CSS pixel.
+glm::vec2 canvasCssSize();
+double pixelRatio();
+// Where the scene's screen sits on the canvas, for the page's scripts (Module.screenFit).
+void showFit(float scale, glm::vec2 screen);
+// The game has started (its first scene is up): the page's loading note goes.
+void started();
+
+} // namespace web::page

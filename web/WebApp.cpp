@@ -1,0 +1,138 @@
+#include "web/WebApp.hpp"
+
+#include <algorithm>
+
+#include <emscripten.h>
+
+#include "platform/SceneManager.hpp"
+#include "platform/services/StaticsRegistry.hpp"
+#include "web/Page.hpp"
+
+namespace web {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kBuildList = "/scenes/build.json";
+// A tab brought back after a while must not run minutes of game time in one frame.
+constexpr double kLongestStep = 0.1;
+
+} // namespace
+
+WebApp::WebApp() = default;
+
+std::string WebApp::init() {
+    if (std::string e = view_.init(kCanvas); !e.empty()) return e;
+    input_.attach(kCanvas);
+    saves_.start();
+    return {};
+}
+
+bool WebApp::startGame() {
+    if (std::string e = saves_.readError(); !e.empty()) page::log("save: " + e);
+    platform::SettingsStore store(WebSaves::kFile);
+    // A save that cannot be read is kept aside under a new name, as on the desktop.
+    if (std::string note = store.load(); !note.empty()) {
+        page::log("save: " + note);
+        saves_.writeBack();
+    } else {
+        const std::size_t values = store.ints().size() + store.floats().size();
+        page::log(values ? "save: " + std::to_string(values) + " values read from " + std::string(WebSaves::kFile)
+                         : "save: none yet in this browser");
+    }
+    platform::BuildList list;
+    if (std::string e = platform::readBuildList(kBuildList, list); !e.empty() || list.scenes.empty()) {
+        page::log("cannot start without the game's scenes: " + (e.empty() ? std::string("no scenes listed") : e));
+        return false;
+    }
+    const auto seed = static_cast<std::uint32_t>(emscripten_random() * 4294967295.0);
+    if (page::wantsBot()) {
+        // As `fieldstrike play` plans it: mission group 1 from its highest unlocked level, or
+        // level 1 again once all ten are won.
+        bot::BotPlan plan;
+        plan.group = 1;
+        plan.environment = static_cast<int>(seed % 4);
+        const int unlocked = store.getInt("Tank1", 0);
+        plan.firstLevel = unlocked > 10 ? 1 : std::clamp(unlocked, 1, 10);
+        plan.lastLevel = unlocked > 10 ? 1 : 10;
+        bot_ = std::make_unique<WebBot>(plan);
+        page::log("the bot plays mission group 1, levels " + std::to_string(plan.firstLevel) + " to " +
+                  std::to_string(plan.lastLevel) + ", seed " + std::to_string(seed));
+    }
+    engine_.setStore(std::move(store));
+    engine_.random().seed(seed);
+    engine_.scenes().setBuildList(list);
+    platform::StaticsRegistry::instance().resetAll();
+    if (std::string e = engine_.loadSceneNow(0); !e.empty()) {
+        page::log("the first scene did not load: " + e);
+        return false;
+    }
+    writes_ = engine_.store().writes();
+    return true;
+}
+
+void WebApp::frame() {
+    const double now = emscripten_get_now();
+    const double interval = lastNow_ > 0.0 ? now - lastNow_ : 0.0;
+    lastNow_ = now;
+    if (failed_) return;
+    if (!started_) {
+        if (!saves_.ready()) return;
+        started_ = true;
+        if (!startGame()) {
+            failed_ = true;
+            forwardLog();
+            return;
+        }
+        page::started();
+    }
+
+    const ScreenFit fit = view_.fit(engine_.scene().screen());
+    if (fit.scale != shownFit_.scale || fit.screen != shownFit_.screen) {
+        shownFit_ = fit;
+        page::showFit(fit.scale, fit.screen);
+    }
+    engine_.input().setScreen(fit.screen);
+    // The bot's runs are reproducible: a fixed step, as `fieldstrike play` takes.
+    double step = std::clamp(interval / 1000.0, 0.0, kLongestStep);
+    if (bot_ && bot_->decide(engine_))
+        step = platform::Engine::kDefaultStep;
+    else
+        input_.apply(engine_.input(), fit);
+    if (step <= 0.0) step = platform::Engine::kDefaultStep;
+    engine_.step(step);
+
+    if (engine_.scenes().sceneSerial() != serial_) {
+        serial_ = engine_.scenes().sceneSerial();
+        page::log("scene: " + engine_.scene().name());
+        if (bot_) bot_->sceneLoaded(engine_);
+    }
+    forwardLog();
+    keepSave();
+    view_.draw(engine_, fit);
+
+    if (interval > 0.0 && times_.add(interval, emscripten_get_now() - now))
+        page::showFrameTimes(times_.framesPerSecond(), times_.meanMs(), times_.worstMs(), times_.workMs());
+}
+
+void WebApp::forwardLog() {
+    const auto& lines = engine_.log().lines();
+    for (; logShown_ < lines.size(); ++logShown_) page::log(lines[logShown_]);
+    if (!bot_) return;
+    std::string text = bot_->takeLines();
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        page::log(std::string_view(text).substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+void WebApp::keepSave() {
+    const std::uint64_t writes = engine_.store().writes();
+    if (writes == writes_) return;
+    writes_ = writes;
+    saves_.writeBack();
+}
+
+} // namespace web
