@@ -107,14 +107,14 @@ fuzz:
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
 $(WEB_BUILD)/imgui/imgui.h:
-	@scripts/ensure-deps.sh emscripten node-acorn
+	@scripts/ensure-deps.sh web
 	@scripts/fetch-imgui-source.sh $(WEB_BUILD)/imgui
 
 $(WEB_BUILD)/build.ninja: CMakePresets.json | $(WEB_BUILD)/imgui/imgui.h
 	$(WEB_ENV) cmake --preset web
 
 web: $(WEB_BUILD)/build.ninja
-	@scripts/ensure-deps.sh emscripten node-acorn
+	@scripts/ensure-deps.sh web
 	$(WEB_ENV) cmake --build --preset web -j $(NPROC)
 
 serve-web: web

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the build needs are installed, installing the missing ones.
-# Usage: scripts/ensure-deps.sh [EXTRA_PACKAGE | window ...]
+# Usage: scripts/ensure-deps.sh [EXTRA_PACKAGE | window | web ...]
 # "window" names the desktop window's set: SDL2, libepoxy, Dear ImGui, stb, a font, and the
 # virtual X display and software OpenGL its screenshot test runs on.
+# "web" names the browser build's: emscripten, the acorn its JavaScript optimizer needs, the
+# font the UI draws with (its page test adds chromium).
 # Silent when everything is already there.
 set -euo pipefail
 
@@ -12,6 +14,8 @@ for extra in "$@"; do
     if [ "$extra" = window ]; then
         packages+=(pkg-config libsdl2-dev libepoxy-dev libimgui-dev libstb-dev fonts-dejavu-core
                    xvfb xauth libgl1-mesa-dri)
+    elif [ "$extra" = web ]; then
+        packages+=(emscripten node-acorn fonts-dejavu-core)
     else
         packages+=("$extra")
     fi

@@ -4,17 +4,15 @@
 
 namespace web {
 
-bool FrameTimes::add(double intervalMs, double workMs) {
+bool FrameTimes::add(double intervalMs, double stepMs, double drawMs) {
     sum_ += intervalMs;
-    workSum_ += workMs;
-    worstNow_ = std::max(worstNow_, intervalMs);
+    step_ += stepMs;
+    draw_ += drawMs;
+    worst_ = std::max(worst_, intervalMs);
     ++count_;
     if (sum_ < 500.0) return false;
-    fps_ = 1000.0 * count_ / sum_;
-    mean_ = sum_ / count_;
-    worst_ = worstNow_;
-    work_ = workSum_ / count_;
-    sum_ = workSum_ = worstNow_ = 0.0;
+    shown_ = {1000.0 * count_ / sum_, sum_ / count_, worst_, step_ / count_, draw_ / count_};
+    sum_ = worst_ = step_ = draw_ = 0.0;
     count_ = 0;
     return true;
 }

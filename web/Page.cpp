@@ -9,7 +9,9 @@ namespace web::page {
 
 namespace {
 
-EM_JS(int, pageWantsBot, (), { return new URLSearchParams(location.search).get("bot") == = "1" ? 1 : 0; });
+// The page's side is JavaScript, which clang-format would take for C++.
+// clang-format off
+EM_JS(int, pageWantsBot, (), { return new URLSearchParams(location.search).get("bot") === "1" ? 1 : 0; });
 
 EM_JS(void, pageLog, (const char* text, int size), {
     const line = UTF8ToString(text, size);
@@ -19,8 +21,8 @@ EM_JS(void, pageLog, (const char* text, int size), {
         console.log(line);
 });
 
-EM_JS(void, pageFrameTimes, (double fps, double mean, double worst, double work), {
-    if (Module.frameTimes) Module.frameTimes(fps, mean, worst, work);
+EM_JS(void, pageFrameTimes, (double fps, double mean, double worst, double step, double draw), {
+    if (Module.frameTimes) Module.frameTimes(fps, mean, worst, step, draw);
 });
 
 EM_JS(void, pageFit, (float scale, float width, float height),
@@ -29,6 +31,7 @@ EM_JS(void, pageFit, (float scale, float width, float height),
 EM_JS(void, pageStarted, (), {
     if (Module.started) Module.started();
 });
+// clang-format on
 
 } // namespace
 
@@ -36,8 +39,8 @@ bool wantsBot() { return pageWantsBot() != 0; }
 
 void log(std::string_view line) { pageLog(line.data(), static_cast<int>(line.size())); }
 
-void showFrameTimes(double fps, double meanMs, double worstMs, double workMs) {
-    pageFrameTimes(fps, meanMs, worstMs, workMs);
+void showFrameTimes(const FrameTimes::Figures& f) {
+    pageFrameTimes(f.framesPerSecond, f.meanMs, f.worstMs, f.stepMs, f.drawMs);
 }
 
 glm::vec2 canvasCssSize() {

@@ -6,14 +6,16 @@
 
 #include <glm/vec2.hpp>
 
+#include "web/FrameTimes.hpp"
+
 namespace web::page {
 
 // "?bot=1" in the address: the bot plays.
 bool wantsBot();
 // A line for the log panel (and the browser's console).
 void log(std::string_view line);
-// The readout: frames a second and the mean and worst frame times, over the last half second.
-void showFrameTimes(double framesPerSecond, double meanMs, double worstMs, double workMs);
+// The readout (Module.frameStats too).
+void showFrameTimes(const FrameTimes::Figures& figures);
 // The canvas's size in CSS pixels and the device's pixels per CSS pixel.
 glm::vec2 canvasCssSize();
 double pixelRatio();

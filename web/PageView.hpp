@@ -1,6 +1,7 @@
 #pragma once
-// The canvas: a WebGL 2 context, its drawing buffer kept at the canvas's size in device pixels,
-// and each frame the scene drawn into the part of it where the scene's screen sits.
+// The canvas: a WebGL 2 context whose drawing buffer follows the canvas's size in device pixels,
+// and each frame the scene drawn into it by the window's renderer (3D through OpenGL ES 3, the
+// UI through Dear ImGui's draw lists and its OpenGL3 back end).
 
 #include <string>
 
@@ -9,6 +10,8 @@
 #include <glm/vec2.hpp>
 
 #include "web/ScreenFit.hpp"
+#include "window/SceneRenderer.hpp"
+#include "window/UiPainter.hpp"
 
 namespace platform {
 class Engine;
@@ -18,17 +21,28 @@ namespace web {
 
 class PageView {
   public:
-    // "" or why there is no WebGL 2 here.
+    PageView() : renderer_(window::GlslDialect::Es300) {}
+    ~PageView();
+    PageView(const PageView&) = delete;
+    PageView& operator=(const PageView&) = delete;
+
+    // "" or why the game cannot be drawn here (no WebGL 2).
     std::string init(const char* canvasSelector);
-    // Matches the drawing buffer to the canvas and fits the scene's `screen` (its pixels) into it.
-    ScreenFit fit(glm::vec2 screen);
-    void draw(platform::Engine& engine, const ScreenFit& fit);
+    // Matches the drawing buffer to the canvas and fits the scene's `sceneScreen` to it.
+    ScreenFit fit(glm::vec2 sceneScreen);
+    void draw(platform::Engine& engine, const ScreenFit& fit, double deltaSeconds);
+
+    int lastInstances() const { return renderer_.lastInstances(); }
+    int lastDrawCalls() const { return renderer_.lastDrawCalls(); }
 
   private:
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     const char* canvas_ = "#canvas";
     glm::ivec2 buffer_{0};
-    double ratio_ = 1.0;
+    window::SceneRenderer renderer_;
+    window::UiPainter painter_;
+    window::UiFonts fonts_;
+    bool imgui_ = false;
 };
 
 } // namespace web

@@ -93,14 +93,16 @@ void WebApp::frame() {
         page::showFit(fit.scale, fit.screen);
     }
     engine_.input().setScreen(fit.screen);
+    input_.setFit(fit);
     // The bot's runs are reproducible: a fixed step, as `fieldstrike play` takes.
     double step = std::clamp(interval / 1000.0, 0.0, kLongestStep);
     if (bot_ && bot_->decide(engine_))
         step = platform::Engine::kDefaultStep;
     else
-        input_.apply(engine_.input(), fit);
+        input_.apply(engine_);
     if (step <= 0.0) step = platform::Engine::kDefaultStep;
     engine_.step(step);
+    const double stepped = emscripten_get_now();
 
     if (engine_.scenes().sceneSerial() != serial_) {
         serial_ = engine_.scenes().sceneSerial();
@@ -109,10 +111,12 @@ void WebApp::frame() {
     }
     forwardLog();
     keepSave();
-    view_.draw(engine_, fit);
+    const double drawStart = emscripten_get_now();
+    view_.draw(engine_, fit, step);
+    const double drawn = emscripten_get_now();
 
-    if (interval > 0.0 && times_.add(interval, emscripten_get_now() - now))
-        page::showFrameTimes(times_.framesPerSecond(), times_.meanMs(), times_.worstMs(), times_.workMs());
+    if (interval > 0.0 && times_.add(interval, stepped - now, drawn - drawStart))
+        page::showFrameTimes(times_.figures());
 }
 
 void WebApp::forwardLog() {

@@ -1,10 +1,12 @@
 #include "web/WebInput.hpp"
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include <emscripten/html5.h>
+
+#include "platform/Engine.hpp"
 
 namespace web {
 
@@ -14,50 +16,49 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
     auto& in = *static_cast<WebInput*>(user);
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
-        if (!t.isChanged) continue;
-        const glm::vec2 at(static_cast<float>(t.targetX), static_cast<float>(t.targetY));
-        const int id = static_cast<int>(t.identifier);
-        if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
-            in.fingerDown(id, at);
-        else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
-            in.fingerMoved(id, at);
-        else
-            in.fingerUp(id, at, type == EMSCRIPTEN_EVENT_TOUCHCANCEL);
+        if (t.isChanged) in.finger(type, t.identifier, {static_cast<float>(t.targetX), static_cast<float>(t.targetY)});
     }
     // Ours: no scrolling, zooming or the mouse events a browser makes up from touches.
     return EM_TRUE;
 }
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
-    auto& in = *static_cast<WebInput*>(user);
-    const glm::vec2 at(static_cast<float>(e->targetX), static_cast<float>(e->targetY));
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0)
-        in.fingerDown(WebInput::kMouseId, at);
-    else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE)
-        in.fingerMoved(WebInput::kMouseId, at);
-    else if ((type == EMSCRIPTEN_EVENT_MOUSEUP && e->button == 0) || type == EMSCRIPTEN_EVENT_MOUSELEAVE)
-        in.fingerUp(WebInput::kMouseId, at, false);
+    static_cast<WebInput*>(user)->mouse(type, e->button,
+                                        {static_cast<float>(e->targetX), static_cast<float>(e->targetY)});
     return EM_TRUE;
 }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
-    return static_cast<WebInput*>(user)->keyChanged(e->key, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat) ? EM_TRUE
-                                                                                                         : EM_FALSE;
+    const bool ours = static_cast<WebInput*>(user)->key(e->code, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat);
+    // With a modifier held it is the browser's shortcut (reload, zoom) as well.
+    return ours && !e->ctrlKey && !e->metaKey && !e->altKey ? EM_TRUE : EM_FALSE;
 }
 
-// The browser's key name as the game spells it: "ArrowRight" is "RightArrow", "p" is "P".
-std::string gameKeyName(const char* key) {
-    static constexpr std::pair<const char*, const char*> kNames[] = {{"ArrowRight", "RightArrow"},
-                                                                     {"ArrowLeft", "LeftArrow"},
-                                                                     {"ArrowUp", "UpArrow"},
-                                                                     {"ArrowDown", "DownArrow"},
-                                                                     {" ", "Space"},
-                                                                     {"Enter", "Return"}};
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+    if (e->hidden) static_cast<WebInput*>(user)->releaseAll();
+    return EM_FALSE;
+}
+
+// A key's place on the keyboard ("KeyA", "ArrowLeft", "ControlLeft") as the game names the key;
+// "" for keys the game has no name for.
+std::string keyName(std::string_view code) {
+    if (code.size() == 4 && code.starts_with("Key")) return std::string(code.substr(3));
+    if (code.size() == 6 && code.starts_with("Digit")) return "Alpha" + std::string(code.substr(5));
+    static constexpr std::pair<std::string_view, std::string_view> kNames[] = {{"ArrowLeft", "LeftArrow"},
+                                                                               {"ArrowRight", "RightArrow"},
+                                                                               {"ArrowUp", "UpArrow"},
+                                                                               {"ArrowDown", "DownArrow"},
+                                                                               {"Space", "Space"},
+                                                                               {"ControlLeft", "LeftControl"},
+                                                                               {"ControlRight", "RightControl"},
+                                                                               {"ShiftLeft", "LeftShift"},
+                                                                               {"ShiftRight", "RightShift"},
+                                                                               {"Escape", "Escape"},
+                                                                               {"Enter", "Return"},
+                                                                               {"Tab", "Tab"}};
     for (const auto& [browser, game] : kNames)
-        if (std::strcmp(key, browser) == 0) return game;
-    std::string name = key;
-    if (name.size() == 1) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    return name;
+        if (code == browser) return std::string(game);
+    return {};
 }
 
 } // namespace
@@ -73,100 +74,58 @@ void WebInput::attach(const char* canvas) {
     emscripten_set_mouseleave_callback(canvas, this, EM_TRUE, onMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
 }
 
-WebInput::Finger* WebInput::find(int id) {
-    auto it = std::find_if(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; });
-    return it == fingers_.end() ? nullptr : &*it;
+void WebInput::finger(int type, long long id, glm::vec2 at) {
+    // Mouse buttons are the mapper's sources 0 and 1; browsers number fingers from 0 as well.
+    const long long source = id + 2;
+    const glm::vec2 p = fit_.toScreen(at);
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
+        mapper_.fingerDown(source, p);
+    else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
+        mapper_.fingerMoved(source, p);
+    else
+        mapper_.fingerUp(source, p);
 }
 
-void WebInput::fingerDown(int id, glm::vec2 at) {
-    if (Finger* f = find(id)) {
-        // A finger the browser never told us had lifted: it is a new touch.
-        if (!f->lifted) f->at = at;
-        f->moved = true;
+void WebInput::mouse(int type, int button, glm::vec2 at) {
+    const glm::vec2 p = fit_.toScreen(at);
+    // The browser's buttons: 0 left, 1 middle, 2 right; the mapper's: 0 left, 1 right.
+    const int mapped = button == 0 ? 0 : button == 2 ? 1 : -1;
+    switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+        if (mapped >= 0) mapper_.mouseButton(mapped, true, p);
+        break;
+    case EMSCRIPTEN_EVENT_MOUSEUP:
+        if (mapped >= 0) mapper_.mouseButton(mapped, false, p);
+        break;
+    case EMSCRIPTEN_EVENT_MOUSEMOVE:
+        mapper_.mouseMoved(p);
+        pointer_ = p;
+        return;
+    case EMSCRIPTEN_EVENT_MOUSELEAVE:
+        mapper_.mouseButton(0, false, p);
+        mapper_.mouseButton(1, false, p);
+        pointer_.reset();
+        return;
+    default:
         return;
     }
-    Finger f;
-    f.id = id;
-    f.at = at;
-    fingers_.push_back(f);
+    pointer_ = p;
 }
 
-void WebInput::fingerMoved(int id, glm::vec2 at) {
-    Finger* f = find(id);
-    if (!f || f->lifted) return;
-    f->moved = f->moved || at != f->at;
-    f->at = at;
+bool WebInput::key(const char* code, bool down, bool repeat) {
+    const std::string name = keyName(code);
+    if (name.empty()) return false;
+    if (!repeat) mapper_.key(name, down);
+    // Tab and the browser's own shortcuts stay the browser's.
+    return name != "Tab";
 }
 
-void WebInput::fingerUp(int id, glm::vec2 at, bool canceled) {
-    Finger* f = find(id);
-    if (!f || f->lifted) return;
-    f->at = at;
-    f->lifted = true;
-    f->canceled = canceled;
-}
-
-bool WebInput::keyChanged(const char* key, bool down, bool repeat) {
-    const std::string name = gameKeyName(key);
-    bool steers = true;
-    if (name == "LeftArrow" || name == "A")
-        left_ = down;
-    else if (name == "RightArrow" || name == "D")
-        right_ = down;
-    else if (name == "UpArrow" || name == "W")
-        up_ = down;
-    else if (name == "DownArrow" || name == "S")
-        down_ = down;
-    else
-        steers = name == "Space";
-    axesChanged_ = axesChanged_ || steers;
-    if (!repeat) keys_.push_back({name, down});
-    // The page's own keys (reload, zoom, developer tools) stay the browser's.
-    return steers || name.size() == 1;
-}
-
-void WebInput::updateAxes(platform::Input& input) {
-    if (!axesChanged_) return;
-    axesChanged_ = false;
-    input.setAxis("Horizontal", static_cast<float>(right_) - static_cast<float>(left_));
-    input.setAxis("Vertical", static_cast<float>(up_) - static_cast<float>(down_));
-}
-
-void WebInput::apply(platform::Input& input, const ScreenFit& fit) {
-    for (const KeyChange& k : keys_) {
-        input.setKey(k.name, k.down);
-        if (k.name == "Space") input.setButton("Jump", k.down);
-    }
-    keys_.clear();
-    updateAxes(input);
-
-    frame_.clear();
-    for (Finger& f : fingers_) {
-        platform::Touch t;
-        t.id = f.id;
-        t.position = fit.toScreen(f.at);
-        if (!f.began) {
-            t.phase = platform::TouchPhase::Began;
-            f.began = true;
-        } else if (f.lifted) {
-            t.phase = f.canceled ? platform::TouchPhase::Canceled : platform::TouchPhase::Ended;
-            t.deltaPosition = t.position - f.sent;
-            f.done = true;
-        } else if (f.moved) {
-            t.phase = platform::TouchPhase::Moved;
-            t.deltaPosition = t.position - f.sent;
-        } else {
-            t.phase = platform::TouchPhase::Stationary;
-        }
-        f.moved = false;
-        f.sent = t.position;
-        frame_.push_back(t);
-    }
-    // A finger whose end is staged is gone; one that began and lifted between two frames ends next frame.
-    std::erase_if(fingers_, [](const Finger& f) { return f.done; });
-    if (!frame_.empty()) input.stageTouches(frame_);
+void WebInput::apply(platform::Engine& engine) {
+    mapper_.stage(engine.input());
+    engine.gui().setPointer(pointer_);
 }
 
 } // namespace web

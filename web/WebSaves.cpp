@@ -8,10 +8,12 @@ namespace web {
 
 namespace {
 
+// The page's side is JavaScript, which clang-format would take for C++.
+// clang-format off
 // The page's state lives in Module.fsSaves: {ready, error, busy, again}.
 EM_JS(void, savesMount, (const char* folder), {
     const path = UTF8ToString(folder);
-    const saves = Module.fsSaves = {ready : false, error : "", busy : false, again : false};
+    const saves = Module.fsSaves = {ready: false, error: "", busy: false, again: false};
     try {
         FS.mkdir(path);
         FS.mount(IDBFS, {}, path);
@@ -20,11 +22,10 @@ EM_JS(void, savesMount, (const char* folder), {
         saves.ready = true;
         return;
     }
-    FS.syncfs(
-        true, function(err) {
-            if (err) saves.error = "cannot read the saves kept in this browser: " + err;
-            saves.ready = true;
-        });
+    FS.syncfs(true, function(err) {
+        if (err) saves.error = "cannot read the saves kept in this browser: " + err;
+        saves.ready = true;
+    });
 });
 
 EM_JS(int, savesReady, (), { return Module.fsSaves && Module.fsSaves.ready ? 1 : 0; });
@@ -37,6 +38,7 @@ EM_JS(char*, savesError, (), {
     return out;
 });
 
+// One write at a time; a save made during a write is written when it is done.
 EM_JS(void, savesWriteBack, (), {
     const saves = Module.fsSaves;
     if (!saves) return;
@@ -47,18 +49,16 @@ EM_JS(void, savesWriteBack, (), {
     const write = function() {
         saves.busy = true;
         saves.again = false;
-        FS.syncfs(
-            false, function(err) {
-                saves.busy = false;
-                if (err)
-                    console.log("save: cannot keep the save in this browser: " + err);
-                else if (Module.logLine)
-                    Module.logLine("save: kept in this browser");
-                if (saves.again) write();
-            });
+        FS.syncfs(false, function(err) {
+            saves.busy = false;
+            const say = Module.logLine || console.log;
+            say(err ? "save: cannot keep the save in this browser: " + err : "save: kept in this browser");
+            if (saves.again) write();
+        });
     };
     write();
 });
+// clang-format on
 
 } // namespace
 

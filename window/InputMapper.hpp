@@ -63,7 +63,6 @@ class InputMapper {
     std::vector<Held> keys_;
     std::vector<Held> buttons_;
     std::vector<platform::Touch> touches_;
-    int nextId_ = 0;
     bool leftMouse_ = false, leftControl_ = false;
 };
 
