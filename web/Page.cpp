@@ -28,6 +28,14 @@ EM_JS(void, pageFrameTimes, (double fps, double mean, double worst, double step,
 EM_JS(void, pageFit, (float scale, float width, float height),
       { Module.screenFit = {scale : scale, width : width, height : height}; });
 
+EM_JS(void, pageOpenLink, (const char* url), {
+    window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+});
+
+EM_JS(void, pageQuit, (), {
+    if (Module.quit) Module.quit();
+});
+
 EM_JS(void, pageStarted, (), {
     if (Module.started) Module.started();
 });
@@ -52,6 +60,10 @@ glm::vec2 canvasCssSize() {
 double pixelRatio() { return emscripten_get_device_pixel_ratio(); }
 
 void showFit(float scale, glm::vec2 screen) { pageFit(scale, screen.x, screen.y); }
+
+void openLink(const std::string& url) { pageOpenLink(url.c_str()); }
+
+void quit() { pageQuit(); }
 
 void started() { pageStarted(); }
 

@@ -2,6 +2,7 @@
 // What the game says to its page (index.html) and reads from it: the address's options, the
 // log panel, the frame-time readout and the canvas's size.
 
+#include <string>
 #include <string_view>
 
 #include <glm/vec2.hpp>
@@ -21,6 +22,10 @@ glm::vec2 canvasCssSize();
 double pixelRatio();
 // Where the scene's screen sits on the canvas, for the page's scripts (Module.screenFit).
 void showFit(float scale, glm::vec2 screen);
+// A link the game opens (only http and https reach here), in a new tab.
+void openLink(const std::string& url);
+// The game quit: the page says so.
+void quit();
 // The game has started (its first scene is up): the page's loading note goes.
 void started();
 

@@ -111,6 +111,13 @@ void WebApp::frame() {
     }
     forwardLog();
     keepSave();
+    openLinks();
+    if (engine_.hasQuit()) {
+        // A page cannot close itself; it says so and stops.
+        failed_ = true;
+        page::quit();
+        return;
+    }
     const double drawStart = emscripten_get_now();
     view_.draw(engine_, fit, step);
     const double drawn = emscripten_get_now();
@@ -130,6 +137,11 @@ void WebApp::forwardLog() {
         page::log(std::string_view(text).substr(start, end - start));
         start = end + 1;
     }
+}
+
+void WebApp::openLinks() {
+    const auto& links = engine_.app().openedLinks();
+    for (; linksOpened_ < links.size(); ++linksOpened_) page::openLink(links[linksOpened_]);
 }
 
 void WebApp::keepSave() {

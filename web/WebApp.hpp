@@ -28,6 +28,7 @@ class WebApp {
     bool startGame();
     void forwardLog();
     void keepSave();
+    void openLinks();
 
     platform::Engine engine_;
     WebSaves saves_;
@@ -40,6 +41,7 @@ class WebApp {
     bool failed_ = false;
     int serial_ = -1;
     std::size_t logShown_ = 0;
+    std::size_t linksOpened_ = 0;
     std::uint64_t writes_ = 0;
     double lastNow_ = 0.0;
 };
