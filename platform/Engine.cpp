@@ -80,9 +80,13 @@ std::string Engine::loadSceneNow(int index) {
     if (index < 0 || index >= scenes_.sceneCount())
         return "cannot load scene " + std::to_string(index) + ": the build list has " +
                std::to_string(scenes_.sceneCount()) + " scenes";
+    const std::filesystem::path file = list.fileOf(index);
+    std::string readError;
+    auto parsed = sceneFiles_.get(file, readError);
+    if (!parsed) return readError;
     std::vector<std::string> errors;
-    auto scene =
-        SceneFile::load(*this, list.fileOf(index), list.scenes[static_cast<std::size_t>(index)].name, index, errors);
+    auto scene = SceneFile::fromJson(*this, *parsed, file.string(), list.scenes[static_cast<std::size_t>(index)].name,
+                                     index, errors);
     if (!scene) {
         std::string all;
         for (const auto& e : errors) all += (all.empty() ? "" : "\n") + e;

@@ -24,6 +24,7 @@
 #include "platform/SceneManager.hpp"
 #include "platform/core/EngineContext.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/data/SceneFileCache.hpp"
 #include "platform/data/SettingsStore.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/services/Application.hpp"
@@ -71,6 +72,7 @@ class Engine : public EngineContext {
     Random random_;
     SettingsStore store_;
     SceneManager scenes_{log_};
+    SceneFileCache sceneFiles_;
     Input input_;
     Application app_;
     Physics physics_;

@@ -26,13 +26,12 @@ class SceneFile {
     // The same from text in memory; `source` names it in errors as a file name would.
     static std::unique_ptr<Scene> loadText(EngineContext& engine, std::string_view text, const std::string& source,
                                            const std::string& name, int buildIndex, std::vector<std::string>& errors);
+    // The same from a file parsed before (see SceneFileCache); `fileName` names it in errors.
+    static std::unique_ptr<Scene> fromJson(EngineContext& engine, const nlohmann::json& j, const std::string& fileName,
+                                           const std::string& name, int buildIndex, std::vector<std::string>& errors);
     // A detached copy of a prefab of `scene`, or null with `errors`.
     static std::shared_ptr<SceneObject> buildPrefab(Scene& scene, const Prefab& prefab,
                                                     std::vector<std::string>& errors);
-
-  private:
-    static std::unique_ptr<Scene> fromJson(EngineContext& engine, const nlohmann::json& j, const std::string& fileName,
-                                           const std::string& name, int buildIndex, std::vector<std::string>& errors);
 };
 
 } // namespace platform

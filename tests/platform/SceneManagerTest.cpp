@@ -174,3 +174,21 @@ TEST_F(SceneManagerTest, AHeldBackgroundLoadIsCancelledWhenTheSceneThatAskedIsGo
 }
 
 } // namespace
+
+// A scene loaded again is built from its kept parse, but an edited file, or one that broke or
+// went away since, is read afresh.
+TEST_F(SceneManagerTest, ASceneLoadedAgainSeesItsFileAsItIsNow) {
+    ASSERT_EQ(engine.loadSceneNow(1), "");
+    EXPECT_EQ(probe()->label, "B");
+    ASSERT_EQ(engine.loadSceneNow(0), "");
+
+    std::ofstream(dir_ / "B.json") << R"({"scene": "B", "objects": [{"name": "Probe", "components": [)"
+                                   << R"({"type": "Recorder", "fields": {"label": "B edited"}}]}]})";
+    ASSERT_EQ(engine.loadSceneNow(1), "");
+    EXPECT_EQ(probe()->label, "B edited");
+
+    std::ofstream(dir_ / "B.json") << "{";
+    EXPECT_THAT(engine.loadSceneNow(1), HasSubstr("B.json"));
+    fs::remove(dir_ / "B.json");
+    EXPECT_THAT(engine.loadSceneNow(1), HasSubstr("cannot read"));
+}
