@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BotChoice.hpp"
 #include "Options.hpp"
 #include "PlayReport.hpp"
 #include "PlayTranscript.hpp"
@@ -44,30 +45,14 @@ constexpr const char* kUsage =
     "The bot plays from the highest unlocked level of the group (the save keeps the progress)\n"
     "up to level N; when all of them are won it plays level 1 again.\n";
 
-struct PlayOptions {
+struct PlayOptions : BotChoice {
     fs::path scenes;
     fs::path save;
-    std::optional<std::uint32_t> seed;
-    int group = 1;
-    int levels = 10;
-    bot::PlayMode mode = bot::PlayMode::Missions;
     bool quiet = false;
     std::optional<fs::path> log;
     std::optional<fs::path> record;
     std::optional<fs::path> report;
 };
-
-// A whole number in [min, max] written plainly in decimal, or nothing.
-std::optional<long long> wholeNumber(const std::string& text, long long min, long long max) {
-    if (text.empty() || text.size() > 18) return std::nullopt;
-    long long n = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        n = n * 10 + (c - '0');
-    }
-    if (n < min || n > max) return std::nullopt;
-    return n;
-}
 
 // A file we are about to write: not a folder, in a folder that exists.
 std::string writableFile(const std::string& option, const fs::path& file) {
@@ -76,14 +61,6 @@ std::string writableFile(const std::string& option, const fs::path& file) {
     fs::path parent = file.has_parent_path() ? file.parent_path() : fs::path(".");
     if (!fs::is_directory(parent, ec)) return option + ": there is no folder " + parent.string();
     return {};
-}
-
-std::optional<bot::PlayMode> modeNamed(const std::string& name) {
-    if (name == "missions") return bot::PlayMode::Missions;
-    if (name == "free-battle") return bot::PlayMode::FreeBattle;
-    if (name == "air-combat") return bot::PlayMode::AirCombat;
-    if (name == "free-play") return bot::PlayMode::FreePlay;
-    return std::nullopt;
 }
 
 std::string readOptions(const std::vector<std::string>& args, const fs::path& defaultScenes, PlayOptions& o) {
@@ -110,26 +87,7 @@ std::string readOptions(const std::vector<std::string>& args, const fs::path& de
             if (p == p.parent_path()) break;
         }
     }
-    if (const std::string* v = options.find("seed")) {
-        auto n = wholeNumber(*v, 0, std::numeric_limits<std::uint32_t>::max());
-        if (!n) return "--seed expects a whole number from 0 to 4294967295, found \"" + *v + "\"";
-        o.seed = static_cast<std::uint32_t>(*n);
-    }
-    if (const std::string* v = options.find("group")) {
-        auto n = wholeNumber(*v, 1, 4);
-        if (!n) return "--group expects a mission group from 1 to 4, found \"" + *v + "\"";
-        o.group = static_cast<int>(*n);
-    }
-    if (const std::string* v = options.find("levels")) {
-        auto n = wholeNumber(*v, 1, 10);
-        if (!n) return "--levels expects a level from 1 to 10, found \"" + *v + "\"";
-        o.levels = static_cast<int>(*n);
-    }
-    if (const std::string* v = options.find("mode")) {
-        auto m = modeNamed(*v);
-        if (!m) return "--mode expects missions, free-battle, air-combat or free-play, found \"" + *v + "\"";
-        o.mode = *m;
-    }
+    if (std::string e = readBotChoice(options, o); !e.empty()) return e;
     o.quiet = options.has("quiet");
     for (auto [name, file] : {std::pair{"log", &o.log}, {"record", &o.record}, {"report", &o.report}}) {
         const std::string* v = options.find(name);

@@ -12,6 +12,7 @@
 
 #include "bot/Bot.hpp"
 #include "bot/InputDriver.hpp"
+#include "fieldstrike/BotChoice.hpp"
 #include "fieldstrike/Options.hpp"
 #include "fieldstrike/PlayTranscript.hpp"
 #include "platform/Engine.hpp"
@@ -48,31 +49,16 @@ constexpr const char* kUsage =
 constexpr double kStep = 1.0 / 60.0;
 constexpr int kMaxSteps = 4;
 
-struct WindowOptions {
+struct WindowOptions : BotChoice {
     fs::path scenes;
     fs::path save;
-    std::optional<std::uint32_t> seed;
     bool bot = false;
     bool fullscreen = false;
     glm::ivec2 size{1280, 720};
-    int group = 1;
-    int levels = 10;
-    bot::PlayMode mode = bot::PlayMode::Missions;
     std::optional<fs::path> log;
     std::optional<fs::path> screenshot;
     double after = 1.0;
 };
-
-std::optional<long long> wholeNumber(const std::string& text, long long min, long long max) {
-    if (text.empty() || text.size() > 18) return std::nullopt;
-    long long n = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        n = n * 10 + (c - '0');
-    }
-    if (n < min || n > max) return std::nullopt;
-    return n;
-}
 
 std::string readOptions(const std::vector<std::string>& args, const fs::path& defaultScenes, WindowOptions& o) {
     Options options;
@@ -92,33 +78,7 @@ std::string readOptions(const std::vector<std::string>& args, const fs::path& de
         o.save = *v;
         if (fs::is_directory(o.save, ec)) return "--save: " + *v + " is a folder, not a file";
     }
-    if (const std::string* v = options.find("seed")) {
-        auto n = wholeNumber(*v, 0, 4294967295LL);
-        if (!n) return "--seed expects a whole number from 0 to 4294967295, found \"" + *v + "\"";
-        o.seed = static_cast<std::uint32_t>(*n);
-    }
-    if (const std::string* v = options.find("group")) {
-        auto n = wholeNumber(*v, 1, 4);
-        if (!n) return "--group expects a mission group from 1 to 4, found \"" + *v + "\"";
-        o.group = static_cast<int>(*n);
-    }
-    if (const std::string* v = options.find("levels")) {
-        auto n = wholeNumber(*v, 1, 10);
-        if (!n) return "--levels expects a level from 1 to 10, found \"" + *v + "\"";
-        o.levels = static_cast<int>(*n);
-    }
-    if (const std::string* v = options.find("mode")) {
-        if (*v == "missions")
-            o.mode = bot::PlayMode::Missions;
-        else if (*v == "free-battle")
-            o.mode = bot::PlayMode::FreeBattle;
-        else if (*v == "free-play")
-            o.mode = bot::PlayMode::FreePlay;
-        else if (*v == "air-combat")
-            o.mode = bot::PlayMode::AirCombat;
-        else
-            return "--mode expects missions, free-battle, air-combat or free-play, found \"" + *v + "\"";
-    }
+    if (std::string e = readBotChoice(options, o); !e.empty()) return e;
     if (const std::string* v = options.find("size")) {
         const std::size_t x = v->find('x');
         auto w = x == std::string::npos ? std::nullopt : wholeNumber(v->substr(0, x), 64, 16384);
