@@ -252,23 +252,22 @@ void SceneRenderer::collect(platform::Scene& scene) {
 }
 
 void SceneRenderer::drawBatches(bool translucent) {
-    for (int i = 0; i < MeshCount; ++i) {
-        const std::vector<Instance>& list = translucent ? translucent_[i] : opaque_[i];
-        if (list.empty()) continue;
-        Mesh& m = meshes_[i];
-        glBindBuffer(GL_ARRAY_BUFFER, m.instances);
-        const std::size_t bytes = list.size() * sizeof(Instance);
-        if (bytes > m.instanceRoom) {
-            m.instanceRoom = bytes * 2;
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.instanceRoom), nullptr, GL_DYNAMIC_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
-        glBindVertexArray(m.vao);
-        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(list.size()));
-        lastInstances_ += static_cast<int>(list.size());
-        ++lastDrawCalls_;
+    for (int i = 0; i < MeshCount; ++i) drawInstanced(meshes_[i], translucent ? translucent_[i] : opaque_[i]);
+}
+
+void SceneRenderer::drawInstanced(Mesh& m, const std::vector<Instance>& list) {
+    if (list.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, m.instances);
+    const std::size_t bytes = list.size() * sizeof(Instance);
+    if (bytes > m.instanceRoom) {
+        m.instanceRoom = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.instanceRoom), nullptr, GL_DYNAMIC_DRAW);
     }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
+    glBindVertexArray(m.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(list.size()));
+    lastInstances_ += static_cast<int>(list.size());
+    ++lastDrawCalls_;
 }
 
 void SceneRenderer::draw(platform::Scene& scene, glm::ivec2 framebuffer, glm::vec2 screen) {
@@ -313,18 +312,7 @@ void SceneRenderer::draw(platform::Scene& scene, glm::ivec2 framebuffer, glm::ve
 
     if (!grounds_.empty()) {
         glUniform1i(uGround_, 1);
-        glBindBuffer(GL_ARRAY_BUFFER, ground_.instances);
-        const std::size_t bytes = grounds_.size() * sizeof(Instance);
-        if (bytes > ground_.instanceRoom) {
-            ground_.instanceRoom = bytes * 2;
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ground_.instanceRoom), nullptr, GL_DYNAMIC_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), grounds_.data());
-        glBindVertexArray(ground_.vao);
-        glDrawElementsInstanced(GL_TRIANGLES, ground_.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(grounds_.size()));
-        lastInstances_ += static_cast<int>(grounds_.size());
-        ++lastDrawCalls_;
+        drawInstanced(ground_, grounds_);
     }
     glUniform1i(uGround_, 0);
     drawBatches(false);

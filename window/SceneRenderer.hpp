@@ -63,6 +63,8 @@ class SceneRenderer {
     void addShape(const platform::Shape& shape, const glm::vec4& color);
     void add(MeshKind mesh, const glm::mat4& model, const glm::vec4& color);
     void drawBatches(bool translucent);
+    // One instanced draw of `list` with `m`, growing its instance buffer when needed.
+    void drawInstanced(Mesh& m, const std::vector<Instance>& list);
 
     GlslDialect dialect_;
     GLuint program_ = 0;
