@@ -9,12 +9,10 @@
 
 namespace platform {
 
-namespace {
-SceneObject& detachedObject() {
+SceneObject& LogicComponent::detachedObject() {
     static SceneObject object("(missing)");
     return object;
 }
-} // namespace
 
 void LogicComponent::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -29,8 +27,6 @@ void LogicComponent::setEnabled(bool enabled) {
 bool LogicComponent::isActiveAndEnabled() const {
     return object_ && enabled_ && !destroyed_ && object_->activeInHierarchy();
 }
-
-SceneObject& LogicComponent::object() const { return object_ ? *object_ : detachedObject(); }
 
 Scene& LogicComponent::scene() const { return *object().scene(); }
 void LogicComponent::log(std::string_view line) const { context_->log().write(line); }

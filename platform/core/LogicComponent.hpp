@@ -60,7 +60,7 @@ class LogicComponent : public std::enable_shared_from_this<LogicComponent> {
     bool destroyed() const { return destroyed_; }
 
     // The object it sits on. A detached component (a stand-in for a missing one) has a detached object.
-    SceneObject& object() const;
+    SceneObject& object() const { return object_ ? *object_ : detachedObject(); }
     bool attached() const { return object_ != nullptr; }
     Scene& scene() const;
 
@@ -95,6 +95,8 @@ class LogicComponent : public std::enable_shared_from_this<LogicComponent> {
     friend class Scene;
     friend class Engine;
     friend class EngineContext;
+
+    static SceneObject& detachedObject(); // what object() gives a component on none
 
     SceneObject* object_ = nullptr;
     EngineContext* context_ = nullptr;

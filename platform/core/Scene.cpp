@@ -28,7 +28,11 @@ Scene::~Scene() {
 
 SceneObject* Scene::addRoot(std::shared_ptr<SceneObject> object) {
     SceneObject* o = object.get();
-    o->parent_ = nullptr;
+    if (o->parent_) {
+        o->parent_ = nullptr;
+        o->moved();
+        o->refreshActive();
+    }
     roots_.push_back(std::move(object));
     o->attachTo(this);
     if (live_ && o->activeInHierarchy()) o->applyActivation(true);
@@ -259,6 +263,8 @@ void Scene::destroyNow(SceneObject& object) {
     auto& list = object.parent_ ? object.parent_->children_ : roots_;
     std::erase(list, keep);
     object.parent_ = nullptr;
+    object.moved();
+    object.refreshActive();
 }
 
 void Scene::destroyNow(LogicComponent& component) {

@@ -1,6 +1,7 @@
 #include "platform/core/SceneObject.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -8,6 +9,34 @@
 #include "platform/core/Scene.hpp"
 
 namespace platform {
+
+namespace {
+
+// glm's quaternion from Euler angles in radians, without working out the sine and cosine of an
+// angle that is zero (they are exactly 0 and 1): the same numbers for a fraction of the work when
+// an object turns about one axis.
+glm::quat fromEuler(const glm::vec3& radians) {
+    const glm::vec3 half = radians * 0.5f;
+    if (half.x == 0.0f && half.z == 0.0f && !std::signbit(half.x) && !std::signbit(half.z)) {
+        float sine = 0.0f, cosine = 1.0f; // about y alone
+        ::sincosf(half.y, &sine, &cosine);
+        return {cosine, 0.0f, sine, 0.0f}; // w, x, y, z
+    }
+    glm::vec3 c(1.0f), s(0.0f);
+    for (int i = 0; i < 3; ++i)
+        if (half[i] != 0.0f || std::signbit(half[i])) {
+            c[i] = std::cos(half[i]);
+            s[i] = std::sin(half[i]);
+        }
+    glm::quat q;
+    q.w = c.x * c.y * c.z + s.x * s.y * s.z;
+    q.x = s.x * c.y * c.z - c.x * s.y * s.z;
+    q.y = c.x * s.y * c.z + s.x * c.y * s.z;
+    q.z = c.x * c.y * s.z - s.x * s.y * c.z;
+    return q;
+}
+
+} // namespace
 
 SceneObject::~SceneObject() = default;
 
@@ -18,16 +47,18 @@ void SceneObject::setTag(std::string tag) {
     if (scene_) scene_->retag(*this, old);
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return !destroyed_;
+void SceneObject::refreshActive() {
+    const bool now = active_ && (!parent_ || parent_->hierarchyActive_);
+    if (now == hierarchyActive_) return;
+    hierarchyActive_ = now;
+    for (auto& child : children_) child->refreshActive();
 }
 
 void SceneObject::setActive(bool active) {
     if (active_ == active || destroyed_) return;
     const bool was = activeInHierarchy();
     active_ = active;
+    refreshActive();
     const bool now = activeInHierarchy();
     if (was != now && scene_ && scene_->live()) applyActivation(now);
 }
@@ -89,39 +120,68 @@ void SceneObject::deactivateComponent(LogicComponent& c) {
     }
 }
 
-glm::vec3 SceneObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+void SceneObject::moved() {
+    ++transformChanges_;
+    worldStale_ = true;
+    inverseStale_ = true;
+    for (auto& child : children_)
+        if (!child->worldStale_) child->moved();
+}
+
+void SceneObject::turned() {
+    plain_ = localRotation_ == kNoTurn && localScale_ == glm::vec3(1.0f);
+    moved();
+}
+
+void SceneObject::refreshWorld() const {
+    if (parent_) {
+        if (parent_->worldStale_) parent_->refreshWorld();
+        worldPosition_ = parent_->transformPoint(localPosition_);
+        // Below an unturned parent the product is the object's own rotation.
+        worldRotation_ =
+            parent_->worldRotation_ == kNoTurn ? localRotation_ : parent_->worldRotation_ * localRotation_;
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+    }
+    worldStale_ = false;
+}
 
 void SceneObject::setPosition(const glm::vec3& world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
-    ++transformChanges_;
+    moved();
 }
-
-glm::quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void SceneObject::setRotation(const glm::quat& world) {
     localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
-    ++transformChanges_;
+    turned();
 }
 
 glm::vec3 SceneObject::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
-void SceneObject::setEulerAngles(const glm::vec3& degrees) { setRotation(glm::quat(glm::radians(degrees))); }
+void SceneObject::setEulerAngles(const glm::vec3& degrees) { setRotation(fromEuler(glm::radians(degrees))); }
 glm::vec3 SceneObject::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
 void SceneObject::setLocalEulerAngles(const glm::vec3& degrees) {
-    localRotation_ = glm::quat(glm::radians(degrees));
-    ++transformChanges_;
+    localRotation_ = fromEuler(glm::radians(degrees));
+    turned();
 }
 
-glm::vec3 SceneObject::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 SceneObject::forward() const {
+    // glm's rotation of (0, 0, 1), with the products by its zeros and ones left out.
+    const glm::quat q = rotation();
+    const glm::vec3 uv(q.y, -q.x, 0.0f);
+    const glm::vec3 uuv(q.z * q.x, q.z * q.y, -(q.x * q.x) - q.y * q.y);
+    return glm::vec3(0.0f, 0.0f, 1.0f) + (uv * q.w + uuv) * 2.0f;
+}
 glm::vec3 SceneObject::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 SceneObject::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
 void SceneObject::rotate(const glm::vec3& localEulerDegrees) {
-    localRotation_ = localRotation_ * glm::quat(glm::radians(localEulerDegrees));
-    ++transformChanges_;
+    localRotation_ = localRotation_ * fromEuler(glm::radians(localEulerDegrees));
+    turned();
 }
 
 glm::vec3 SceneObject::transformPoint(const glm::vec3& local) const {
-    glm::vec3 p = localRotation_ * (local * localScale_) + localPosition_;
+    glm::vec3 p = plain_ ? local + localPosition_ : localRotation_ * (local * localScale_) + localPosition_;
     return parent_ ? parent_->transformPoint(p) : p;
 }
 
@@ -129,8 +189,13 @@ glm::vec3 SceneObject::transformDirection(const glm::vec3& local) const { return
 
 glm::vec3 SceneObject::inverseTransformPoint(const glm::vec3& world) const {
     glm::vec3 p = parent_ ? parent_->inverseTransformPoint(world) : world;
+    if (plain_) return p - localPosition_;
     glm::vec3 s = localScale_;
-    glm::vec3 unrotated = glm::inverse(localRotation_) * (p - localPosition_);
+    if (inverseStale_) {
+        localInverse_ = glm::inverse(localRotation_);
+        inverseStale_ = false;
+    }
+    glm::vec3 unrotated = localInverse_ * (p - localPosition_);
     return {s.x != 0 ? unrotated.x / s.x : 0.0f, s.y != 0 ? unrotated.y / s.y : 0.0f,
             s.z != 0 ? unrotated.z / s.z : 0.0f};
 }
@@ -161,7 +226,8 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     auto& oldList = parent_ ? parent_->children_ : scene_->roots_;
     std::erase(oldList, self);
     parent_ = parent;
-    ++transformChanges_;
+    moved();
+    refreshActive();
     if (parent)
         parent->children_.push_back(self);
     else if (scene_)
@@ -184,7 +250,8 @@ void SceneObject::setAsLastSibling() {
 SceneObject* SceneObject::addChild(std::shared_ptr<SceneObject> child) {
     SceneObject* c = child.get();
     c->parent_ = this;
-    ++c->transformChanges_;
+    c->moved();
+    c->refreshActive();
     children_.push_back(std::move(child));
     if (scene_) {
         c->attachTo(scene_);
@@ -219,7 +286,11 @@ void SceneObject::attachTo(Scene* scene) {
     for (auto& c : components_)
         if (scene) scene->registerComponent(*c);
     for (auto& child : children_) {
-        child->parent_ = this;
+        if (child->parent_ != this) {
+            child->parent_ = this;
+            child->moved();
+            child->refreshActive();
+        }
         child->attachTo(scene);
     }
 }

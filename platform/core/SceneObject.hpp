@@ -35,7 +35,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
     // Its own flag, and whether it and all its parents are active.
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return hierarchyActive_ && !destroyed_; }
     // Runs onCreated/onActivated for what becomes active, ends ticks and routines of what stops.
     void setActive(bool active);
 
@@ -47,24 +47,35 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     const glm::vec3& localPosition() const { return localPosition_; }
     void setLocalPosition(const glm::vec3& p) {
         localPosition_ = p;
-        ++transformChanges_;
+        moved();
     }
     const glm::quat& localRotation() const { return localRotation_; }
     void setLocalRotation(const glm::quat& q) {
         localRotation_ = q;
-        ++transformChanges_;
+        turned();
     }
     const glm::vec3& localScale() const { return localScale_; }
     void setLocalScale(const glm::vec3& s) {
         localScale_ = s;
-        ++transformChanges_;
+        turned();
     }
-    // Goes up with every change of its local transform or its parent, so what is worked out from
-    // the transforms (a collider's volume) can be kept while it and its parents' stay the same.
-    std::uint32_t transformChanges() const { return transformChanges_; }
-    glm::vec3 position() const;
+    // Goes up whenever its place in the world may have changed (its own local transform, its
+    // parent, or any parent's transform), so what is worked out from it (a collider's volume) can
+    // be kept while the count stays the same.
+    std::uint32_t transformChanges() const {
+        if (worldStale_) refreshWorld();
+        return transformChanges_;
+    }
+    // World position and rotation are worked out when first asked for after a change, and kept.
+    glm::vec3 position() const {
+        if (worldStale_) refreshWorld();
+        return worldPosition_;
+    }
     void setPosition(const glm::vec3& world);
-    glm::quat rotation() const;
+    glm::quat rotation() const {
+        if (worldStale_) refreshWorld();
+        return worldRotation_;
+    }
     void setRotation(const glm::quat& world);
     glm::vec3 eulerAngles() const; // world rotation in degrees
     void setEulerAngles(const glm::vec3& degrees);
@@ -117,14 +128,29 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     void activateComponent(LogicComponent& c);
     void deactivateComponent(LogicComponent& c);
     void markDestroyed();
+    // Its local transform or its parent changed: the count goes up, and the kept world transform
+    // of it and of everything below it is dropped. Below a dropped one all are dropped already.
+    void moved();
+    void turned(); // the same, after a change of its local rotation or scale
+    void refreshWorld() const; // its parents' first, so a kept one never sits below a dropped one
+    // Works out hierarchyActive_ again, and below it while that changes.
+    void refreshActive();
 
     std::string name_;
     std::string tag_ = "Untagged";
     bool active_ = true;
+    bool hierarchyActive_ = true; // it and every parent are active
     bool destroyed_ = false;
+    mutable bool worldStale_ = true;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable glm::vec3 worldPosition_{0.0f};
+    static constexpr glm::quat kNoTurn{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::quat localInverse_{1.0f, 0.0f, 0.0f, 0.0f}; // of localRotation_, when not stale
+    mutable bool inverseStale_ = true;
+    bool plain_ = true; // no local rotation, a scale of 1: a point goes through by the position alone
     std::uint32_t transformChanges_ = 0;
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;

@@ -109,30 +109,19 @@ SceneObject* Physics::bodyOf(const Known& k, Rigidbody** rigidbody) const {
 const Shape& Physics::shapeOf(Known& k) {
     const Collider& c = *k.collider;
     if (!c.attached()) {
-        k.depth = -1;
+        k.kept = false;
         k.shape = c.worldShape();
         return k.shape;
     }
     Collider::ShapeInputs inputs;
     const bool keepable = c.shapeInputs(inputs);
-    if (keepable && k.depth >= 0 && std::memcmp(&inputs, &k.inputs, sizeof inputs) == 0) {
-        int d = 0;
-        const SceneObject* o = &c.object();
-        for (; o && d < kKeptDepth; o = o->parent(), ++d)
-            if (k.chain[d] != o || k.changes[d] != o->transformChanges()) break;
-        if (!o && d == k.depth) return k.shape;
-    }
+    if (keepable && k.kept && k.changes == c.object().transformChanges() &&
+        std::memcmp(&inputs, &k.inputs, sizeof inputs) == 0)
+        return k.shape;
     k.shape = c.worldShape();
-    k.depth = -1;
-    if (!keepable) return k.shape;
-    int d = 0;
-    for (const SceneObject* o = &c.object(); o; o = o->parent(), ++d) {
-        if (d == kKeptDepth) return k.shape;
-        k.chain[d] = o;
-        k.changes[d] = o->transformChanges();
-    }
+    k.kept = keepable;
     k.inputs = inputs;
-    k.depth = d;
+    k.changes = c.object().transformChanges();
     return k.shape;
 }
 

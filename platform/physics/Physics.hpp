@@ -76,20 +76,18 @@ class Physics {
     std::size_t contactCount() const { return pairs_.size(); }
 
   private:
-    static constexpr int kKeptDepth = 6; // a collider deeper than this works its volume out each time
     struct Known {                       // a collider of the scene, as of the last look
         Collider* collider = nullptr;
         std::weak_ptr<LogicComponent> alive;
         LogicComponent* mover = nullptr; // the controller or rigid body that carried it when it was found
         Rigidbody* rigidbody = nullptr;  // the rigid body on that mover's object, if any
         int live = -1;                   // its entry in live_, while the grid holds it
-        // Its volume as last worked out, and the objects (itself first, then up the parents) and
-        // fields it was worked out from.
+        // Its volume as last worked out, with the fields and the transform count of its object
+        // it was worked out from.
         Shape shape;
         Collider::ShapeInputs inputs;
-        const SceneObject* chain[kKeptDepth] = {};
-        std::uint32_t changes[kKeptDepth] = {};
-        int depth = -1; // objects in chain; -1: nothing kept
+        std::uint32_t changes = 0;
+        bool kept = false;
     };
     struct Live { // a collider taking part in this step
         Collider* collider;
