@@ -136,7 +136,9 @@ void SceneObject::turned() {
 void SceneObject::refreshWorld() const {
     if (parent_) {
         if (parent_->worldStale_) parent_->refreshWorld();
-        worldPosition_ = parent_->transformPoint(localPosition_);
+        // (Below a root that only moves, the sum transformPoint would make.)
+        worldPosition_ = parent_->plain_ && !parent_->parent_ ? localPosition_ + parent_->localPosition_
+                                                              : parent_->transformPoint(localPosition_);
         // Below an unturned parent the product is the object's own rotation.
         worldRotation_ =
             parent_->worldRotation_ == kNoTurn ? localRotation_ : parent_->worldRotation_ * localRotation_;
@@ -148,7 +150,12 @@ void SceneObject::refreshWorld() const {
 }
 
 void SceneObject::setPosition(const glm::vec3& world) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    if (!parent_)
+        localPosition_ = world;
+    else if (parent_->plain_ && !parent_->parent_)
+        localPosition_ = world - parent_->localPosition_; // what inverseTransformPoint would make
+    else
+        localPosition_ = parent_->inverseTransformPoint(world);
     moved();
 }
 
@@ -176,7 +183,16 @@ glm::vec3 SceneObject::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 SceneObject::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
 void SceneObject::rotate(const glm::vec3& localEulerDegrees) {
-    localRotation_ = localRotation_ * fromEuler(glm::radians(localEulerDegrees));
+    const glm::vec3 radians = glm::radians(localEulerDegrees);
+    const glm::quat turn = fromEuler(radians);
+    if (turn.x == 0.0f && turn.z == 0.0f && !std::signbit(turn.x) && !std::signbit(turn.z)) {
+        // About y alone: glm's product with the terms of the turn's zeros left out.
+        const glm::quat p = localRotation_;
+        localRotation_ = glm::quat(p.w * turn.w - p.y * turn.y, p.x * turn.w - p.z * turn.y,
+                                   p.w * turn.y + p.y * turn.w, p.z * turn.w + p.x * turn.y);
+    } else {
+        localRotation_ = localRotation_ * turn;
+    }
     turned();
 }
 
