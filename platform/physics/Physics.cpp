@@ -501,18 +501,21 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
     candidates_.clear();
     auto consider = [&](Known& k, const SceneObject* body) {
         const Collider& c = *k.collider;
-        if (c.isTrigger || &c == &cc || body == &self) return; // its own body's colliders ride along
+        if (body == &self || &c == &cc || c.isTrigger) return; // its own body's colliders ride along
         if (!c.isActiveAndEnabled()) return;
         const Shape& shape = shapeOf(k);
-        if (shape.kind == Shape::Kind::None || !shape.bounds().overlaps(sweep)) return;
-        candidates_.push_back({shape, shape.bounds()});
+        if (shape.kind == Shape::Kind::None) return;
+        const Aabb box = shape.bounds();
+        if (box.overlaps(sweep)) candidates_.push_back({shape, box});
     };
     // In list order, as a walk of every collider would meet them; those that stood too far off
     // the way when the grid was made to have come onto it since need no closer look.
     near_.clear();
     const Aabb reachable = sweep.grown(kMoveMargin);
     grid_.query(reachable, [&](int i) {
-        const Aabb& box = live_[static_cast<std::size_t>(i)].box;
+        const Live& l = live_[static_cast<std::size_t>(i)];
+        if (l.body == &self) return; // rides along
+        const Aabb& box = l.box;
         if (box.min.x <= reachable.max.x && box.max.x >= reachable.min.x && box.min.z <= reachable.max.z &&
             box.max.z >= reachable.min.z)
             near_.push_back(i);

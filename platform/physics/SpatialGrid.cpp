@@ -22,15 +22,6 @@ void SpatialGrid::clear() {
     maxX_ = maxZ_ = -1;
 }
 
-int SpatialGrid::cellOf(float v) const {
-    const float c = std::floor(v * inverse_);
-    // Far-off or broken coordinates share the edge cells instead of overflowing.
-    constexpr float kLimit = 1e9f;
-    if (!(c > -kLimit)) return -static_cast<int>(kLimit);
-    if (!(c < kLimit)) return static_cast<int>(kLimit);
-    return static_cast<int>(c);
-}
-
 void SpatialGrid::add(int item, const Aabb& box) {
     itemCount_ = std::max(itemCount_, item + 1);
     const int x0 = cellOf(box.min.x), x1 = cellOf(box.max.x);

@@ -188,6 +188,15 @@ void SpatialGrid::queryRay(const glm::vec3& origin, const glm::vec3& direction, 
     }
 }
 
+inline int SpatialGrid::cellOf(float v) const {
+    const float c = std::floor(v * inverse_);
+    // Far-off or broken coordinates share the edge cells instead of overflowing.
+    constexpr float kLimit = 1e9f;
+    if (!(c > -kLimit)) return -static_cast<int>(kLimit);
+    if (!(c < kLimit)) return static_cast<int>(kLimit);
+    return static_cast<int>(c);
+}
+
 inline bool SpatialGrid::fresh(int item) {
     auto& seen = seen_[static_cast<std::size_t>(item)];
     if (seen == stamp_) return false;
