@@ -338,13 +338,23 @@ void Physics::detect() {
     indexPairs();
     // The side created first hears first, so a run does not depend on where memory fell.
     auto before = [](const Collider* p, const Collider* q) { return p->creationOrder() < q->creationOrder(); };
+    std::size_t runEnd = 0; // the lives before this share the body whose neighbours near_ holds
     for (std::size_t i = 0; i < live_.size(); ++i) {
         const Live& x = live_[i];
         if (!x.body) continue;
-        // The nearby ones, in list order, so pairs are found as a walk of the whole list finds them.
-        near_.clear();
-        grid_.query(x.box.grown(kPartGap), [&](int j) { near_.push_back(j); });
-        std::sort(near_.begin(), near_.end());
+        if (i >= runEnd) {
+            // The colliders of one body come one after another: one look around all of them.
+            // The nearby ones of other bodies, in list order, so pairs are found as a walk of
+            // the whole list finds them (the box test below drops what only the others reach).
+            Aabb around = x.box;
+            for (runEnd = i + 1; runEnd < live_.size() && live_[runEnd].body == x.body; ++runEnd)
+                around = around.merged(live_[runEnd].box);
+            near_.clear();
+            grid_.query(around.grown(kPartGap), [&](int j) {
+                if (live_[static_cast<std::size_t>(j)].body != x.body) near_.push_back(j);
+            });
+            std::sort(near_.begin(), near_.end());
+        }
         for (int nj : near_) {
             const std::size_t j = static_cast<std::size_t>(nj);
             const Live& y = live_[j];
