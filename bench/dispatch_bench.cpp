@@ -75,13 +75,17 @@ template <class C> void bareLoop(benchmark::State& state, int count) {
     }
 }
 
-// Prints the usual table, then each engine frame over its bare loop.
+// Prints the usual table, then each engine frame over its bare loop: the medians of the
+// repetitions, so one run disturbed by the rest of the machine does not make the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (median || r.run_type == Run::RT_Iteration) times_[r.run_name.function_name] = r.GetAdjustedRealTime();
+        }
     }
 
     void Finalize() override {
@@ -102,17 +106,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::map<std::string, double> times_;
 };
 
+constexpr int kRepetitions = 5;
+
 void registerAll() {
+    auto add = [](const std::string& name, auto run) {
+        benchmark::RegisterBenchmark(name.c_str(), run)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+    };
     for (int count : {1000, 10000}) {
         const std::string n = std::to_string(count);
-        benchmark::RegisterBenchmark(("BM_EngineStep/moving/" + n).c_str(),
-                                     [count](benchmark::State& s) { engineFrames<Mover>(s, count); });
-        benchmark::RegisterBenchmark(("BM_BareLoop/moving/" + n).c_str(),
-                                     [count](benchmark::State& s) { bareLoop<Mover>(s, count); });
-        benchmark::RegisterBenchmark(("BM_EngineStep/idle/" + n).c_str(),
-                                     [count](benchmark::State& s) { engineFrames<Idler>(s, count); });
-        benchmark::RegisterBenchmark(("BM_BareLoop/idle/" + n).c_str(),
-                                     [count](benchmark::State& s) { bareLoop<Idler>(s, count); });
+        add("BM_EngineStep/moving/" + n, [count](benchmark::State& s) { engineFrames<Mover>(s, count); });
+        add("BM_BareLoop/moving/" + n, [count](benchmark::State& s) { bareLoop<Mover>(s, count); });
+        add("BM_EngineStep/idle/" + n, [count](benchmark::State& s) { engineFrames<Idler>(s, count); });
+        add("BM_BareLoop/idle/" + n, [count](benchmark::State& s) { bareLoop<Idler>(s, count); });
     }
 }
 

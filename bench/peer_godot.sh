@@ -21,15 +21,16 @@ if [ ! -x "$ours" ]; then
     exit 1
 fi
 
-# Ours: the engine's frame for each workload, in nanoseconds. Read from a CSV file: the program
-# prints its own table on the console, whatever format the console is asked for.
+# Ours: the engine's frame for each workload (the median of its repetitions), in nanoseconds.
+# Read from a CSV file: the program prints its own table on the console, whatever format the
+# console is asked for.
 declare -A engine_ns
 csv="$(mktemp)"
 trap 'rm -f "$csv"' EXIT
 "$ours" --benchmark_filter='BM_EngineStep' --benchmark_out="$csv" --benchmark_out_format=csv >/dev/null 2>&1
 while IFS=, read -r name _ real _; do
     name="${name//\"/}"
-    case "$name" in BM_EngineStep/*) engine_ns["${name#BM_EngineStep/}"]="$real" ;; esac
+    case "$name" in BM_EngineStep/*_median) name="${name%%/repeats:*}"; engine_ns["${name#BM_EngineStep/}"]="$real" ;; esac
 done < <(grep '^"BM_' "$csv")
 
 printf '%-16s %14s %14s %10s\n' "workload" "godot3 us" "engine us" "faster"
