@@ -284,16 +284,7 @@ std::optional<RayShapeHit> rayGround(const Shape& s, const glm::vec3& o, const g
 
 } // namespace
 
-bool Aabb::overlaps(const Aabb& o, float margin) const {
-    return min.x <= o.max.x + margin && max.x >= o.min.x - margin && min.y <= o.max.y + margin &&
-           max.y >= o.min.y - margin && min.z <= o.max.z + margin && max.z >= o.min.z - margin;
-}
-
 bool Aabb::containsXZ(const glm::vec3& p) const { return p.x >= min.x && p.x <= max.x && p.z >= min.z && p.z <= max.z; }
-
-Aabb Aabb::grown(float by) const { return {min - glm::vec3(by), max + glm::vec3(by)}; }
-
-Aabb Aabb::merged(const Aabb& o) const { return {glm::min(min, o.min), glm::max(max, o.max)}; }
 
 std::optional<float> Aabb::rayEntry(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) const {
     float tEnter = 0.0f, tExit = maxDistance;
@@ -313,15 +304,6 @@ std::optional<float> Aabb::rayEntry(const glm::vec3& origin, const glm::vec3& di
 
 Shape Shape::sphere(const glm::vec3& c, float r) { return capsule(c, c, r); }
 
-Shape Shape::capsule(const glm::vec3& a, const glm::vec3& b, float r) {
-    Shape s;
-    s.kind = Kind::Capsule;
-    s.a = a;
-    s.b = b;
-    s.radius = r;
-    return s;
-}
-
 Shape Shape::box(const glm::vec3& c, const glm::vec3 (&axes)[3], const glm::vec3& half) {
     Shape s;
     s.kind = Kind::Box;
@@ -340,24 +322,6 @@ Shape Shape::ground(float height, float minX, float maxX, float minZ, float maxZ
     s.minZ = minZ;
     s.maxZ = maxZ;
     return s;
-}
-
-Aabb Shape::bounds() const {
-    switch (kind) {
-    case Kind::None:
-        return {a, a};
-    case Kind::Capsule:
-        return {glm::min(a, b) - glm::vec3(radius), glm::max(a, b) + glm::vec3(radius)};
-    case Kind::Box: {
-        glm::vec3 e{0.0f};
-        for (int i = 0; i < 3; ++i) e += glm::abs(axes[i]) * half[i];
-        return {a - e, a + e};
-    }
-    case Kind::Ground:
-        // Solid all the way down.
-        return {{minX, -std::numeric_limits<float>::max(), minZ}, {maxX, height, maxZ}};
-    }
-    return {};
 }
 
 std::optional<Contact> contact(const Shape& first, const Shape& second) {

@@ -2,8 +2,10 @@
 // A collider's volume in world space, and the geometry that contacts, the character controller
 // and ray casts are built from: closest contact between two volumes, and a ray against one.
 
+#include <limits>
 #include <optional>
 
+#include <glm/common.hpp>
 #include <glm/vec3.hpp>
 
 namespace platform {
@@ -15,10 +17,13 @@ struct Aabb {
 
     glm::vec3 center() const { return (min + max) * 0.5f; }
     glm::vec3 extents() const { return (max - min) * 0.5f; }
-    bool overlaps(const Aabb& other, float margin = 0.0f) const;
+    bool overlaps(const Aabb& o, float margin = 0.0f) const {
+        return min.x <= o.max.x + margin && max.x >= o.min.x - margin && min.y <= o.max.y + margin &&
+               max.y >= o.min.y - margin && min.z <= o.max.z + margin && max.z >= o.min.z - margin;
+    }
     bool containsXZ(const glm::vec3& p) const;
-    Aabb grown(float by) const;
-    Aabb merged(const Aabb& other) const;
+    Aabb grown(float by) const { return {min - glm::vec3(by), max + glm::vec3(by)}; }
+    Aabb merged(const Aabb& o) const { return {glm::min(min, o.min), glm::max(max, o.max)}; }
     // Entry distance of a ray (unit direction), 0 from inside; none past maxDistance.
     std::optional<float> rayEntry(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) const;
 };
@@ -38,12 +43,37 @@ struct Shape {
     float minX = 0.0f, maxX = 0.0f, minZ = 0.0f, maxZ = 0.0f; // ground: its rectangle
 
     static Shape sphere(const glm::vec3& c, float r);
-    static Shape capsule(const glm::vec3& a, const glm::vec3& b, float r);
+    static Shape capsule(const glm::vec3& a, const glm::vec3& b, float r) {
+        Shape s;
+        s.kind = Kind::Capsule;
+        s.a = a;
+        s.b = b;
+        s.radius = r;
+        return s;
+    }
     static Shape box(const glm::vec3& c, const glm::vec3 (&axes)[3], const glm::vec3& half);
     static Shape ground(float height, float minX, float maxX, float minZ, float maxZ);
 
     Aabb bounds() const;
 };
+
+inline Aabb Shape::bounds() const {
+    switch (kind) {
+    case Kind::None:
+        return {a, a};
+    case Kind::Capsule:
+        return {glm::min(a, b) - glm::vec3(radius), glm::max(a, b) + glm::vec3(radius)};
+    case Kind::Box: {
+        glm::vec3 e{0.0f};
+        for (int i = 0; i < 3; ++i) e += glm::abs(axes[i]) * half[i];
+        return {a - e, a + e};
+    }
+    case Kind::Ground:
+        // Solid all the way down.
+        return {{minX, -std::numeric_limits<float>::max(), minZ}, {maxX, height, maxZ}};
+    }
+    return {};
+}
 
 // How two volumes touch: `distance` is their gap (negative: how deep they overlap), `normal` a
 // unit vector from the second volume toward the first, `point` where they meet.
