@@ -57,6 +57,9 @@ class SpatialGrid {
     bool fresh(int item);
     template <class Visit> void visitCells(int x0, int x1, int z0, int z1, Visit&& visit);
     template <class Visit> void visitAll(Visit&& visit);
+    // Starts a search: a fresh stamp, and the big items, which meet every search. False when no
+    // item sits in a cell.
+    template <class Visit> bool beginQuery(Visit& visit);
 
     float cell_;
     float inverse_;
@@ -117,27 +120,25 @@ template <class Visit> void SpatialGrid::visitCells(int x0, int x1, int z0, int 
         }
 }
 
-template <class Visit> void SpatialGrid::query(const Aabb& box, Visit&& visit) {
+template <class Visit> bool SpatialGrid::beginQuery(Visit& visit) {
     if (++stamp_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0u);
         stamp_ = 1;
     }
     for (int item : big_)
         if (fresh(item)) visit(item);
-    if (items_.empty()) return;
+    return !items_.empty();
+}
+
+template <class Visit> void SpatialGrid::query(const Aabb& box, Visit&& visit) {
+    if (!beginQuery(visit)) return;
     visitCells(cellOf(box.min.x), cellOf(box.max.x), cellOf(box.min.z), cellOf(box.max.z), visit);
 }
 
 template <class Visit>
 void SpatialGrid::queryRay(const glm::vec3& origin, const glm::vec3& direction, float length, float margin,
                            Visit&& visit) {
-    if (++stamp_ == 0) {
-        std::fill(seen_.begin(), seen_.end(), 0u);
-        stamp_ = 1;
-    }
-    for (int item : big_)
-        if (fresh(item)) visit(item);
-    if (items_.empty()) return;
+    if (!beginQuery(visit)) return;
     // Column by column of cells along x: the stretch of the ray over the column (widened by the
     // margin and a little for rounding) gives the rows of cells to look at. An axis the ray
     // hardly moves along counts as not moved along at all, as Aabb::rayEntry has it.
