@@ -215,8 +215,8 @@ void Physics::gatherLive() {
         Rigidbody* rb = nullptr;
         SceneObject* body = bodyOf(k, &rb);
         k.live = static_cast<int>(live_.size());
-        live_.push_back({k.collider, shape, shape.bounds(), body, rb, static_cast<int>(&k - colliders_.data()),
-                         k.collider->isTrigger});
+        live_.push_back(
+            {k.collider, shape.bounds(), body, rb, static_cast<int>(&k - colliders_.data()), k.collider->isTrigger});
     }
 }
 
@@ -242,10 +242,7 @@ void Physics::integrate(float dt) {
 
         auto refreshShapes = [&] {
             for (Live& l : live_)
-                if (l.body == &o) {
-                    l.shape = l.collider->worldShape();
-                    l.box = l.shape.bounds();
-                }
+                if (l.body == &o) l.box = shapeOf(colliders_[static_cast<std::size_t>(l.known)]).bounds();
         };
         refreshShapes();
         // Rest on what is solid and does not fall itself: push out, and lose the speed into it.
@@ -259,7 +256,7 @@ void Physics::integrate(float dt) {
                     if (other.body == &o || other.trigger) continue;
                     if (other.rigidbody && !other.rigidbody->kinematic_) continue;
                     if (!mine.box.overlaps(other.box)) continue;
-                    const auto c = contact(mine.shape, other.shape);
+                    const auto c = contact(shapeOf(mine), shapeOf(other));
                     if (!c || c->distance >= 0.0f) continue;
                     o.translate(c->normal * -c->distance);
                     const float into = glm::dot(rb->velocity_, c->normal);
@@ -273,7 +270,7 @@ void Physics::integrate(float dt) {
         if (!hasSolid) {
             // A body without colliders is a point that the terrain holds up.
             for (const Live& other : live_) {
-                const Shape& g = other.shape;
+                const Shape& g = shapeOf(other);
                 glm::vec3 p = o.position();
                 if (g.kind != Shape::Kind::Ground || p.y >= g.height || p.x < g.minX || p.x > g.maxX || p.z < g.minZ ||
                     p.z > g.maxZ)
@@ -324,8 +321,9 @@ Physics::Pair* Physics::findPair(const Collider* a, const Collider* b, bool trig
 }
 
 void Physics::indexPairs() {
-    // Room for every pair there is and every one the live colliders could begin, at half load.
-    const std::size_t want = std::bit_ceil(std::max<std::size_t>(64, (pairs_.size() + live_.size()) * 4));
+    // Room for twice the pairs there are, at half load; indexPair() makes more when a crowd
+    // begins more.
+    const std::size_t want = std::bit_ceil(std::max<std::size_t>(64, pairs_.size() * 4));
     if (pairSlots_.size() != want) pairSlots_.resize(want);
     pairMask_ = want - 1;
     std::fill(pairSlots_.begin(), pairSlots_.end(), -1);
@@ -363,7 +361,7 @@ void Physics::detect() {
             const bool trigger = x.trigger || y.trigger;
             const float reach = trigger ? 0.0f : kPartGap;
             if (!x.box.overlaps(y.box, reach)) continue;
-            auto c = contact(x.shape, y.shape);
+            auto c = contact(shapeOf(x), shapeOf(y));
             if (!c || c->distance > reach) continue;
             const bool swap = before(y.collider, x.collider);
             const Live& f = swap ? y : x;
@@ -516,19 +514,14 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
         const Shape& shape = shapeOf(k);
         if (shape.kind == Shape::Kind::None) return;
         const Aabb box = shape.bounds();
-        if (box.overlaps(sweep)) candidates_.push_back({shape, box});
+        if (box.overlaps(sweep)) candidates_.push_back({&shape, box});
     };
     // In list order, as a walk of every collider would meet them; those that stood too far off
     // the way when the grid was made to have come onto it since need no closer look.
     near_.clear();
     const Aabb reachable = sweep.grown(kMoveMargin);
     grid_.query(reachable, [&](int i) {
-        const Live& l = live_[static_cast<std::size_t>(i)];
-        if (l.body == &self) return; // rides along
-        const Aabb& box = l.box;
-        if (box.min.x <= reachable.max.x && box.max.x >= reachable.min.x && box.min.z <= reachable.max.z &&
-            box.max.z >= reachable.min.z)
-            near_.push_back(i);
+        if (live_[static_cast<std::size_t>(i)].body != &self) near_.push_back(i); // its own ride along
     });
     std::sort(near_.begin(), near_.end());
     for (int i : near_) {
@@ -553,7 +546,7 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
                 // Boxes apart (by more than rounding) cannot overlap.
                 const Shape at = stance.at(pos);
                 if (!at.bounds().overlaps(other.box, kRounding)) continue;
-                const auto c = contact(at, other.shape);
+                const auto c = contact(at, *other.shape);
                 if (!c || c->distance >= 0.0f) continue;
                 pos += c->normal * -c->distance;
                 if (c->normal.y > kGroundFacing) below = true;
@@ -570,7 +563,7 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
         const Aabb box = at.bounds();
         for (const Candidate& other : candidates_) {
             if (!box.overlaps(other.box, kGroundProbe + kRounding)) continue;
-            const auto c = contact(at, other.shape);
+            const auto c = contact(at, *other.shape);
             if (c && c->distance <= kGroundProbe && c->normal.y > kGroundFacing) {
                 grounded = true;
                 break;

@@ -89,9 +89,8 @@ class Physics {
         std::uint32_t changes = 0;
         bool kept = false;
     };
-    struct Live { // a collider taking part in this step
+    struct Live { // a collider taking part in this step; its volume is its Known's
         Collider* collider;
-        Shape shape;
         Aabb box;
         SceneObject* body;
         Rigidbody* rigidbody;
@@ -126,6 +125,7 @@ class Physics {
     SceneObject* bodyOf(const Known& k, Rigidbody** rigidbody) const;
     // The collider's volume now: the kept one while nothing it is made of changed.
     const Shape& shapeOf(Known& k);
+    const Shape& shapeOf(const Live& l) const { return colliders_[static_cast<std::size_t>(l.known)].shape; }
     void integrate(float dt);
     void gatherLive();
     void detect();
@@ -164,8 +164,8 @@ class Physics {
     std::vector<Pair> pairs_;
     std::vector<Event> exits_;
     std::vector<Event> events_;
-    struct Candidate { // something solid a move may meet
-        Shape shape;
+    struct Candidate { // something solid a move may meet: a kept volume of colliders_
+        const Shape* shape;
         Aabb box;
     };
     std::vector<Candidate> candidates_;

@@ -26,8 +26,9 @@ void SpatialGrid::add(int item, const Aabb& box) {
     itemCount_ = std::max(itemCount_, item + 1);
     const int x0 = cellOf(box.min.x), x1 = cellOf(box.max.x);
     const int z0 = cellOf(box.min.z), z1 = cellOf(box.max.z);
+    const Entry entry{item, box.min.x, box.max.x, box.min.z, box.max.z};
     if (static_cast<std::int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerItem) {
-        big_.push_back(item);
+        big_.push_back(entry);
         return;
     }
     if (placed_.empty()) {
@@ -36,7 +37,7 @@ void SpatialGrid::add(int item, const Aabb& box) {
         minX_ = std::min(minX_, x0), maxX_ = std::max(maxX_, x1);
         minZ_ = std::min(minZ_, z0), maxZ_ = std::max(maxZ_, z1);
     }
-    placed_.push_back({item, x0, x1, z0, z1});
+    placed_.push_back({entry, x0, x1, z0, z1});
 }
 
 std::size_t SpatialGrid::slotOf(std::int64_t key) const {
@@ -75,7 +76,7 @@ void SpatialGrid::buildFlat() {
     for (std::size_t c = 0; c < cells; ++c) starts_[c + 1] += starts_[c];
     // Fill from each cell's end backwards, so the starts come back to where they were.
     for (auto p = placed_.rbegin(); p != placed_.rend(); ++p)
-        forCells(*p, [&](std::size_t c) { items_[static_cast<std::size_t>(--starts_[c + 1])] = p->item; });
+        forCells(*p, [&](std::size_t c) { items_[static_cast<std::size_t>(--starts_[c + 1])] = p->entry; });
     // Cell c now starts at starts_[c + 1]: shift down by one.
     for (std::size_t c = 0; c < cells; ++c) starts_[c] = starts_[c + 1];
     starts_[cells] = static_cast<int>(items_.size());
@@ -107,7 +108,7 @@ void SpatialGrid::buildHashed() {
         for (int x = p.x0; x <= p.x1; ++x)
             for (int z = p.z0; z <= p.z1; ++z) {
                 Slot& slot = slotFor(keyOf(x, z));
-                items_[static_cast<std::size_t>(slot.start + slot.count++)] = p.item;
+                items_[static_cast<std::size_t>(slot.start + slot.count++)] = p.entry;
             }
 }
 

@@ -18,7 +18,7 @@ namespace platform {
 
 class SpatialGrid {
   public:
-    explicit SpatialGrid(float cellSize = 4.0f) : cell_(cellSize), inverse_(1.0f / cellSize) {}
+    explicit SpatialGrid(float cellSize = 8.0f) : cell_(cellSize), inverse_(1.0f / cellSize) {}
 
     void clear();
     // Item `item` covers `box` on the ground plane.
@@ -26,8 +26,8 @@ class SpatialGrid {
     // Call once every item is added, before querying.
     void build();
 
-    // Visits every item whose cells touch `box`, each once, in no particular order. The visitor
-    // must not add items.
+    // Visits every item whose box overlaps `box` on the ground plane (x and z, edges included),
+    // each once, in no particular order. The visitor must not add items.
     template <class Visit> void query(const Aabb& box, Visit&& visit);
     // Visits every item whose cells come within `margin` (on the ground plane) of the ray from
     // `origin` along the unit `direction` for `length` (which may be infinite), each once.
@@ -35,8 +35,15 @@ class SpatialGrid {
     void queryRay(const glm::vec3& origin, const glm::vec3& direction, float length, float margin, Visit&& visit);
 
   private:
-    struct Placed { // an item and the cells it covers, x0..x1 by z0..z1
+    struct Entry { // an item and its box on the ground plane, as each of its cells holds it
         int item;
+        float minX, maxX, minZ, maxZ;
+        bool overlaps(const Entry& o) const {
+            return minX <= o.maxX && maxX >= o.minX && minZ <= o.maxZ && maxZ >= o.minZ;
+        }
+    };
+    struct Placed { // an item and the cells it covers, x0..x1 by z0..z1
+        Entry entry;
         int x0, x1, z0, z1;
     };
     struct Slot {
@@ -55,17 +62,19 @@ class SpatialGrid {
     void buildFlat();
     void buildHashed();
     bool fresh(int item);
-    template <class Visit> void visitCells(int x0, int x1, int z0, int z1, Visit&& visit);
-    template <class Visit> void visitAll(Visit&& visit);
-    // Starts a search: a fresh stamp, and the big items, which meet every search. False when no
+    // The items of the cells x0..x1 by z0..z1 (or of every cell) that `keep` lets through.
+    template <class Keep, class Visit> void visitCells(int x0, int x1, int z0, int z1, Keep&& keep, Visit&& visit);
+    template <class Keep, class Visit> void visitAll(Keep&& keep, Visit&& visit);
+    // Starts a search: a fresh stamp, and the big items that `keep` lets through. False when no
     // item sits in a cell.
-    template <class Visit> bool beginQuery(Visit& visit);
+    template <class Keep, class Visit> bool beginQuery(Keep& keep, Visit& visit);
+    static constexpr auto kKeepAll = [](const Entry&) { return true; };
 
     float cell_;
     float inverse_;
     std::vector<Placed> placed_;
-    std::vector<int> big_;
-    std::vector<int> items_;
+    std::vector<Entry> big_;
+    std::vector<Entry> items_;
     std::vector<std::uint32_t> seen_;
     std::uint32_t stamp_ = 0;
     int itemCount_ = 0;
@@ -80,30 +89,33 @@ class SpatialGrid {
     std::size_t mask_ = 0;
 };
 
-template <class Visit> void SpatialGrid::visitAll(Visit&& visit) {
-    for (int item : items_)
-        if (fresh(item)) visit(item);
+template <class Keep, class Visit> void SpatialGrid::visitAll(Keep&& keep, Visit&& visit) {
+    for (const Entry& e : items_)
+        if (keep(e) && fresh(e.item)) visit(e.item);
 }
 
-template <class Visit> void SpatialGrid::visitCells(int x0, int x1, int z0, int z1, Visit&& visit) {
+template <class Keep, class Visit>
+void SpatialGrid::visitCells(int x0, int x1, int z0, int z1, Keep&& keep, Visit&& visit) {
     x0 = std::max(x0, minX_);
     x1 = std::min(x1, maxX_);
     z0 = std::max(z0, minZ_);
     z1 = std::min(z1, maxZ_);
     if (x0 > x1 || z0 > z1) return;
+    auto visitRun = [&](int from, int to) {
+        for (const Entry* e = items_.data() + from; e != items_.data() + to; ++e)
+            if (keep(*e) && fresh(e->item)) visit(e->item);
+    };
     if (flat_) {
         for (int x = x0; x <= x1; ++x) {
             const std::size_t row = static_cast<std::size_t>(x - minX_) * static_cast<std::size_t>(depth_);
-            const int from = starts_[row + static_cast<std::size_t>(z0 - minZ_)];
-            const int to = starts_[row + static_cast<std::size_t>(z1 - minZ_) + 1];
-            for (int i = from; i < to; ++i)
-                if (fresh(items_[static_cast<std::size_t>(i)])) visit(items_[static_cast<std::size_t>(i)]);
+            visitRun(starts_[row + static_cast<std::size_t>(z0 - minZ_)],
+                     starts_[row + static_cast<std::size_t>(z1 - minZ_) + 1]);
         }
         return;
     }
     if (static_cast<std::int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > static_cast<std::int64_t>(slots_.size())) {
         // A box wider than the whole table: every item is as near as any other.
-        visitAll(visit);
+        visitAll(keep, visit);
         return;
     }
     for (int x = x0; x <= x1; ++x)
@@ -113,32 +125,34 @@ template <class Visit> void SpatialGrid::visitCells(int x0, int x1, int z0, int 
                 const Slot& slot = slots_[s];
                 if (slot.key == kEmpty) break;
                 if (slot.key != key) continue;
-                for (int i = slot.start; i < slot.start + slot.count; ++i)
-                    if (fresh(items_[static_cast<std::size_t>(i)])) visit(items_[static_cast<std::size_t>(i)]);
+                visitRun(slot.start, slot.start + slot.count);
                 break;
             }
         }
 }
 
-template <class Visit> bool SpatialGrid::beginQuery(Visit& visit) {
+template <class Keep, class Visit> bool SpatialGrid::beginQuery(Keep& keep, Visit& visit) {
     if (++stamp_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0u);
         stamp_ = 1;
     }
-    for (int item : big_)
-        if (fresh(item)) visit(item);
+    for (const Entry& e : big_)
+        if (keep(e) && fresh(e.item)) visit(e.item);
     return !items_.empty();
 }
 
 template <class Visit> void SpatialGrid::query(const Aabb& box, Visit&& visit) {
-    if (!beginQuery(visit)) return;
-    visitCells(cellOf(box.min.x), cellOf(box.max.x), cellOf(box.min.z), cellOf(box.max.z), visit);
+    const Entry wanted{-1, box.min.x, box.max.x, box.min.z, box.max.z};
+    auto keep = [&](const Entry& e) { return e.overlaps(wanted); };
+    if (!beginQuery(keep, visit)) return;
+    visitCells(cellOf(box.min.x), cellOf(box.max.x), cellOf(box.min.z), cellOf(box.max.z), keep, visit);
 }
 
 template <class Visit>
 void SpatialGrid::queryRay(const glm::vec3& origin, const glm::vec3& direction, float length, float margin,
                            Visit&& visit) {
-    if (!beginQuery(visit)) return;
+    auto keep = kKeepAll;
+    if (!beginQuery(keep, visit)) return;
     // Column by column of cells along x: the stretch of the ray over the column (widened by the
     // margin and a little for rounding) gives the rows of cells to look at. An axis the ray
     // hardly moves along counts as not moved along at all, as Aabb::rayEntry has it.
@@ -175,7 +189,7 @@ void SpatialGrid::queryRay(const glm::vec3& origin, const glm::vec3& direction, 
     zRows(t0, t1, r0, r1);
     if ((static_cast<std::int64_t>(c1) - c0 + 1) + (static_cast<std::int64_t>(r1) - r0 + 1) >
         static_cast<std::int64_t>(items_.size()) * 4) {
-        visitAll(visit); // a ray across a sparse world: cheaper to look at everything
+        visitAll(keep, visit); // a ray across a sparse world: cheaper to look at everything
         return;
     }
     for (int c = c0; c <= c1; ++c) {
@@ -185,17 +199,19 @@ void SpatialGrid::queryRay(const glm::vec3& origin, const glm::vec3& direction, 
                  u0, u1);
         if (!(u0 <= u1)) continue;
         zRows(u0, u1, r0, r1);
-        visitCells(c, c, r0, r1, visit);
+        visitCells(c, c, r0, r1, keep, visit);
     }
 }
 
 inline int SpatialGrid::cellOf(float v) const {
-    const float c = std::floor(v * inverse_);
+    const float c = v * inverse_;
     // Far-off or broken coordinates share the edge cells instead of overflowing.
     constexpr float kLimit = 1e9f;
     if (!(c > -kLimit)) return -static_cast<int>(kLimit);
     if (!(c < kLimit)) return static_cast<int>(kLimit);
-    return static_cast<int>(c);
+    // floor, without the library call: truncation, one less below zero.
+    const int t = static_cast<int>(c);
+    return static_cast<float>(t) > c ? t - 1 : t;
 }
 
 inline bool SpatialGrid::fresh(int item) {

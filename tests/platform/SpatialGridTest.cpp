@@ -1,5 +1,5 @@
 // The grid must never lose an item a plain walk would find: every query of boxes and rays is
-// checked against the walk, over a crowd packed close (the flat table) and one strewn far apart
+// checked against the walk (a box query finds exactly the items whose boxes overlap it), over a crowd packed close (the flat table) and one strewn far apart
 // (the hashed cells), with a terrain-sized item beside them.
 
 #include <algorithm>
@@ -64,9 +64,8 @@ TEST_P(SpatialGridQueries, FindEverythingAWalkFinds) {
         const Aabb box{c - h, c + h};
         const std::set<int> found = crowd.near(box);
         for (std::size_t i = 0; i < crowd.boxes.size(); ++i)
-            if (overlapsXZ(crowd.boxes[i], box)) {
-                EXPECT_TRUE(found.count(static_cast<int>(i))) << "box query " << q;
-            }
+            EXPECT_EQ(found.count(static_cast<int>(i)) == 1, overlapsXZ(crowd.boxes[i], box))
+                << "box query " << q << ", item " << i;
     }
     const float margin = 2.0f;
     for (int q = 0; q < 300; ++q) {
