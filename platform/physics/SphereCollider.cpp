@@ -15,8 +15,11 @@ void SphereCollider::describe(FieldVisitor& v) {
 
 Shape SphereCollider::worldShape() const {
     if (!attached()) return {};
-    const glm::vec3 s = glm::abs(worldScale(object()));
-    return Shape::sphere(object().transformPoint(center), std::abs(radius) * std::max({s.x, s.y, s.z}));
+    const SceneObject& o = object();
+    const glm::vec3 s = glm::abs(worldScale(o));
+    // (A collider at the object's origin sits at its kept world position.)
+    const glm::vec3 c = center == glm::vec3(0.0f) ? o.position() : o.transformPoint(center);
+    return Shape::sphere(c, std::abs(radius) * std::max({s.x, s.y, s.z}));
 }
 
 bool SphereCollider::shapeInputs(ShapeInputs& out) const {
