@@ -30,12 +30,6 @@ CharacterController::Stance CharacterController::stance() const {
     return {true, o.transformPoint(center) - o.position(), half, r};
 }
 
-Shape CharacterController::Stance::at(const glm::vec3& objectPosition) const {
-    if (!attached) return {};
-    const glm::vec3 c = objectPosition + offset;
-    return Shape::capsule(c - glm::vec3(0, half, 0), c + glm::vec3(0, half, 0), radius);
-}
-
 void CharacterController::move(const glm::vec3& delta) {
     if (!isActiveAndEnabled() || !object().scene()) return;
     engine().physics().moveController(*this, delta);

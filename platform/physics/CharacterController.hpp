@@ -27,7 +27,11 @@ class CharacterController : public Collider {
         glm::vec3 offset{0.0f}; // from the object's position to the capsule's centre
         float half = 0.0f;      // from the centre to each end of the core
         float radius = 0.0f;
-        Shape at(const glm::vec3& objectPosition) const;
+        Shape at(const glm::vec3& objectPosition) const {
+            if (!attached) return {};
+            const glm::vec3 c = objectPosition + offset;
+            return Shape::capsule(c - glm::vec3(0, half, 0), c + glm::vec3(0, half, 0), radius);
+        }
     };
     Stance stance() const;
 
