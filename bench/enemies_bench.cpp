@@ -6,7 +6,8 @@
 //
 // Besides the time, each run reports allocs_per_frame (heap allocations of a steady frame, counted
 // by this program's operator new; a steady frame should make none), the soldiers alive, and how
-// many of them stand on the ground.
+// many of them stand on the ground. FS_BENCH_TRACE_ALLOCS=N prints where the first N allocations
+// of the timed frames come from.
 
 #include <atomic>
 #include <cmath>
@@ -121,10 +122,12 @@ void BM_WanderingEnemies(benchmark::State& state) {
     const std::uint64_t start = g_allocations.load(std::memory_order_relaxed);
     const std::size_t componentsBefore = engine->scene().components().size();
     std::uint64_t frames = 0;
+    g_steady = true;
     for (auto _ : state) {
         engine->step();
         ++frames;
     }
+    g_steady = false;
     const std::uint64_t allocations = g_allocations.load(std::memory_order_relaxed) - start;
     int grounded = 0;
     const auto units = engine->scene().findComponents<game::Enemy>();
@@ -141,4 +144,16 @@ void BM_WanderingEnemies(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_WanderingEnemies)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    if (const char* traces = std::getenv("FS_BENCH_TRACE_ALLOCS")) {
+        void* warm[1];
+        backtrace(warm, 1); // its first call loads the unwinder, which allocates
+        g_tracesLeft = std::atoi(traces);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

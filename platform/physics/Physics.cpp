@@ -46,7 +46,10 @@ Physics::Physics() {
     pairs_.reserve(128);
     exits_.reserve(32);
     events_.reserve(64);
-    candidates_.reserve(64);
+    // Neighbours of one place: a crowd packed closer than these grows them once.
+    candidates_.reserve(256);
+    near_.reserve(256);
+    rayNear_.reserve(256);
 }
 
 void Physics::refresh(Scene& scene) {
@@ -324,6 +327,12 @@ void Physics::indexPairs() {
     // Room for twice the pairs there are, at half load; indexPair() makes more when a crowd
     // begins more.
     const std::size_t want = std::bit_ceil(std::max<std::size_t>(64, pairs_.size() * 4));
+    // Memory for a pair a live collider, so a crowd that bumps into itself more than before
+    // does not allocate in the middle of a frame; only what is used is cleared.
+    if (const std::size_t room = std::bit_ceil(live_.size() * 4 + 64); pairSlots_.capacity() < room) {
+        pairSlots_.reserve(room);
+        pairs_.reserve(live_.size());
+    }
     if (pairSlots_.size() != want) pairSlots_.resize(want);
     pairMask_ = want - 1;
     std::fill(pairSlots_.begin(), pairSlots_.end(), -1);
