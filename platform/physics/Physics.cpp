@@ -77,6 +77,7 @@ void Physics::scan(const Scene& scene, std::size_t from) {
         if (auto* collider = dynamic_cast<Collider*>(c)) {
             Known k;
             k.collider = collider;
+            k.object = collider->attached() ? &collider->object() : nullptr;
             k.alive = collider->weak_from_this();
             // The nearest carrier, as the collider sits now; bodyOf() checks it is still on.
             for (SceneObject* o = collider->attached() ? &collider->object() : nullptr; o && !k.mover; o = o->parent())
@@ -210,7 +211,13 @@ void Physics::step(Scene& scene) {
 
 void Physics::gatherLive() {
     live_.clear();
-    for (Known& k : colliders_) {
+    constexpr std::size_t kAhead = 8; // colliders asked for ahead of the one looked at
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        if (i + kAhead < colliders_.size()) {
+            __builtin_prefetch(colliders_[i + kAhead].collider);
+            __builtin_prefetch(colliders_[i + kAhead].object);
+        }
+        Known& k = colliders_[i];
         k.live = -1;
         if (k.alive.expired() || !k.collider->isActiveAndEnabled()) continue;
         const Shape& shape = shapeOf(k);
@@ -218,8 +225,7 @@ void Physics::gatherLive() {
         Rigidbody* rb = nullptr;
         SceneObject* body = bodyOf(k, &rb);
         k.live = static_cast<int>(live_.size());
-        live_.push_back(
-            {k.collider, shape.bounds(), body, rb, static_cast<int>(&k - colliders_.data()), k.collider->isTrigger});
+        live_.push_back({k.collider, k.object, shape.bounds(), body, rb, static_cast<int>(i), k.collider->isTrigger});
     }
 }
 
@@ -533,6 +539,13 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
         if (live_[static_cast<std::size_t>(i)].body != &self) near_.push_back(i); // its own ride along
     });
     std::sort(near_.begin(), near_.end());
+    // The neighbours lie all over memory: ask for all of them at once, then look at each.
+    for (int i : near_) {
+        const Live& l = live_[static_cast<std::size_t>(i)];
+        __builtin_prefetch(l.collider);
+        __builtin_prefetch(l.object);
+        __builtin_prefetch(&colliders_[static_cast<std::size_t>(l.known)]);
+    }
     for (int i : near_) {
         const Live& l = live_[static_cast<std::size_t>(i)];
         consider(colliders_[static_cast<std::size_t>(l.known)], l.body);

@@ -78,6 +78,7 @@ class Physics {
   private:
     struct Known {                       // a collider of the scene, as of the last look
         Collider* collider = nullptr;
+        const SceneObject* object = nullptr; // its own when found; only fetched ahead, never read through
         std::weak_ptr<LogicComponent> alive;
         LogicComponent* mover = nullptr; // the controller or rigid body that carried it when it was found
         Rigidbody* rigidbody = nullptr;  // the rigid body on that mover's object, if any
@@ -91,6 +92,7 @@ class Physics {
     };
     struct Live { // a collider taking part in this step; its volume is its Known's
         Collider* collider;
+        const SceneObject* object; // the collider's own; only fetched ahead, never read through
         Aabb box;
         SceneObject* body;
         Rigidbody* rigidbody;
