@@ -3,8 +3,8 @@
 // what a steady frame allocates. Include it from exactly one source file of a program: it
 // replaces the global operator new and delete.
 //
-// FS_BENCH_TRACE_ALLOCS=N prints the call stacks of the first N allocations made while g_steady
-// is set to stderr (addresses resolve with addr2line -Cfe <program>).
+// FS_BENCH_TRACE_ALLOCS=N (read by countingBenchmarkMain) prints the call stacks of the first N
+// allocations made while g_steady is set to stderr (addresses resolve with addr2line -Cfe <program>).
 
 #include <atomic>
 #include <cstddef>
@@ -87,4 +87,20 @@ class AllocationWindow {
   private:
     std::uint64_t start_;
 };
+
+// A program's main: arms the traces FS_BENCH_TRACE_ALLOCS asks for, then runs the benchmarks
+// chosen on the command line; `registerMore` adds benchmarks made at run time.
+[[maybe_unused]] int countingBenchmarkMain(int argc, char** argv, void (*registerMore)() = nullptr) {
+    if (const char* traces = std::getenv("FS_BENCH_TRACE_ALLOCS")) {
+        void* warm[1];
+        backtrace(warm, 1); // its first call loads the unwinder, which allocates
+        g_tracesLeft = std::atoi(traces);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (registerMore) registerMore();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 } // namespace

@@ -145,15 +145,4 @@ void BM_WanderingEnemies(benchmark::State& state) {
 
 BENCHMARK(BM_WanderingEnemies)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    if (const char* traces = std::getenv("FS_BENCH_TRACE_ALLOCS")) {
-        void* warm[1];
-        backtrace(warm, 1); // its first call loads the unwinder, which allocates
-        g_tracesLeft = std::atoi(traces);
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return countingBenchmarkMain(argc, argv); }

@@ -315,16 +315,4 @@ void registerBundledScenes() {
 
 } // namespace bench
 
-int main(int argc, char** argv) {
-    if (const char* traces = std::getenv("FS_BENCH_TRACE_ALLOCS")) {
-        void* warm[1];
-        backtrace(warm, 1); // its first call loads the unwinder, which allocates
-        g_tracesLeft = std::atoi(traces);
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::registerBundledScenes();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return countingBenchmarkMain(argc, argv, bench::registerBundledScenes); }
