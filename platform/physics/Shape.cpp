@@ -8,6 +8,24 @@
 
 namespace platform {
 
+Aabb Shape::otherBounds() const {
+    switch (kind) {
+    case Kind::None:
+        return {a, a};
+    case Kind::Capsule:
+        return {glm::min(a, b) - glm::vec3(radius), glm::max(a, b) + glm::vec3(radius)};
+    case Kind::Box: {
+        glm::vec3 e{0.0f};
+        for (int i = 0; i < 3; ++i) e += glm::abs(axes[i]) * half[i];
+        return {a - e, a + e};
+    }
+    case Kind::Ground:
+        // Solid all the way down.
+        return {{minX, -std::numeric_limits<float>::max(), minZ}, {maxX, height, maxZ}};
+    }
+    return {};
+}
+
 namespace {
 
 constexpr float kEpsilon = 1e-6f;

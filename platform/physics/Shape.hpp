@@ -55,25 +55,17 @@ struct Shape {
     static Shape ground(float height, float minX, float maxX, float minZ, float maxZ);
 
     Aabb bounds() const;
+
+  private:
+    Aabb otherBounds() const;
 };
 
 inline Aabb Shape::bounds() const {
-    switch (kind) {
-    case Kind::None:
-        return {a, a};
-    case Kind::Capsule:
-        return {glm::min(a, b) - glm::vec3(radius), glm::max(a, b) + glm::vec3(radius)};
-    case Kind::Box: {
-        glm::vec3 e{0.0f};
-        for (int i = 0; i < 3; ++i) e += glm::abs(axes[i]) * half[i];
-        return {a - e, a + e};
-    }
-    case Kind::Ground:
-        // Solid all the way down.
-        return {{minX, -std::numeric_limits<float>::max(), minZ}, {maxX, height, maxZ}};
-    }
-    return {};
+    // Capsules (and spheres) are most of what a crowd is made of: theirs is worked out in place.
+    if (kind == Kind::Capsule) return {glm::min(a, b) - glm::vec3(radius), glm::max(a, b) + glm::vec3(radius)};
+    return otherBounds();
 }
+
 
 // How two volumes touch: `distance` is their gap (negative: how deep they overlap), `normal` a
 // unit vector from the second volume toward the first, `point` where they meet.
