@@ -17,7 +17,7 @@ Shape BoxCollider::worldShape() const {
     const SceneObject& o = object();
     const glm::quat r = o.rotation();
     const glm::vec3 axes[3] = {r * glm::vec3(1, 0, 0), r * glm::vec3(0, 1, 0), r * glm::vec3(0, 0, 1)};
-    return Shape::box(o.transformPoint(center), axes, glm::abs(size * worldScale(o)) * 0.5f);
+    return Shape::box(worldCenter(), axes, glm::abs(size * worldScale(o)) * 0.5f);
 }
 
 bool BoxCollider::shapeInputs(ShapeInputs& out) const {

@@ -22,8 +22,7 @@ Shape CapsuleCollider::worldShape() const {
     const glm::vec3 s = glm::abs(worldScale(o));
     const float r = std::abs(radius) * std::max(s.x, s.z);
     const float half = std::max(std::abs(height) * s.y * 0.5f - r, 0.0f);
-    // (A collider at the object's origin sits at its kept world position.)
-    const glm::vec3 c = center == glm::vec3(0.0f) ? o.position() : o.transformPoint(center);
+    const glm::vec3 c = worldCenter();
     const glm::vec3 up = o.rotation() * glm::vec3(0, 1, 0);
     return Shape::capsule(c - up * half, c + up * half, r);
 }

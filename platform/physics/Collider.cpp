@@ -28,6 +28,11 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
+glm::vec3 Collider::worldCenter() const {
+    const SceneObject& o = object();
+    return center == glm::vec3(0.0f) ? o.position() : o.transformPoint(center);
+}
+
 glm::vec3 worldScale(const SceneObject& object) {
     glm::vec3 s = object.localScale();
     for (const SceneObject* p = object.parent(); p; p = p->parent()) s *= p->localScale();

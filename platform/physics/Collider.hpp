@@ -33,6 +33,8 @@ class Collider : public LogicComponent {
         return false;
     }
     Aabb bounds() const { return worldShape().bounds(); }
+    // `center` in the world: at the object's origin, its kept world position.
+    glm::vec3 worldCenter() const;
 
     // The object whose character controller or rigid body carries this collider: its own or the
     // nearest ancestor's; null for a collider that stays where the game puts it.

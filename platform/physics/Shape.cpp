@@ -13,7 +13,7 @@ Aabb Shape::otherBounds() const {
     case Kind::None:
         return {a, a};
     case Kind::Capsule:
-        return {glm::min(a, b) - glm::vec3(radius), glm::max(a, b) + glm::vec3(radius)};
+        return capsuleBounds();
     case Kind::Box: {
         glm::vec3 e{0.0f};
         for (int i = 0; i < 3; ++i) e += glm::abs(axes[i]) * half[i];

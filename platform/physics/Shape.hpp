@@ -57,15 +57,14 @@ struct Shape {
     Aabb bounds() const;
 
   private:
+    Aabb capsuleBounds() const {
+        return {glm::min(a, b) - glm::vec3(radius), glm::max(a, b) + glm::vec3(radius)};
+    }
     Aabb otherBounds() const;
 };
 
-inline Aabb Shape::bounds() const {
-    // Capsules (and spheres) are most of what a crowd is made of: theirs is worked out in place.
-    if (kind == Kind::Capsule) return {glm::min(a, b) - glm::vec3(radius), glm::max(a, b) + glm::vec3(radius)};
-    return otherBounds();
-}
-
+// Capsules (and spheres) are most of what a crowd is made of: theirs is worked out in place.
+inline Aabb Shape::bounds() const { return kind == Kind::Capsule ? capsuleBounds() : otherBounds(); }
 
 // How two volumes touch: `distance` is their gap (negative: how deep they overlap), `normal` a
 // unit vector from the second volume toward the first, `point` where they meet.

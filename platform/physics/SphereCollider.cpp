@@ -17,8 +17,7 @@ Shape SphereCollider::worldShape() const {
     if (!attached()) return {};
     const SceneObject& o = object();
     const glm::vec3 s = glm::abs(worldScale(o));
-    // (A collider at the object's origin sits at its kept world position.)
-    const glm::vec3 c = center == glm::vec3(0.0f) ? o.position() : o.transformPoint(center);
+    const glm::vec3 c = worldCenter();
     return Shape::sphere(c, std::abs(radius) * std::max({s.x, s.y, s.z}));
 }
 
