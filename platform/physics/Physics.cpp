@@ -24,6 +24,9 @@ constexpr int kResolvePasses = 4;
 // contact's own arithmetic.
 constexpr float kRounding = 0.01f;
 
+// The grid's group of the colliders a body carries.
+std::uintptr_t groupOf(const SceneObject* body) { return reinterpret_cast<std::uintptr_t>(body); }
+
 bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 Rigidbody* liveRigidbodyOn(SceneObject* body) {
@@ -139,7 +142,7 @@ void Physics::ensureGrid(Scene& scene) {
 
 void Physics::buildGrid() {
     grid_.clear();
-    for (std::size_t i = 0; i < live_.size(); ++i) grid_.add(static_cast<int>(i), live_[i].box);
+    for (std::size_t i = 0; i < live_.size(); ++i) grid_.add(static_cast<int>(i), live_[i].box, groupOf(live_[i].body));
     grid_.build();
     gridValid_ = true;
     gridKnown_ = colliders_.size();
@@ -363,9 +366,7 @@ void Physics::detect() {
             for (runEnd = i + 1; runEnd < live_.size() && live_[runEnd].body == x.body; ++runEnd)
                 around = around.merged(live_[runEnd].box);
             near_.clear();
-            grid_.query(around.grown(kPartGap), [&](int j) {
-                if (live_[static_cast<std::size_t>(j)].body != x.body) near_.push_back(j);
-            });
+            grid_.queryApart(around.grown(kPartGap), groupOf(x.body), [&](int j) { near_.push_back(j); });
             std::sort(near_.begin(), near_.end());
         }
         for (int nj : near_) {
@@ -535,9 +536,7 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
     // the way when the grid was made to have come onto it since need no closer look.
     near_.clear();
     const Aabb reachable = sweep.grown(kMoveMargin);
-    grid_.query(reachable, [&](int i) {
-        if (live_[static_cast<std::size_t>(i)].body != &self) near_.push_back(i); // its own ride along
-    });
+    grid_.queryApart(reachable, groupOf(&self), [&](int i) { near_.push_back(i); }); // its own ride along
     std::sort(near_.begin(), near_.end());
     // The neighbours lie all over memory: ask for all of them at once, then look at each.
     for (int i : near_) {

@@ -22,11 +22,11 @@ void SpatialGrid::clear() {
     maxX_ = maxZ_ = -1;
 }
 
-void SpatialGrid::add(int item, const Aabb& box) {
+void SpatialGrid::add(int item, const Aabb& box, std::uintptr_t group) {
     itemCount_ = std::max(itemCount_, item + 1);
     const int x0 = cellOf(box.min.x), x1 = cellOf(box.max.x);
     const int z0 = cellOf(box.min.z), z1 = cellOf(box.max.z);
-    const Entry entry{item, box.min.x, box.max.x, box.min.z, box.max.z};
+    const Entry entry{item, box.min.x, box.max.x, box.min.z, box.max.z, group};
     if (static_cast<std::int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerItem) {
         big_.push_back(entry);
         return;

@@ -21,23 +21,27 @@ class SpatialGrid {
     explicit SpatialGrid(float cellSize = 8.0f) : cell_(cellSize), inverse_(1.0f / cellSize) {}
 
     void clear();
-    // Item `item` covers `box` on the ground plane.
-    void add(int item, const Aabb& box);
+    // Item `item` covers `box` on the ground plane. Items of one group (the colliders one body
+    // carries, say) can be left out of a search together; 0 is no group.
+    void add(int item, const Aabb& box, std::uintptr_t group = 0);
     // Call once every item is added, before querying.
     void build();
 
     // Visits every item whose box overlaps `box` on the ground plane (x and z, edges included),
     // each once, in no particular order. The visitor must not add items.
     template <class Visit> void query(const Aabb& box, Visit&& visit);
+    // The same, leaving out the items of `group` (not 0), without the caller looking them up.
+    template <class Visit> void queryApart(const Aabb& box, std::uintptr_t group, Visit&& visit);
     // Visits every item whose cells come within `margin` (on the ground plane) of the ray from
     // `origin` along the unit `direction` for `length` (which may be infinite), each once.
     template <class Visit>
     void queryRay(const glm::vec3& origin, const glm::vec3& direction, float length, float margin, Visit&& visit);
 
   private:
-    struct Entry { // an item and its box on the ground plane, as each of its cells holds it
+    struct Entry { // an item, its box on the ground plane and its group, as each of its cells holds it
         int item;
         float minX, maxX, minZ, maxZ;
+        std::uintptr_t group;
         bool overlaps(const Entry& o) const {
             return minX <= o.maxX && maxX >= o.minX && minZ <= o.maxZ && maxZ >= o.minZ;
         }
@@ -68,6 +72,7 @@ class SpatialGrid {
     // Starts a search: a fresh stamp, and the big items that `keep` lets through. False when no
     // item sits in a cell.
     template <class Keep, class Visit> bool beginQuery(Keep& keep, Visit& visit);
+    template <class Keep, class Visit> void queryBox(const Aabb& box, Keep&& keep, Visit&& visit);
     static constexpr auto kKeepAll = [](const Entry&) { return true; };
 
     float cell_;
@@ -141,11 +146,21 @@ template <class Keep, class Visit> bool SpatialGrid::beginQuery(Keep& keep, Visi
     return !items_.empty();
 }
 
-template <class Visit> void SpatialGrid::query(const Aabb& box, Visit&& visit) {
-    const Entry wanted{-1, box.min.x, box.max.x, box.min.z, box.max.z};
-    auto keep = [&](const Entry& e) { return e.overlaps(wanted); };
+template <class Keep, class Visit> void SpatialGrid::queryBox(const Aabb& box, Keep&& keep, Visit&& visit) {
     if (!beginQuery(keep, visit)) return;
     visitCells(cellOf(box.min.x), cellOf(box.max.x), cellOf(box.min.z), cellOf(box.max.z), keep, visit);
+}
+
+template <class Visit> void SpatialGrid::query(const Aabb& box, Visit&& visit) {
+    const Entry wanted{-1, box.min.x, box.max.x, box.min.z, box.max.z, 0};
+    queryBox(
+        box, [&](const Entry& e) { return e.overlaps(wanted); }, visit);
+}
+
+template <class Visit> void SpatialGrid::queryApart(const Aabb& box, std::uintptr_t group, Visit&& visit) {
+    const Entry wanted{-1, box.min.x, box.max.x, box.min.z, box.max.z, 0};
+    queryBox(
+        box, [&](const Entry& e) { return e.group != group && e.overlaps(wanted); }, visit);
 }
 
 template <class Visit>

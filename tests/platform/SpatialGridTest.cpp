@@ -1,5 +1,6 @@
 // The grid must never lose an item a plain walk would find: every query of boxes and rays is
-// checked against the walk (a box query finds exactly the items whose boxes overlap it), over a crowd packed close (the flat table) and one strewn far apart
+// checked against the walk (a box query finds exactly the items whose boxes overlap it, and
+// leaves out exactly the group it is asked to), over a crowd packed close (the flat table) and one strewn far apart
 // (the hashed cells), with a terrain-sized item beside them.
 
 #include <algorithm>
@@ -34,13 +35,21 @@ struct Crowd {
             boxes.push_back({c - h, c + h});
         }
         boxes.push_back({{-5000, -1, -5000}, {5000, 0, 5000}}); // the ground
-        for (std::size_t i = 0; i < boxes.size(); ++i) grid.add(static_cast<int>(i), boxes[i]);
+        for (std::size_t i = 0; i < boxes.size(); ++i) grid.add(static_cast<int>(i), boxes[i], groupOf(i));
         grid.build();
     }
+    // Every fourth item belongs to no group, the others to one of three; the ground to none.
+    static std::uintptr_t groupOf(std::size_t i) { return i % 4; }
 
     std::set<int> near(const Aabb& box) {
         std::set<int> found;
         grid.query(box, [&](int i) { EXPECT_TRUE(found.insert(i).second) << "item " << i << " visited twice"; });
+        return found;
+    }
+    std::set<int> nearApart(const Aabb& box, std::uintptr_t group) {
+        std::set<int> found;
+        grid.queryApart(box, group,
+                        [&](int i) { EXPECT_TRUE(found.insert(i).second) << "item " << i << " visited twice"; });
         return found;
     }
     std::set<int> along(const glm::vec3& o, const glm::vec3& d, float length, float margin) {
@@ -63,9 +72,14 @@ TEST_P(SpatialGridQueries, FindEverythingAWalkFinds) {
         const glm::vec3 h{size(rng), 1.0f, size(rng)};
         const Aabb box{c - h, c + h};
         const std::set<int> found = crowd.near(box);
-        for (std::size_t i = 0; i < crowd.boxes.size(); ++i)
-            EXPECT_EQ(found.count(static_cast<int>(i)) == 1, overlapsXZ(crowd.boxes[i], box))
-                << "box query " << q << ", item " << i;
+        const std::uintptr_t group = 1 + static_cast<std::uintptr_t>(q % 3);
+        const std::set<int> apart = crowd.nearApart(box, group);
+        for (std::size_t i = 0; i < crowd.boxes.size(); ++i) {
+            const bool overlaps = overlapsXZ(crowd.boxes[i], box);
+            EXPECT_EQ(found.count(static_cast<int>(i)) == 1, overlaps) << "box query " << q << ", item " << i;
+            EXPECT_EQ(apart.count(static_cast<int>(i)) == 1, overlaps && Crowd::groupOf(i) != group)
+                << "box query " << q << " apart from group " << group << ", item " << i;
+        }
     }
     const float margin = 2.0f;
     for (int q = 0; q < 300; ++q) {
