@@ -24,6 +24,20 @@ constexpr int kResolvePasses = 4;
 // contact's own arithmetic.
 constexpr float kRounding = 0.01f;
 
+// Neighbour lists are a handful of indices: insertion sort, without the library's set-up.
+void sortIndices(std::vector<int>& v) {
+    if (v.size() > 16) {
+        std::sort(v.begin(), v.end());
+        return;
+    }
+    for (std::size_t i = 1; i < v.size(); ++i) {
+        const int x = v[i];
+        std::size_t j = i;
+        for (; j > 0 && v[j - 1] > x; --j) v[j] = v[j - 1];
+        v[j] = x;
+    }
+}
+
 // The grid's group of the colliders a body carries.
 std::uintptr_t groupOf(const SceneObject* body) { return reinterpret_cast<std::uintptr_t>(body); }
 
@@ -367,7 +381,7 @@ void Physics::detect() {
                 around = around.merged(live_[runEnd].box);
             near_.clear();
             grid_.queryApart(around.grown(kPartGap), groupOf(x.body), [&](int j) { near_.push_back(j); });
-            std::sort(near_.begin(), near_.end());
+            sortIndices(near_);
         }
         for (int nj : near_) {
             const std::size_t j = static_cast<std::size_t>(nj);
@@ -537,7 +551,7 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
     near_.clear();
     const Aabb reachable = sweep.grown(kMoveMargin);
     grid_.queryApart(reachable, groupOf(&self), [&](int i) { near_.push_back(i); }); // its own ride along
-    std::sort(near_.begin(), near_.end());
+    sortIndices(near_);
     // The neighbours lie all over memory: ask for all of them at once, then look at each.
     for (int i : near_) {
         const Live& l = live_[static_cast<std::size_t>(i)];

@@ -76,7 +76,7 @@ class Physics {
     std::size_t contactCount() const { return pairs_.size(); }
 
   private:
-    struct Known {                       // a collider of the scene, as of the last look
+    struct Known { // a collider of the scene, as of the last look
         Collider* collider = nullptr;
         const SceneObject* object = nullptr; // its own when found; only fetched ahead, never read through
         std::weak_ptr<LogicComponent> alive;

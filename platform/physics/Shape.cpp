@@ -202,7 +202,7 @@ std::optional<Contact> boxBox(const Shape& first, const Shape& second) {
 }
 
 glm::vec3 lowestPoint(const Shape& s) {
-    if (s.kind == Shape::Kind::Capsule) return (s.a.y <= s.b.y ? s.a : s.b) - kUp * s.radius;
+    if (s.kind == Shape::Kind::Capsule) return capsuleBottom(s);
     glm::vec3 p = s.a;
     for (int i = 0; i < 3; ++i) {
         const float y = s.axes[i].y;
@@ -342,7 +342,7 @@ Shape Shape::ground(float height, float minX, float maxX, float minZ, float maxZ
     return s;
 }
 
-std::optional<Contact> contact(const Shape& first, const Shape& second) {
+std::optional<Contact> otherContact(const Shape& first, const Shape& second) {
     using K = Shape::Kind;
     if (first.kind == K::None || second.kind == K::None) return std::nullopt;
     if (first.kind == K::Ground && second.kind == K::Ground) return std::nullopt;

@@ -57,9 +57,7 @@ struct Shape {
     Aabb bounds() const;
 
   private:
-    Aabb capsuleBounds() const {
-        return {glm::min(a, b) - glm::vec3(radius), glm::max(a, b) + glm::vec3(radius)};
-    }
+    Aabb capsuleBounds() const { return {glm::min(a, b) - glm::vec3(radius), glm::max(a, b) + glm::vec3(radius)}; }
     Aabb otherBounds() const;
 };
 
@@ -76,7 +74,20 @@ struct Contact {
 
 // None when the two can never touch (an empty shape, two grounds, a volume beside a ground's
 // rectangle). Box-box gaps are a lower bound of the true gap (separating axes), enough for contacts.
-std::optional<Contact> contact(const Shape& first, const Shape& second);
+// A walking body meets the ground at every step of every move: a capsule (first) on a ground is
+// worked out in place, the other pairs out of line.
+std::optional<Contact> otherContact(const Shape& first, const Shape& second);
+inline glm::vec3 capsuleBottom(const Shape& s) {
+    return (s.a.y <= s.b.y ? s.a : s.b) - glm::vec3(0.0f, 1.0f, 0.0f) * s.radius;
+}
+inline std::optional<Contact> contact(const Shape& first, const Shape& second) {
+    if (first.kind != Shape::Kind::Capsule || second.kind != Shape::Kind::Ground) return otherContact(first, second);
+    const Aabb box = first.bounds();
+    if (box.max.x < second.minX || box.min.x > second.maxX || box.max.z < second.minZ || box.min.z > second.maxZ)
+        return std::nullopt;
+    const glm::vec3 low = capsuleBottom(first);
+    return Contact{low.y - second.height, {0.0f, 1.0f, 0.0f}, {low.x, second.height, low.z}};
+}
 
 struct RayShapeHit {
     float distance = 0.0f;

@@ -16,7 +16,6 @@ constexpr std::int64_t kMinFlatCells = 1024;
 void SpatialGrid::clear() {
     placed_.clear();
     big_.clear();
-    items_.clear();
     itemCount_ = 0;
     minX_ = minZ_ = 0;
     maxX_ = maxZ_ = -1;
@@ -62,24 +61,28 @@ void SpatialGrid::build() {
 }
 
 void SpatialGrid::buildFlat() {
-    // Count per cell, turn the counts into where each cell starts, then fill.
+    // Counting sort: cell c's count goes to starts_[c + 2]; the running sums make starts_[c + 1]
+    // where cell c starts; filling moves it on to where c ends, which is where c + 1 starts.
     depth_ = maxZ_ - minZ_ + 1;
     const std::size_t cells = static_cast<std::size_t>(maxX_ - minX_ + 1) * static_cast<std::size_t>(depth_);
-    starts_.assign(cells + 1, 0);
+    starts_.assign(cells + 2, 0);
     auto forCells = [&](const Placed& p, auto&& f) {
-        for (int x = p.x0; x <= p.x1; ++x) {
-            const std::size_t row = static_cast<std::size_t>(x - minX_) * static_cast<std::size_t>(depth_);
-            for (int z = p.z0; z <= p.z1; ++z) f(row + static_cast<std::size_t>(z - minZ_));
+        const std::size_t first = static_cast<std::size_t>(p.x0 - minX_) * static_cast<std::size_t>(depth_) +
+                                  static_cast<std::size_t>(p.z0 - minZ_);
+        if (p.x0 == p.x1 && p.z0 == p.z1) { // most items sit in one cell
+            f(first);
+            return;
+        }
+        for (int x = 0; x <= p.x1 - p.x0; ++x) {
+            const std::size_t row = first + static_cast<std::size_t>(x) * static_cast<std::size_t>(depth_);
+            for (int z = 0; z <= p.z1 - p.z0; ++z) f(row + static_cast<std::size_t>(z));
         }
     };
-    for (const Placed& p : placed_) forCells(p, [&](std::size_t c) { ++starts_[c + 1]; });
-    for (std::size_t c = 0; c < cells; ++c) starts_[c + 1] += starts_[c];
-    // Fill from each cell's end backwards, so the starts come back to where they were.
-    for (auto p = placed_.rbegin(); p != placed_.rend(); ++p)
-        forCells(*p, [&](std::size_t c) { items_[static_cast<std::size_t>(--starts_[c + 1])] = p->entry; });
-    // Cell c now starts at starts_[c + 1]: shift down by one.
-    for (std::size_t c = 0; c < cells; ++c) starts_[c] = starts_[c + 1];
-    starts_[cells] = static_cast<int>(items_.size());
+    int* counts = starts_.data();
+    for (const Placed& p : placed_) forCells(p, [&](std::size_t c) { ++counts[c + 2]; });
+    for (std::size_t c = 2; c < cells + 2; ++c) counts[c] += counts[c - 1];
+    Entry* out = items_.data();
+    for (const Placed& p : placed_) forCells(p, [&](std::size_t c) { out[counts[c + 1]++] = p.entry; });
 }
 
 void SpatialGrid::buildHashed() {

@@ -20,6 +20,7 @@ class SpatialGrid {
   public:
     explicit SpatialGrid(float cellSize = 8.0f) : cell_(cellSize), inverse_(1.0f / cellSize) {}
 
+    // Starts over: what it held is gone once build() has run.
     void clear();
     // Item `item` covers `box` on the ground plane. Items of one group (the colliders one body
     // carries, say) can be left out of a search together; 0 is no group.
