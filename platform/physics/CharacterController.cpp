@@ -27,7 +27,11 @@ CharacterController::Stance CharacterController::stance() const {
     const glm::vec3 s = glm::abs(worldScale(o));
     const float r = std::abs(radius) * std::max(s.x, s.z);
     const float half = std::max(std::abs(height) * s.y * 0.5f - r, 0.0f);
-    return {true, o.transformPoint(center) - o.position(), half, r};
+    // On a root the offset is the centre turned and scaled, wherever the object stands, so the
+    // capsule a move ends with is the one worldShape() makes there.
+    const glm::vec3 offset =
+        o.parent() ? o.transformPoint(center) - o.position() : o.localRotation() * (center * o.localScale());
+    return {true, offset, half, r};
 }
 
 void CharacterController::move(const glm::vec3& delta) {

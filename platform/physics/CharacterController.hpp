@@ -47,6 +47,7 @@ class CharacterController : public Collider {
     friend class Physics;
     bool grounded_ = false;
     glm::vec3 velocity_{0.0f};
+    std::size_t known_ = 0; // where the physics last listed it; checked before use
 };
 
 } // namespace platform

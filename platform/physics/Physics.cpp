@@ -109,6 +109,7 @@ void Physics::scan(const Scene& scene, std::size_t from) {
                         k.rigidbody = rb;
                         break;
                     }
+            if (auto* cc = dynamic_cast<CharacterController*>(collider)) cc->known_ = colliders_.size();
             colliders_.push_back(std::move(k));
         } else if (auto* rb = dynamic_cast<Rigidbody*>(c)) {
             rigidbodies_.emplace_back(rb, rb->weak_from_this());
@@ -144,6 +145,15 @@ const Shape& Physics::shapeOf(Known& k) {
     k.inputs = inputs;
     k.changes = c.object().transformChanges();
     return k.shape;
+}
+
+void Physics::keepMoved(CharacterController& cc, const Shape& shape) {
+    if (cc.known_ >= colliders_.size()) return;
+    Known& k = colliders_[cc.known_];
+    if (k.collider != &cc) return;
+    k.kept = cc.shapeInputs(k.inputs);
+    k.shape = shape;
+    k.changes = cc.object().transformChanges();
 }
 
 void Physics::ensureGrid(Scene& scene) {
@@ -591,6 +601,7 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
         }
     }
     self.setPosition(pos);
+    if (!self.parent()) keepMoved(cc, stance.at(pos));
 
     bool grounded = below;
     if (!grounded && delta.y <= 0.0f) {

@@ -360,3 +360,28 @@ TEST_F(PhysicsContacts, ARayCastSeesAVolumeAsItIsNow) {
 }
 
 } // namespace
+
+// A move leaves the controller's volume where worldShape() puts it, on a turned and scaled body
+// with its capsule off the object's origin: a ray cast right after the move and after the next
+// step meets it there.
+TEST_F(PhysicsContacts, AMovedControllerIsHitWhereItsVolumeIs) {
+    SceneObject* body = object("Body", {3, 0, 5});
+    body->setLocalScale(glm::vec3(2.0f));
+    body->setEulerAngles({0, 30, 0});
+    auto* cc = body->addComponent<CharacterController>();
+    cc->center = {0.5f, 1.0f, 0.25f};
+    cc->radius = 0.3f;
+    engine.step();
+    const glm::vec3 from{20, 1.7f, 5.1f};
+    auto expectHitOnItsVolume = [&](const char* when) {
+        const auto hit = engine.physics().raycast(*scene, from, {-1, 0, 0});
+        const auto own = platform::raycast(cc->worldShape(), from, {-1, 0, 0}, 100.0f);
+        ASSERT_TRUE(hit.has_value()) << when;
+        ASSERT_TRUE(own.has_value()) << when;
+        EXPECT_EQ(hit->distance, own->distance) << when;
+    };
+    cc->move({1.5f, 0, 0.2f});
+    expectHitOnItsVolume("right after the move");
+    engine.step();
+    expectHitOnItsVolume("after the next step");
+}
