@@ -1,6 +1,7 @@
 #include "enemies/Enemy.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -18,6 +19,18 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 glm::vec3 directionOf(const glm::vec3& v) {
     const float len = glm::length(v);
     return len > 1e-6f ? v / len : glm::vec3(0.0f);
+}
+
+// The rotation that faces a level unit direction: a turn about y by half the angle, straight from
+// the direction (what quatLookAtLH makes, without its search for the largest component).
+glm::quat facingLevel(const glm::vec3& d) {
+    // The half-angle's cosine and sine are s / 2 and x / s (facing ahead), or |x| / s and s / 2
+    // (facing back), for s = sqrt(2 (1 + |z|)), which never loses the small one to rounding.
+    const float s = std::sqrt(2.0f * (1.0f + std::abs(d.z)));
+    const bool ahead = d.z >= 0.0f;
+    const float w = ahead ? s * 0.5f : std::abs(d.x) / s;
+    const float y = ahead ? d.x / s : std::copysign(s * 0.5f, d.x);
+    return {w, 0.0f, y, 0.0f};
 }
 
 // Normalised linear interpolation along the shorter way round.
@@ -70,7 +83,7 @@ void Enemy::plan() {
 void Enemy::turn(const glm::vec3& toTarget, float dt) {
     if (toTarget == glm::vec3(0.0f)) return; // standing on the target: no way to face
     platform::SceneObject& unit = object();
-    const glm::quat wanted = glm::quatLookAtLH(toTarget, kUp);
+    const glm::quat wanted = toTarget.y == 0.0f ? facingLevel(toTarget) : glm::quatLookAtLH(toTarget, kUp);
     unit.setRotation(nlerp(unit.rotation(), wanted, std::clamp(dt * kTurnRate, 0.0f, 1.0f)));
 }
 

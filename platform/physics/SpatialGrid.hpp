@@ -43,8 +43,10 @@ class SpatialGrid {
         int item;
         float minX, maxX, minZ, maxZ;
         std::uintptr_t group;
+        // All four sides at once: which boxes of a crowd overlap is anyone's guess, so one branch
+        // on the answer costs less than a branch on each side.
         bool overlaps(const Entry& o) const {
-            return minX <= o.maxX && maxX >= o.minX && minZ <= o.maxZ && maxZ >= o.minZ;
+            return (minX <= o.maxX) & (maxX >= o.minX) & (minZ <= o.maxZ) & (maxZ >= o.minZ);
         }
     };
     struct Placed { // an item and the cells it covers, x0..x1 by z0..z1

@@ -113,4 +113,22 @@ TEST_F(EnemyTest, StandingUnitTurnsOnTheSpotAndStillFalls) {
     EXPECT_TRUE(e->object().getComponent<platform::Animation>()->isPlaying("Idle"));
 }
 
+// A standing unit turns until it faces its target, whichever way round that lies, straight
+// behind it included.
+TEST_F(EnemyTest, AStandingUnitComesToFaceItsTargetWhereverItLies) {
+    const glm::vec3 ways[] = {{5, 0, 1}, {-5, 0, 1}, {1, 0, -5}, {-1, 0, -5}, {0, 0, -5}, {-3, 0, 0}, {0.001f, 0, -5}};
+    std::vector<Enemy*> units;
+    for (std::size_t i = 0; i < std::size(ways); ++i) {
+        Enemy* e = unit({40.0f * static_cast<float>(i), 0.0f, 0.0f});
+        e->state = 1;
+        e->timethink = 1000;
+        e->targetPosition = e->object().position() + ways[i];
+        units.push_back(e);
+    }
+    goLive();
+    step(120);
+    for (std::size_t i = 0; i < units.size(); ++i)
+        EXPECT_GT(glm::dot(units[i]->object().forward(), glm::normalize(ways[i])), 0.9999f) << "way " << i;
+}
+
 } // namespace
