@@ -163,7 +163,7 @@ template <class Visit> void SpatialGrid::query(const Aabb& box, Visit&& visit) {
 template <class Visit> void SpatialGrid::queryApart(const Aabb& box, std::uintptr_t group, Visit&& visit) {
     const Entry wanted{-1, box.min.x, box.max.x, box.min.z, box.max.z, 0};
     queryBox(
-        box, [&](const Entry& e) { return e.group != group && e.overlaps(wanted); }, visit);
+        box, [&](const Entry& e) { return (e.group != group) & e.overlaps(wanted); }, visit);
 }
 
 template <class Visit>
