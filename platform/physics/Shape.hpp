@@ -72,14 +72,17 @@ struct Contact {
     glm::vec3 point{0.0f};
 };
 
-// None when the two can never touch (an empty shape, two grounds, a volume beside a ground's
-// rectangle). Box-box gaps are a lower bound of the true gap (separating axes), enough for contacts.
-// A walking body meets the ground at every step of every move: a capsule (first) on a ground is
-// worked out in place, the other pairs out of line.
+// Every pair but a capsule (first) on a ground; contact() below takes that one itself.
 std::optional<Contact> otherContact(const Shape& first, const Shape& second);
+// The lowest point of a capsule.
 inline glm::vec3 capsuleBottom(const Shape& s) {
     return (s.a.y <= s.b.y ? s.a : s.b) - glm::vec3(0.0f, 1.0f, 0.0f) * s.radius;
 }
+
+// None when the two can never touch (an empty shape, two grounds, a volume beside a ground's
+// rectangle). Box-box gaps are a lower bound of the true gap (separating axes), enough for contacts.
+// A capsule on a ground, which every walking body meets at every step of every move, is worked
+// out in place.
 inline std::optional<Contact> contact(const Shape& first, const Shape& second) {
     if (first.kind != Shape::Kind::Capsule || second.kind != Shape::Kind::Ground) return otherContact(first, second);
     const Aabb box = first.bounds();

@@ -75,6 +75,7 @@ class SpatialGrid {
     // Starts a search: a fresh stamp, and the big items that `keep` lets through. False when no
     // item sits in a cell.
     template <class Keep, class Visit> bool beginQuery(Keep& keep, Visit& visit);
+    // The items under `box` that `keep` lets through (it tests their boxes itself).
     template <class Keep, class Visit> void queryBox(const Aabb& box, Keep&& keep, Visit&& visit);
     static constexpr auto kKeepAll = [](const Entry&) { return true; };
 
