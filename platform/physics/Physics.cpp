@@ -65,6 +65,7 @@ Physics::Physics() {
     events_.reserve(64);
     // Neighbours of one place: a crowd packed closer than these grows them once.
     candidates_.reserve(256);
+    nearRuns_.reserve(256);
     near_.reserve(256);
     rayNear_.reserve(256);
 }
@@ -81,6 +82,7 @@ void Physics::refresh(Scene& scene) {
     knownScene_ = &scene;
     knownCount_ = count;
     rescan_ = false;
+    startedOver_ = true;
     gridValid_ = false;
     colliders_.clear();
     rigidbodies_.clear();
@@ -165,8 +167,23 @@ void Physics::ensureGrid(Scene& scene) {
 }
 
 void Physics::buildGrid() {
+    // A body's colliders come one after another: the grid holds each such run as one item under
+    // the box around them all, so a crowd of bodies is a third of the items to lay out and look at.
     grid_.clear();
-    for (std::size_t i = 0; i < live_.size(); ++i) grid_.add(static_cast<int>(i), live_[i].box, groupOf(live_[i].body));
+    runs_.clear();
+    runBoxes_.clear();
+    for (std::size_t i = 0; i < live_.size();) {
+        const SceneObject* body = live_[i].body;
+        Aabb box = live_[i].box;
+        std::size_t end = i + 1;
+        if (body)
+            for (; end < live_.size() && live_[end].body == body; ++end) box = box.merged(live_[end].box);
+        grid_.add(static_cast<int>(runs_.size()), box, groupOf(body));
+        runs_.push_back(static_cast<int>(i));
+        runBoxes_.push_back(box);
+        i = end;
+    }
+    runs_.push_back(static_cast<int>(live_.size()));
     grid_.build();
     gridValid_ = true;
     gridKnown_ = colliders_.size();
@@ -175,11 +192,12 @@ void Physics::buildGrid() {
         if (colliders_[k].live < 0) unplaced_.push_back(static_cast<int>(k));
 }
 
-// Every known collider that still exists and is enabled on an active object. The weak handle
-// guards against a list kept across a scene change.
-template <class Visit> void Physics::forEachKnown(Visit&& visit) {
-    for (const Known& k : colliders_)
-        if (!k.alive.expired() && k.collider->isActiveAndEnabled()) visit(*k.collider);
+void Physics::livesOfRuns(std::vector<int>& runs, const Aabb& within, std::vector<int>& lives) const {
+    sortIndices(runs);
+    lives.clear();
+    for (int r : runs)
+        for (int i = runs_[static_cast<std::size_t>(r)]; i < runs_[static_cast<std::size_t>(r) + 1]; ++i)
+            if (live_[static_cast<std::size_t>(i)].box.overlaps(within)) lives.push_back(i);
 }
 
 // Every solid collider that is on and whose box, as of the frame's grid (grown by what it may
@@ -203,8 +221,10 @@ void Physics::forEachRayCandidate(Scene& scene, const glm::vec3& origin, const g
     // The grid's colliders along the ray, those it does not hold, and those that came since; in
     // list order, as a walk of every collider meets them.
     rayNear_.clear();
-    grid_.queryRay(origin, d, limit, kMoveMargin,
-                   [&](int i) { rayNear_.push_back(live_[static_cast<std::size_t>(i)].known); });
+    grid_.queryRay(origin, d, limit, kMoveMargin, [&](int r) {
+        for (int i = runs_[static_cast<std::size_t>(r)]; i < runs_[static_cast<std::size_t>(r) + 1]; ++i)
+            rayNear_.push_back(live_[static_cast<std::size_t>(i)].known);
+    });
     rayNear_.insert(rayNear_.end(), unplaced_.begin(), unplaced_.end());
     for (std::size_t k = gridKnown_; k < colliders_.size(); ++k) rayNear_.push_back(static_cast<int>(k));
     std::sort(rayNear_.begin(), rayNear_.end());
@@ -226,7 +246,9 @@ void Physics::step(Scene& scene) {
     integrate(dt_);
     gridFrame_ = scene.engine().clock().frameCount();
     buildGrid();
-    std::erase_if(pairs_, [](const Pair& p) { return p.first.expired() || p.second.expired(); });
+    if (startedOver_) // only then can a side be gone
+        std::erase_if(pairs_, [](const Pair& p) { return p.first.expired() || p.second.expired(); });
+    startedOver_ = false;
     detect();
     deliver(exits_, EventKind::Exited);
     deliver(events_, EventKind::Entered);
@@ -246,7 +268,8 @@ void Physics::gatherLive() {
         }
         Known& k = colliders_[i];
         k.live = -1;
-        if (k.alive.expired() || !k.collider->isActiveAndEnabled()) continue;
+        // Every one exists: a destruction makes the refresh before this start over.
+        if (!k.collider->isActiveAndEnabled()) continue;
         const Shape& shape = shapeOf(k);
         if (shape.kind == Shape::Kind::None) continue;
         Rigidbody* rb = nullptr;
@@ -372,53 +395,49 @@ void Physics::indexPairs() {
     for (std::size_t i = 0; i < pairs_.size(); ++i) indexPair(i);
 }
 
+void Physics::touch(std::size_t i, std::size_t j) {
+    const Live& x = live_[i];
+    const Live& y = live_[j];
+    // Two movers are tested once, from the first of them.
+    if (y.body && j < i) return;
+    const bool trigger = x.trigger || y.trigger;
+    const float reach = trigger ? 0.0f : kPartGap;
+    if (!x.box.overlaps(y.box, reach)) return;
+    auto c = contact(shapeOf(x), shapeOf(y));
+    if (!c || c->distance > reach) return;
+    // The side created first hears first, so a run does not depend on where memory fell.
+    const bool swap = y.collider->creationOrder() < x.collider->creationOrder();
+    const Live& f = swap ? y : x;
+    const Live& s = swap ? x : y;
+    if (swap) c->normal = -c->normal;
+    if (Pair* known = findPair(f.collider, s.collider, trigger)) {
+        known->seen = stamp_;
+        return;
+    }
+    if (!trigger && c->distance > kTouchGap) return;
+    pairs_.push_back({f.collider->weak_from_this(), s.collider->weak_from_this(), f.collider, s.collider, trigger, stamp_});
+    indexPair(pairs_.size() - 1);
+    events_.push_back({trigger ? EventKind::Entered : EventKind::Hit, holdCollider(f.collider), holdCollider(s.collider),
+                       *c, bodyVelocity(f) - bodyVelocity(s)});
+}
+
 void Physics::detect() {
     events_.clear();
     exits_.clear();
     indexPairs();
-    // The side created first hears first, so a run does not depend on where memory fell.
-    auto before = [](const Collider* p, const Collider* q) { return p->creationOrder() < q->creationOrder(); };
-    std::size_t runEnd = 0; // the lives before this share the body whose neighbours near_ holds
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-        const Live& x = live_[i];
-        if (!x.body) continue;
-        if (i >= runEnd) {
-            // The colliders of one body come one after another: one look around all of them.
-            // The nearby ones of other bodies, in list order, so pairs are found as a walk of
-            // the whole list finds them (the box test below drops what only the others reach).
-            Aabb around = x.box;
-            for (runEnd = i + 1; runEnd < live_.size() && live_[runEnd].body == x.body; ++runEnd)
-                around = around.merged(live_[runEnd].box);
-            near_.clear();
-            grid_.queryApart(around.grown(kPartGap), groupOf(x.body), [&](int j) { near_.push_back(j); });
-            sortIndices(near_);
-        }
-        for (int nj : near_) {
-            const std::size_t j = static_cast<std::size_t>(nj);
-            const Live& y = live_[j];
-            // Two movers are tested once, from the first of them; a mover never meets itself.
-            if (j == i || (y.body && j < i) || y.body == x.body) continue;
-            const bool trigger = x.trigger || y.trigger;
-            const float reach = trigger ? 0.0f : kPartGap;
-            if (!x.box.overlaps(y.box, reach)) continue;
-            auto c = contact(shapeOf(x), shapeOf(y));
-            if (!c || c->distance > reach) continue;
-            const bool swap = before(y.collider, x.collider);
-            const Live& f = swap ? y : x;
-            const Live& s = swap ? x : y;
-            if (swap) c->normal = -c->normal;
-            Pair* known = findPair(f.collider, s.collider, trigger);
-            if (known) {
-                known->seen = stamp_;
-                continue;
-            }
-            if (!trigger && c->distance > kTouchGap) continue;
-            pairs_.push_back(
-                {f.collider->weak_from_this(), s.collider->weak_from_this(), f.collider, s.collider, trigger, stamp_});
-            indexPair(pairs_.size() - 1);
-            events_.push_back({trigger ? EventKind::Entered : EventKind::Hit, holdCollider(f.collider),
-                               holdCollider(s.collider), *c, bodyVelocity(f) - bodyVelocity(s)});
-        }
+    for (std::size_t r = 0; r + 1 < runs_.size(); ++r) {
+        const std::size_t from = static_cast<std::size_t>(runs_[r]), to = static_cast<std::size_t>(runs_[r + 1]);
+        const SceneObject* body = live_[from].body;
+        if (!body) continue;
+        // One look around all the colliders of a body. The nearby ones of other bodies, in list
+        // order, so pairs are found as a walk of the whole list finds them (the box test in
+        // touch() drops what only the others reach).
+        nearRuns_.clear();
+        const Aabb around = runBoxes_[r].grown(kPartGap);
+        grid_.queryApart(around, groupOf(body), [&](int q) { nearRuns_.push_back(q); });
+        livesOfRuns(nearRuns_, around, near_);
+        for (std::size_t i = from; i < to; ++i)
+            for (int j : near_) touch(i, static_cast<std::size_t>(j));
     }
     // What was in touch and is not now: parted, or one side disabled or deactivated.
     for (const Pair& p : pairs_)
@@ -529,6 +548,39 @@ std::vector<RaycastHit> Physics::raycastAll(Scene& scene, const glm::vec3& origi
     return hits;
 }
 
+void Physics::gatherCandidates(const CharacterController& cc, const Aabb& sweep) {
+    const SceneObject& self = cc.object();
+    candidates_.clear();
+    auto consider = [&](Known& k, const SceneObject* body) {
+        const Collider& c = *k.collider;
+        if (body == &self || &c == &cc || c.isTrigger) return; // its own body's colliders ride along
+        if (!c.isActiveAndEnabled()) return;
+        const Shape& shape = shapeOf(k);
+        if (shape.kind == Shape::Kind::None) return;
+        const Aabb box = shape.bounds();
+        if (box.overlaps(sweep)) candidates_.push_back({&shape, box});
+    };
+    // In list order, as a walk of every collider would meet them; those that stood too far off
+    // the way when the grid was made to have come onto it since need no closer look.
+    const Aabb reachable = sweep.grown(kMoveMargin);
+    nearRuns_.clear();
+    grid_.queryApart(reachable, groupOf(&self), [&](int r) { nearRuns_.push_back(r); }); // its own ride along
+    livesOfRuns(nearRuns_, reachable, near_);
+    // The neighbours lie all over memory: ask for all of them at once, then look at each.
+    for (int i : near_) {
+        const Live& l = live_[static_cast<std::size_t>(i)];
+        __builtin_prefetch(l.collider);
+        __builtin_prefetch(l.object);
+        __builtin_prefetch(&colliders_[static_cast<std::size_t>(l.known)]);
+    }
+    for (int i : near_) {
+        const Live& l = live_[static_cast<std::size_t>(i)];
+        consider(colliders_[static_cast<std::size_t>(l.known)], l.body);
+    }
+    for (std::size_t k = gridKnown_; k < colliders_.size(); ++k)
+        if (!colliders_[k].alive.expired()) consider(colliders_[k], colliders_[k].collider->attachedBody());
+}
+
 void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
     if (!cc.isActiveAndEnabled() || !cc.object().scene()) return;
     SceneObject& self = cc.object();
@@ -546,35 +598,7 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
 
     // Everything solid the capsule could meet on its way, as it stands now.
     const Aabb sweep = from.bounds().merged(stance.at(start + delta).bounds()).grown(reach);
-    candidates_.clear();
-    auto consider = [&](Known& k, const SceneObject* body) {
-        const Collider& c = *k.collider;
-        if (body == &self || &c == &cc || c.isTrigger) return; // its own body's colliders ride along
-        if (!c.isActiveAndEnabled()) return;
-        const Shape& shape = shapeOf(k);
-        if (shape.kind == Shape::Kind::None) return;
-        const Aabb box = shape.bounds();
-        if (box.overlaps(sweep)) candidates_.push_back({&shape, box});
-    };
-    // In list order, as a walk of every collider would meet them; those that stood too far off
-    // the way when the grid was made to have come onto it since need no closer look.
-    near_.clear();
-    const Aabb reachable = sweep.grown(kMoveMargin);
-    grid_.queryApart(reachable, groupOf(&self), [&](int i) { near_.push_back(i); }); // its own ride along
-    sortIndices(near_);
-    // The neighbours lie all over memory: ask for all of them at once, then look at each.
-    for (int i : near_) {
-        const Live& l = live_[static_cast<std::size_t>(i)];
-        __builtin_prefetch(l.collider);
-        __builtin_prefetch(l.object);
-        __builtin_prefetch(&colliders_[static_cast<std::size_t>(l.known)]);
-    }
-    for (int i : near_) {
-        const Live& l = live_[static_cast<std::size_t>(i)];
-        consider(colliders_[static_cast<std::size_t>(l.known)], l.body);
-    }
-    for (std::size_t k = gridKnown_; k < colliders_.size(); ++k)
-        if (!colliders_[k].alive.expired()) consider(colliders_[k], colliders_[k].collider->attachedBody());
+    gatherCandidates(cc, sweep);
 
     // Small steps, so a fast move cannot pass through something thinner than the capsule.
     const float stepLength = std::max(from.radius * 0.5f, 0.05f);

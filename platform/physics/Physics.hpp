@@ -133,11 +133,17 @@ class Physics {
     void integrate(float dt);
     void gatherLive();
     void detect();
+    // Live i (a collider of a body) against live j (of another body, or of none): a contact
+    // begun or kept.
+    void touch(std::size_t i, std::size_t j);
+    // The lives of the grid's runs `runs` (sorted here) whose boxes overlap `within`, in list order.
+    void livesOfRuns(std::vector<int>& runs, const Aabb& within, std::vector<int>& lives) const;
+    // Into candidates_: the solid colliders of other bodies whose volumes overlap `sweep`.
+    void gatherCandidates(const CharacterController& cc, const Aabb& sweep);
     // Delivers the events of one kind, in the order they were found.
     void deliver(const std::vector<Event>& events, EventKind only);
     void deliverSide(EventKind kind, Collider& self, Collider& other, const Collision& collision);
     glm::vec3 bodyVelocity(const Live& live) const;
-    template <class Visit> void forEachKnown(Visit&& visit);
     template <class Visit>
     void forEachRayCandidate(Scene& scene, const glm::vec3& origin, const glm::vec3& d, const float& limit,
                              Visit&& visit);
@@ -147,6 +153,7 @@ class Physics {
     const Scene* knownScene_ = nullptr;
     std::size_t knownCount_ = 0;
     bool rescan_ = true;
+    bool startedOver_ = false; // a look started over since the last step dropped gone pairs
 
     // The colliders near a place, as they stood when the frame's grid was made. A move within the
     // frame by up to kMoveMargin is still found; colliders that come into being after it are
@@ -156,6 +163,11 @@ class Physics {
     std::uint64_t gridFrame_ = ~std::uint64_t{0};
     bool gridValid_ = false;
     std::size_t gridKnown_ = 0; // colliders_ entries the grid covers
+    // The grid's items are runs of lives: run r is live_[runs_[r]] to live_[runs_[r + 1]], one
+    // body's colliders (or one collider of no body), inside runBoxes_[r].
+    std::vector<int> runs_;
+    std::vector<Aabb> runBoxes_;
+    std::vector<int> nearRuns_;
     std::vector<int> near_;
     std::vector<int> rayNear_;
     std::vector<int> unplaced_; // colliders_ entries below gridKnown_ that the grid does not hold
