@@ -415,10 +415,11 @@ void Physics::touch(std::size_t i, std::size_t j) {
         return;
     }
     if (!trigger && c->distance > kTouchGap) return;
-    pairs_.push_back({f.collider->weak_from_this(), s.collider->weak_from_this(), f.collider, s.collider, trigger, stamp_});
+    pairs_.push_back(
+        {f.collider->weak_from_this(), s.collider->weak_from_this(), f.collider, s.collider, trigger, stamp_});
     indexPair(pairs_.size() - 1);
-    events_.push_back({trigger ? EventKind::Entered : EventKind::Hit, holdCollider(f.collider), holdCollider(s.collider),
-                       *c, bodyVelocity(f) - bodyVelocity(s)});
+    events_.push_back({trigger ? EventKind::Entered : EventKind::Hit, holdCollider(f.collider),
+                       holdCollider(s.collider), *c, bodyVelocity(f) - bodyVelocity(s)});
 }
 
 void Physics::detect() {
