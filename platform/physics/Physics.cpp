@@ -167,37 +167,29 @@ void Physics::ensureGrid(Scene& scene) {
 }
 
 void Physics::buildGrid() {
-    // A body's colliders come one after another: the grid holds each such run as one item under
-    // the box around them all, so a crowd of bodies is a third of the items to lay out and look at.
     grid_.clear();
-    runs_.clear();
-    runBoxes_.clear();
-    for (std::size_t i = 0; i < live_.size();) {
-        const SceneObject* body = live_[i].body;
-        Aabb box = live_[i].box;
-        std::size_t end = i + 1;
-        if (body)
-            for (; end < live_.size() && live_[end].body == body; ++end) box = box.merged(live_[end].box);
-        grid_.add(static_cast<int>(runs_.size()), box, groupOf(body));
-        runs_.push_back(static_cast<int>(i));
-        runBoxes_.push_back(box);
-        i = end;
-    }
-    runs_.push_back(static_cast<int>(live_.size()));
+    for (std::size_t r = 0; r < runs_.size(); ++r) grid_.add(static_cast<int>(r), runs_[r].box, groupOf(runs_[r].body));
     grid_.build();
     gridValid_ = true;
     gridKnown_ = colliders_.size();
-    unplaced_.clear();
-    for (std::size_t k = 0; k < colliders_.size(); ++k)
-        if (colliders_[k].live < 0) unplaced_.push_back(static_cast<int>(k));
+}
+
+void Physics::boundRuns() {
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+        Aabb box = live_[static_cast<std::size_t>(runs_[r].first)].box;
+        for (std::size_t i = static_cast<std::size_t>(runs_[r].first) + 1; i < runEnd(r); ++i)
+            box = box.merged(live_[i].box);
+        runs_[r].box = box;
+    }
 }
 
 void Physics::livesOfRuns(std::vector<int>& runs, const Aabb& within, std::vector<int>& lives) const {
     sortIndices(runs);
     lives.clear();
     for (int r : runs)
-        for (int i = runs_[static_cast<std::size_t>(r)]; i < runs_[static_cast<std::size_t>(r) + 1]; ++i)
-            if (live_[static_cast<std::size_t>(i)].box.overlaps(within)) lives.push_back(i);
+        for (std::size_t i = static_cast<std::size_t>(runs_[static_cast<std::size_t>(r)].first);
+             i < runEnd(static_cast<std::size_t>(r)); ++i)
+            if (live_[i].box.overlaps(within)) lives.push_back(static_cast<int>(i));
 }
 
 // Every solid collider that is on and whose box, as of the frame's grid (grown by what it may
@@ -222,8 +214,9 @@ void Physics::forEachRayCandidate(Scene& scene, const glm::vec3& origin, const g
     // list order, as a walk of every collider meets them.
     rayNear_.clear();
     grid_.queryRay(origin, d, limit, kMoveMargin, [&](int r) {
-        for (int i = runs_[static_cast<std::size_t>(r)]; i < runs_[static_cast<std::size_t>(r) + 1]; ++i)
-            rayNear_.push_back(live_[static_cast<std::size_t>(i)].known);
+        for (std::size_t i = static_cast<std::size_t>(runs_[static_cast<std::size_t>(r)].first);
+             i < runEnd(static_cast<std::size_t>(r)); ++i)
+            rayNear_.push_back(live_[i].known);
     });
     rayNear_.insert(rayNear_.end(), unplaced_.begin(), unplaced_.end());
     for (std::size_t k = gridKnown_; k < colliders_.size(); ++k) rayNear_.push_back(static_cast<int>(k));
@@ -260,6 +253,8 @@ void Physics::step(Scene& scene) {
 
 void Physics::gatherLive() {
     live_.clear();
+    runs_.clear();
+    unplaced_.clear();
     constexpr std::size_t kAhead = 8; // colliders asked for ahead of the one looked at
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         if (i + kAhead < colliders_.size()) {
@@ -269,17 +264,27 @@ void Physics::gatherLive() {
         Known& k = colliders_[i];
         k.live = -1;
         // Every one exists: a destruction makes the refresh before this start over.
-        if (!k.collider->isActiveAndEnabled()) continue;
-        const Shape& shape = shapeOf(k);
-        if (shape.kind == Shape::Kind::None) continue;
+        const Shape* shape = k.collider->isActiveAndEnabled() ? &shapeOf(k) : nullptr;
+        if (!shape || shape->kind == Shape::Kind::None) {
+            unplaced_.push_back(static_cast<int>(i));
+            continue;
+        }
         Rigidbody* rb = nullptr;
         SceneObject* body = bodyOf(k, &rb);
         k.live = static_cast<int>(live_.size());
-        live_.push_back({k.collider, k.object, shape.bounds(), body, rb, static_cast<int>(i), k.collider->isTrigger});
+        const Aabb box = shape->bounds();
+        live_.push_back({k.collider, k.object, box, body, rb, static_cast<int>(i), k.collider->isTrigger});
+        // A body's colliders come one after another: the grid holds each such run as one item
+        // under the box around them all, a third of the items to lay out and look at in a crowd.
+        if (body && !runs_.empty() && runs_.back().body == body)
+            runs_.back().box = runs_.back().box.merged(box);
+        else
+            runs_.push_back({k.live, box, body});
     }
 }
 
 void Physics::integrate(float dt) {
+    bool reboxed = false;
     for (auto& [rb, alive] : rigidbodies_) {
         if (alive.expired() || !rb->isActiveAndEnabled()) continue;
         SceneObject& o = rb->object();
@@ -300,6 +305,7 @@ void Physics::integrate(float dt) {
         o.translate(rb->velocity_ * dt);
 
         auto refreshShapes = [&] {
+            reboxed = true;
             for (Live& l : live_)
                 if (l.body == &o) l.box = shapeOf(colliders_[static_cast<std::size_t>(l.known)]).bounds();
         };
@@ -342,6 +348,7 @@ void Physics::integrate(float dt) {
         rb->lastPosition_ = o.position();
         rb->tracked_ = true;
     }
+    if (reboxed) boundRuns();
 }
 
 glm::vec3 Physics::bodyVelocity(const Live& live) const {
@@ -426,18 +433,17 @@ void Physics::detect() {
     events_.clear();
     exits_.clear();
     indexPairs();
-    for (std::size_t r = 0; r + 1 < runs_.size(); ++r) {
-        const std::size_t from = static_cast<std::size_t>(runs_[r]), to = static_cast<std::size_t>(runs_[r + 1]);
-        const SceneObject* body = live_[from].body;
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+        const SceneObject* body = runs_[r].body;
         if (!body) continue;
         // One look around all the colliders of a body. The nearby ones of other bodies, in list
         // order, so pairs are found as a walk of the whole list finds them (the box test in
         // touch() drops what only the others reach).
         nearRuns_.clear();
-        const Aabb around = runBoxes_[r].grown(kPartGap);
+        const Aabb around = runs_[r].box.grown(kPartGap);
         grid_.queryApart(around, groupOf(body), [&](int q) { nearRuns_.push_back(q); });
         livesOfRuns(nearRuns_, around, near_);
-        for (std::size_t i = from; i < to; ++i)
+        for (std::size_t i = static_cast<std::size_t>(runs_[r].first); i < runEnd(r); ++i)
             for (int j : near_) touch(i, static_cast<std::size_t>(j));
     }
     // What was in touch and is not now: parted, or one side disabled or deactivated.

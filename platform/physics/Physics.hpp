@@ -137,6 +137,11 @@ class Physics {
     // begun or kept.
     void touch(std::size_t i, std::size_t j);
     // The lives of the grid's runs `runs` (sorted here) whose boxes overlap `within`, in list order.
+    std::size_t runEnd(std::size_t r) const {
+        return r + 1 < runs_.size() ? static_cast<std::size_t>(runs_[r + 1].first) : live_.size();
+    }
+    // The runs' boxes again, after a body moved within the step.
+    void boundRuns();
     void livesOfRuns(std::vector<int>& runs, const Aabb& within, std::vector<int>& lives) const;
     // Into candidates_: the solid colliders of other bodies whose volumes overlap `sweep`.
     void gatherCandidates(const CharacterController& cc, const Aabb& sweep);
@@ -163,10 +168,13 @@ class Physics {
     std::uint64_t gridFrame_ = ~std::uint64_t{0};
     bool gridValid_ = false;
     std::size_t gridKnown_ = 0; // colliders_ entries the grid covers
-    // The grid's items are runs of lives: run r is live_[runs_[r]] to live_[runs_[r + 1]], one
-    // body's colliders (or one collider of no body), inside runBoxes_[r].
-    std::vector<int> runs_;
-    std::vector<Aabb> runBoxes_;
+    // The grid's items: runs of lives, each one body's colliders (or one collider of no body).
+    struct Run {
+        int first; // its first live; it ends where the next run begins
+        Aabb box;  // around all of them
+        const SceneObject* body;
+    };
+    std::vector<Run> runs_;
     std::vector<int> nearRuns_;
     std::vector<int> near_;
     std::vector<int> rayNear_;
