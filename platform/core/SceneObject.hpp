@@ -136,27 +136,29 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     // Works out hierarchyActive_ again, and below it while that changes.
     void refreshActive();
 
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // What a moving object reads and writes every frame comes first, together: flags, count,
+    // parent, transform, children.
     bool active_ = true;
     bool hierarchyActive_ = true; // it and every parent are active
     bool destroyed_ = false;
     mutable bool worldStale_ = true;
+    mutable bool inverseStale_ = true;
+    bool plain_ = true; // no local rotation, a scale of 1: a point goes through by the position alone
+    std::uint32_t transformChanges_ = 0;
+    SceneObject* parent_ = nullptr;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable glm::vec3 worldPosition_{0.0f};
     static constexpr glm::quat kNoTurn{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable glm::quat localInverse_{1.0f, 0.0f, 0.0f, 0.0f}; // of localRotation_, when not stale
-    mutable bool inverseStale_ = true;
-    bool plain_ = true; // no local rotation, a scale of 1: a point goes through by the position alone
-    std::uint32_t transformChanges_ = 0;
-    SceneObject* parent_ = nullptr;
-    Scene* scene_ = nullptr;
-    std::size_t tagSlot_ = 0; // where the scene's tag index keeps it
     std::vector<std::shared_ptr<SceneObject>> children_;
+    Scene* scene_ = nullptr;
+    mutable glm::quat localInverse_{1.0f, 0.0f, 0.0f, 0.0f}; // of localRotation_, when not stale
     std::vector<std::shared_ptr<LogicComponent>> components_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    std::size_t tagSlot_ = 0; // where the scene's tag index keeps it
 };
 
 template <class T> T* SceneObject::getComponent() const {
