@@ -183,7 +183,8 @@ void Physics::boundRuns() {
     }
 }
 
-void Physics::livesOfRuns(std::vector<int>& runs, const Aabb& within, std::vector<int>& lives) const {
+[[gnu::always_inline]] inline void Physics::livesOfRuns(std::vector<int>& runs, const Aabb& within,
+                                                        std::vector<int>& lives) const {
     sortIndices(runs);
     lives.clear();
     for (int r : runs)
@@ -255,6 +256,9 @@ void Physics::gatherLive() {
     live_.clear();
     runs_.clear();
     unplaced_.clear();
+    const LogicComponent* lastMover = nullptr;
+    SceneObject* body = nullptr;
+    Rigidbody* rb = nullptr;
     constexpr std::size_t kAhead = 8; // colliders asked for ahead of the one looked at
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         if (i + kAhead < colliders_.size()) {
@@ -269,8 +273,12 @@ void Physics::gatherLive() {
             unplaced_.push_back(static_cast<int>(i));
             continue;
         }
-        Rigidbody* rb = nullptr;
-        SceneObject* body = bodyOf(k, &rb);
+        // A body's colliders come one after another: the carrier found for the first serves them all.
+        if (!k.mover || k.mover != lastMover) {
+            lastMover = nullptr;
+            body = bodyOf(k, &rb);
+            if (k.mover && k.mover->isActiveAndEnabled()) lastMover = k.mover; // as bodyOf found it
+        }
         k.live = static_cast<int>(live_.size());
         const Aabb box = shape->bounds();
         live_.push_back({k.collider, k.object, box, body, rb, static_cast<int>(i), k.collider->isTrigger});
