@@ -168,7 +168,12 @@ void Physics::ensureGrid(Scene& scene) {
 
 void Physics::buildGrid() {
     grid_.clear();
-    for (std::size_t r = 0; r < runs_.size(); ++r) grid_.add(static_cast<int>(r), runs_[r].box, groupOf(runs_[r].body));
+    // Items are the runs' first lives; a search reads where each ends beside them, not the runs.
+    runEnds_.resize(live_.size());
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+        runEnds_[static_cast<std::size_t>(runs_[r].first)] = static_cast<int>(runEnd(r));
+        grid_.add(runs_[r].first, runs_[r].box, groupOf(runs_[r].body));
+    }
     grid_.build();
     gridValid_ = true;
     gridKnown_ = colliders_.size();
@@ -187,10 +192,9 @@ void Physics::boundRuns() {
                                                         std::vector<int>& lives) const {
     sortIndices(runs);
     lives.clear();
-    for (int r : runs)
-        for (std::size_t i = static_cast<std::size_t>(runs_[static_cast<std::size_t>(r)].first);
-             i < runEnd(static_cast<std::size_t>(r)); ++i)
-            if (live_[i].box.overlaps(within)) lives.push_back(static_cast<int>(i));
+    for (int first : runs)
+        for (int i = first; i < runEnds_[static_cast<std::size_t>(first)]; ++i)
+            if (live_[static_cast<std::size_t>(i)].box.overlaps(within)) lives.push_back(i);
 }
 
 // Every solid collider that is on and whose box, as of the frame's grid (grown by what it may
@@ -214,10 +218,9 @@ void Physics::forEachRayCandidate(Scene& scene, const glm::vec3& origin, const g
     // The grid's colliders along the ray, those it does not hold, and those that came since; in
     // list order, as a walk of every collider meets them.
     rayNear_.clear();
-    grid_.queryRay(origin, d, limit, kMoveMargin, [&](int r) {
-        for (std::size_t i = static_cast<std::size_t>(runs_[static_cast<std::size_t>(r)].first);
-             i < runEnd(static_cast<std::size_t>(r)); ++i)
-            rayNear_.push_back(live_[i].known);
+    grid_.queryRay(origin, d, limit, kMoveMargin, [&](int first) {
+        for (int i = first; i < runEnds_[static_cast<std::size_t>(first)]; ++i)
+            rayNear_.push_back(live_[static_cast<std::size_t>(i)].known);
     });
     rayNear_.insert(rayNear_.end(), unplaced_.begin(), unplaced_.end());
     for (std::size_t k = gridKnown_; k < colliders_.size(); ++k) rayNear_.push_back(static_cast<int>(k));
@@ -449,7 +452,7 @@ void Physics::detect() {
         // touch() drops what only the others reach).
         nearRuns_.clear();
         const Aabb around = runs_[r].box.grown(kPartGap);
-        grid_.queryApart(around, groupOf(body), [&](int q) { nearRuns_.push_back(q); });
+        grid_.queryApart(around, groupOf(body), [&](int first) { nearRuns_.push_back(first); });
         livesOfRuns(nearRuns_, around, near_);
         for (std::size_t i = static_cast<std::size_t>(runs_[r].first); i < runEnd(r); ++i)
             for (int j : near_) touch(i, static_cast<std::size_t>(j));
@@ -579,7 +582,7 @@ void Physics::gatherCandidates(const CharacterController& cc, const Aabb& sweep)
     // the way when the grid was made to have come onto it since need no closer look.
     const Aabb reachable = sweep.grown(kMoveMargin);
     nearRuns_.clear();
-    grid_.queryApart(reachable, groupOf(&self), [&](int r) { nearRuns_.push_back(r); }); // its own ride along
+    grid_.queryApart(reachable, groupOf(&self), [&](int first) { nearRuns_.push_back(first); }); // its own ride along
     livesOfRuns(nearRuns_, reachable, near_);
     // The neighbours lie all over memory: ask for all of them at once, then look at each.
     for (int i : near_) {

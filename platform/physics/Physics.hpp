@@ -175,6 +175,7 @@ class Physics {
         const SceneObject* body;
     };
     std::vector<Run> runs_;
+    std::vector<int> runEnds_; // at a run's first live, where it ends; the grid's items are those firsts
     std::vector<int> nearRuns_;
     std::vector<int> near_;
     std::vector<int> rayNear_;

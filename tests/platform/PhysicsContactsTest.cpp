@@ -359,6 +359,35 @@ TEST_F(PhysicsContacts, ARayCastSeesAVolumeAsItIsNow) {
     }
 }
 
+// A body's colliders need not be listed together: one added after other colliders came is still
+// its own. It never meets the body's first collider or stops the body's move, it meets what it
+// touches, and a ray finds it.
+TEST_F(PhysicsContacts, AColliderAddedToABodyLaterRidesWithIt) {
+    SceneObject* p = player({0, 0, 0});
+    SceneObject* crate = object("Crate", {0, 0, 30});
+    crate->addComponent<BoxCollider>();
+    auto shield = std::make_shared<SceneObject>("Shield");
+    shield->setLocalPosition({0, 1, 0.3f}); // inside the player's own capsule
+    shield->addComponent<SphereCollider>()->radius = 0.6f;
+    p->addChild(shield);
+    ContactLog* z = zone("Zone", {0, 1, 1.8f}); // reaches the shield, not the capsule
+    engine.step();
+    EXPECT_EQ(log(p), Log{"enter Zone"});
+    EXPECT_EQ(z->seen, Log{"enter Shield"});
+
+    auto* cc = p->getComponent<CharacterController>();
+    cc->move({5, 0, 0});
+    EXPECT_NEAR(p->position().x, 5.0f, 1e-4f) << "its own shield does not stop it";
+    engine.step();
+    EXPECT_EQ(z->seen, (Log{"enter Shield", "exit Shield Untagged"}));
+    EXPECT_EQ(log(p), (Log{"enter Zone", "exit Zone Untagged"})) << "and never its own capsule";
+
+    const auto hit = engine.physics().raycast(*scene, {5, 1, 10}, {0, 0, -1});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(&hit->object(), shield.get());
+    EXPECT_NEAR(hit->distance, 10.0f - 0.3f - 0.6f, 1e-4f);
+}
+
 } // namespace
 
 // A move leaves the controller's volume where worldShape() puts it, on a turned and scaled body
@@ -385,3 +414,4 @@ TEST_F(PhysicsContacts, AMovedControllerIsHitWhereItsVolumeIs) {
     engine.step();
     expectHitOnItsVolume("after the next step");
 }
+
