@@ -414,4 +414,3 @@ TEST_F(PhysicsContacts, AMovedControllerIsHitWhereItsVolumeIs) {
     engine.step();
     expectHitOnItsVolume("after the next step");
 }
-
