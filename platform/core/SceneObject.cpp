@@ -139,9 +139,11 @@ void SceneObject::refreshWorld() const {
         // (Below a root that only moves, the sum transformPoint would make.)
         worldPosition_ = parent_->plain_ && !parent_->parent_ ? localPosition_ + parent_->localPosition_
                                                               : parent_->transformPoint(localPosition_);
-        // Below an unturned parent the product is the object's own rotation.
-        worldRotation_ =
-            parent_->worldRotation_ == kNoTurn ? localRotation_ : parent_->worldRotation_ * localRotation_;
+        // Below an unturned parent the product is the object's own rotation; an unturned object
+        // takes its parent's.
+        worldRotation_ = parent_->worldRotation_ == kNoTurn ? localRotation_
+                         : localRotation_ == kNoTurn        ? parent_->worldRotation_
+                                                            : parent_->worldRotation_ * localRotation_;
     } else {
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
@@ -180,7 +182,13 @@ glm::vec3 SceneObject::forward() const {
     return glm::vec3(0.0f, 0.0f, 1.0f) + (uv * q.w + uuv) * 2.0f;
 }
 glm::vec3 SceneObject::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 SceneObject::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 SceneObject::up() const {
+    // glm's rotation of (0, 1, 0), with the products by its zeros and ones left out.
+    const glm::quat q = rotation();
+    const glm::vec3 uv(-q.z, 0.0f, q.x);
+    const glm::vec3 uuv(q.y * q.x, -(q.z * q.z) - q.x * q.x, q.y * q.z);
+    return glm::vec3(0.0f, 1.0f, 0.0f) + (uv * q.w + uuv) * 2.0f;
+}
 
 void SceneObject::rotate(const glm::vec3& localEulerDegrees) {
     const glm::vec3 radians = glm::radians(localEulerDegrees);

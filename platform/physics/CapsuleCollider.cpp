@@ -23,7 +23,7 @@ Shape CapsuleCollider::worldShape() const {
     const float r = std::abs(radius) * std::max(s.x, s.z);
     const float half = std::max(std::abs(height) * s.y * 0.5f - r, 0.0f);
     const glm::vec3 c = worldCenter();
-    const glm::vec3 up = o.rotation() * glm::vec3(0, 1, 0);
+    const glm::vec3 up = o.up();
     return Shape::capsule(c - up * half, c + up * half, r);
 }
 
