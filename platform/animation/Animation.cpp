@@ -18,8 +18,7 @@ void Animation::describe(FieldVisitor& v) {
     v.runtime("states", states_, "Each clip's speed, whether it plays and how often it started");
 }
 
-void Animation::buildStates() {
-    if (states_.size() == clips.size()) return;
+void Animation::makeStates() {
     states_.clear();
     states_.reserve(clips.size());
     for (const auto& name : clips) states_.push_back(State{name});

@@ -74,7 +74,11 @@ class Animation final : public LogicComponent {
   private:
     State* find(std::string_view name, const char* what);
     void start(State& s);
-    void buildStates();
+    // One state a clip, made again when the clips changed; asked before every play and cross-fade.
+    void buildStates() {
+        if (states_.size() != clips.size()) makeStates();
+    }
+    void makeStates();
     float lengthOf(const State& s) const;
     // Puts the object where that clip's keys say it is at the state's time.
     void pose(const State& s);
