@@ -188,13 +188,14 @@ void Physics::boundRuns() {
     }
 }
 
-[[gnu::always_inline]] inline void Physics::livesOfRuns(std::vector<int>& runs, const Aabb& within,
-                                                        std::vector<int>& lives) const {
-    sortIndices(runs);
+void Physics::livesNear(const Aabb& box, const SceneObject* apart, std::vector<int>& lives) {
+    nearRuns_.clear();
+    grid_.queryApart(box, groupOf(apart), [&](int first) { nearRuns_.push_back(first); });
+    sortIndices(nearRuns_); // runs are stretches of the list: in order, their lives are too
     lives.clear();
-    for (int first : runs)
+    for (int first : nearRuns_)
         for (int i = first; i < runEnds_[static_cast<std::size_t>(first)]; ++i)
-            if (live_[static_cast<std::size_t>(i)].box.overlaps(within)) lives.push_back(i);
+            if (live_[static_cast<std::size_t>(i)].box.overlaps(box)) lives.push_back(i);
 }
 
 // Every solid collider that is on and whose box, as of the frame's grid (grown by what it may
@@ -450,10 +451,7 @@ void Physics::detect() {
         // One look around all the colliders of a body. The nearby ones of other bodies, in list
         // order, so pairs are found as a walk of the whole list finds them (the box test in
         // touch() drops what only the others reach).
-        nearRuns_.clear();
-        const Aabb around = runs_[r].box.grown(kPartGap);
-        grid_.queryApart(around, groupOf(body), [&](int first) { nearRuns_.push_back(first); });
-        livesOfRuns(nearRuns_, around, near_);
+        livesNear(runs_[r].box.grown(kPartGap), body, near_);
         for (std::size_t i = static_cast<std::size_t>(runs_[r].first); i < runEnd(r); ++i)
             for (int j : near_) touch(i, static_cast<std::size_t>(j));
     }
@@ -581,9 +579,7 @@ void Physics::gatherCandidates(const CharacterController& cc, const Aabb& sweep)
     // In list order, as a walk of every collider would meet them; those that stood too far off
     // the way when the grid was made to have come onto it since need no closer look.
     const Aabb reachable = sweep.grown(kMoveMargin);
-    nearRuns_.clear();
-    grid_.queryApart(reachable, groupOf(&self), [&](int first) { nearRuns_.push_back(first); }); // its own ride along
-    livesOfRuns(nearRuns_, reachable, near_);
+    livesNear(reachable, &self, near_); // its own ride along
     // The neighbours lie all over memory: ask for all of them at once, then look at each.
     for (int i : near_) {
         const Live& l = live_[static_cast<std::size_t>(i)];

@@ -136,13 +136,14 @@ class Physics {
     // Live i (a collider of a body) against live j (of another body, or of none): a contact
     // begun or kept.
     void touch(std::size_t i, std::size_t j);
-    // The lives of the grid's runs `runs` (sorted here) whose boxes overlap `within`, in list order.
+    // Where run r's lives end.
     std::size_t runEnd(std::size_t r) const {
         return r + 1 < runs_.size() ? static_cast<std::size_t>(runs_[r + 1].first) : live_.size();
     }
     // The runs' boxes again, after a body moved within the step.
     void boundRuns();
-    void livesOfRuns(std::vector<int>& runs, const Aabb& within, std::vector<int>& lives) const;
+    // The lives the grid holds whose boxes overlap `box`, but for those `apart` carries, in list order.
+    void livesNear(const Aabb& box, const SceneObject* apart, std::vector<int>& lives);
     // Into candidates_: the solid colliders of other bodies whose volumes overlap `sweep`.
     void gatherCandidates(const CharacterController& cc, const Aabb& sweep);
     // Delivers the events of one kind, in the order they were found.
