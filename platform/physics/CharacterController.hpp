@@ -5,6 +5,8 @@
 // it enters triggers, ray casts hit it, and other movers bump into it. The physics step never
 // moves it; gravity is the game's business.
 
+#include <cstdint>
+
 #include "platform/physics/Collider.hpp"
 
 namespace platform {
@@ -48,6 +50,9 @@ class CharacterController : public Collider {
     bool grounded_ = false;
     glm::vec3 velocity_{0.0f};
     std::size_t known_ = 0; // where the physics last listed it; checked before use
+    // How far its moves have carried it since the physics' grid numbered driftGrid_ was made.
+    float drift_ = 0.0f;
+    std::uint64_t driftGrid_ = 0;
 };
 
 } // namespace platform

@@ -25,13 +25,13 @@ constexpr int kResolvePasses = 4;
 constexpr float kRounding = 0.01f;
 
 // Neighbour lists are a handful of indices: insertion sort, without the library's set-up.
-void sortIndices(std::vector<int>& v) {
+template <class Index> void sortIndices(std::vector<Index>& v) {
     if (v.size() > 16) {
         std::sort(v.begin(), v.end());
         return;
     }
     for (std::size_t i = 1; i < v.size(); ++i) {
-        const int x = v[i];
+        const Index x = v[i];
         std::size_t j = i;
         for (; j > 0 && v[j - 1] > x; --j) v[j] = v[j - 1];
         v[j] = x;
@@ -168,13 +168,15 @@ void Physics::ensureGrid(Scene& scene) {
 
 void Physics::buildGrid() {
     grid_.clear();
-    // Items are the runs' first lives; a search reads where each ends beside them, not the runs.
-    runEnds_.resize(live_.size());
+    // Items are the runs' first lives, each with how many lives it has: a search reads that
+    // beside the box it tests, not the runs.
     for (std::size_t r = 0; r < runs_.size(); ++r) {
-        runEnds_[static_cast<std::size_t>(runs_[r].first)] = static_cast<int>(runEnd(r));
-        grid_.add(runs_[r].first, runs_[r].box, groupOf(runs_[r].body));
+        const auto first = static_cast<std::size_t>(runs_[r].first);
+        grid_.add(runs_[r].first, runs_[r].box, groupOf(runs_[r].body), static_cast<std::uint32_t>(runEnd(r) - first));
     }
     grid_.build();
+    ++gridBuilds_;
+    drift_ = 0.0f;
     gridValid_ = true;
     gridKnown_ = colliders_.size();
 }
@@ -190,12 +192,17 @@ void Physics::boundRuns() {
 
 void Physics::livesNear(const Aabb& box, const SceneObject* apart, std::vector<int>& lives) {
     nearRuns_.clear();
-    grid_.queryApart(box, groupOf(apart), [&](int first) { nearRuns_.push_back(first); });
+    grid_.queryApart(box, groupOf(apart), [&](int first, std::uint32_t count) {
+        nearRuns_.push_back(static_cast<std::uint64_t>(first) << 32 | count);
+    });
     sortIndices(nearRuns_); // runs are stretches of the list: in order, their lives are too
     lives.clear();
-    for (int first : nearRuns_)
-        for (int i = first; i < runEnds_[static_cast<std::size_t>(first)]; ++i)
+    for (const std::uint64_t run : nearRuns_) {
+        const auto first = static_cast<int>(run >> 32);
+        const int end = first + static_cast<int>(run & 0xffffffffu);
+        for (int i = first; i < end; ++i)
             if (live_[static_cast<std::size_t>(i)].box.overlaps(box)) lives.push_back(i);
+    }
 }
 
 // Every solid collider that is on and whose box, as of the frame's grid (grown by what it may
@@ -207,7 +214,7 @@ void Physics::forEachRayCandidate(Scene& scene, const glm::vec3& origin, const g
     auto consider = [&](std::size_t k) {
         const Known& known = colliders_[k];
         if (cached && k < gridKnown_ && known.live >= 0 &&
-            !live_[static_cast<std::size_t>(known.live)].box.grown(kMoveMargin).rayEntry(origin, d, limit))
+            !live_[static_cast<std::size_t>(known.live)].box.grown(moveMargin()).rayEntry(origin, d, limit))
             return;
         if (known.alive.expired() || known.collider->isTrigger || !known.collider->isActiveAndEnabled()) return;
         visit(colliders_[k]);
@@ -219,8 +226,8 @@ void Physics::forEachRayCandidate(Scene& scene, const glm::vec3& origin, const g
     // The grid's colliders along the ray, those it does not hold, and those that came since; in
     // list order, as a walk of every collider meets them.
     rayNear_.clear();
-    grid_.queryRay(origin, d, limit, kMoveMargin, [&](int first) {
-        for (int i = first; i < runEnds_[static_cast<std::size_t>(first)]; ++i)
+    grid_.queryRay(origin, d, limit, moveMargin(), [&](int first, std::uint32_t count) {
+        for (int i = first; i < first + static_cast<int>(count); ++i)
             rayNear_.push_back(live_[static_cast<std::size_t>(i)].known);
     });
     rayNear_.insert(rayNear_.end(), unplaced_.begin(), unplaced_.end());
@@ -578,7 +585,7 @@ void Physics::gatherCandidates(const CharacterController& cc, const Aabb& sweep)
     };
     // In list order, as a walk of every collider would meet them; those that stood too far off
     // the way when the grid was made to have come onto it since need no closer look.
-    const Aabb reachable = sweep.grown(kMoveMargin);
+    const Aabb reachable = sweep.grown(moveMargin());
     livesNear(reachable, &self, near_); // its own ride along
     // The neighbours lie all over memory: ask for all of them at once, then look at each.
     for (int i : near_) {
@@ -593,6 +600,15 @@ void Physics::gatherCandidates(const CharacterController& cc, const Aabb& sweep)
     }
     for (std::size_t k = gridKnown_; k < colliders_.size(); ++k)
         if (!colliders_[k].alive.expired()) consider(colliders_[k], colliders_[k].collider->attachedBody());
+}
+
+void Physics::drifted(CharacterController& cc, float distance) {
+    if (cc.driftGrid_ != gridBuilds_) {
+        cc.driftGrid_ = gridBuilds_;
+        cc.drift_ = 0.0f;
+    }
+    cc.drift_ += distance; // the sum of the steps: never short of how far it is from the start
+    drift_ = std::max(drift_, cc.drift_);
 }
 
 void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
@@ -639,6 +655,7 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
         }
     }
     self.setPosition(pos);
+    drifted(cc, glm::length(pos - start));
     if (!self.parent()) keepMoved(cc, stance.at(pos));
 
     bool grounded = below;

@@ -161,11 +161,19 @@ class Physics {
     bool rescan_ = true;
     bool startedOver_ = false; // a look started over since the last step dropped gone pairs
 
-    // The colliders near a place, as they stood when the frame's grid was made. A move within the
-    // frame by up to kMoveMargin is still found; colliders that come into being after it are
-    // looked at one by one until the next grid; one switched on after it is met from the next.
-    static constexpr float kMoveMargin = 2.0f;
+    // The colliders near a place, as they stood when the frame's grid was made. The moves of
+    // character controllers since are followed, however far they go; a collider moved by other
+    // means (the game setting a position) by up to kMoveMargin is still found. Colliders that
+    // come into being after it are looked at one by one until the next grid; one switched on
+    // after it is met from the next.
+    static constexpr float kMoveMargin = 0.5f;
+    // How far from where the grid has it a collider may be now.
+    float moveMargin() const { return kMoveMargin + drift_; }
+    // Since the grid was made: the longest way any controller's moves have carried it.
+    void drifted(CharacterController& cc, float distance);
     SpatialGrid grid_;
+    std::uint64_t gridBuilds_ = 0;
+    float drift_ = 0.0f;
     std::uint64_t gridFrame_ = ~std::uint64_t{0};
     bool gridValid_ = false;
     std::size_t gridKnown_ = 0; // colliders_ entries the grid covers
@@ -176,8 +184,7 @@ class Physics {
         const SceneObject* body;
     };
     std::vector<Run> runs_;
-    std::vector<int> runEnds_; // at a run's first live, where it ends; the grid's items are those firsts
-    std::vector<int> nearRuns_;
+    std::vector<std::uint64_t> nearRuns_; // first live << 32 | how many
     std::vector<int> near_;
     std::vector<int> rayNear_;
     std::vector<int> unplaced_; // colliders_ entries below gridKnown_ that the grid does not hold

@@ -21,11 +21,12 @@ void SpatialGrid::clear() {
     maxX_ = maxZ_ = -1;
 }
 
-void SpatialGrid::add(int item, const Aabb& box, std::uintptr_t group) {
+void SpatialGrid::add(int item, const Aabb& box, std::uintptr_t group, std::uint32_t extra) {
     itemCount_ = std::max(itemCount_, item + 1);
     const int x0 = cellOf(box.min.x), x1 = cellOf(box.max.x);
     const int z0 = cellOf(box.min.z), z1 = cellOf(box.max.z);
-    const Entry entry{item, box.min.x, box.max.x, box.min.z, box.max.z, group};
+    const bool spread = x0 != x1 || z0 != z1;
+    const Entry entry{item, box.min.x, box.max.x, box.min.z, box.max.z, extra, spread, group};
     if (static_cast<std::int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerItem) {
         big_.push_back(entry);
         return;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -23,13 +24,15 @@ class SpatialGrid {
     // Starts over: what it held is gone once build() has run.
     void clear();
     // Item `item` covers `box` on the ground plane. Items of one group (the colliders one body
-    // carries, say) can be left out of a search together; 0 is no group.
-    void add(int item, const Aabb& box, std::uintptr_t group = 0);
+    // carries, say) can be left out of a search together; 0 is no group. `extra` is the caller's
+    // own (below 2^31), handed back with the item to a visitor that takes two arguments.
+    void add(int item, const Aabb& box, std::uintptr_t group = 0, std::uint32_t extra = 0);
     // Call once every item is added, before querying.
     void build();
 
     // Visits every item whose box overlaps `box` on the ground plane (x and z, edges included),
-    // each once, in no particular order. The visitor must not add items.
+    // each once, in no particular order: visit(item) or visit(item, extra). The visitor must not
+    // add items.
     template <class Visit> void query(const Aabb& box, Visit&& visit);
     // The same, leaving out the items of `group` (not 0), without the caller looking them up.
     template <class Visit> void queryApart(const Aabb& box, std::uintptr_t group, Visit&& visit);
@@ -42,6 +45,8 @@ class SpatialGrid {
     struct Entry { // an item, its box on the ground plane and its group, as each of its cells holds it
         int item;
         float minX, maxX, minZ, maxZ;
+        std::uint32_t extra : 31;
+        std::uint32_t spread : 1; // held by more than one cell, so a search may meet it again
         std::uintptr_t group;
         // All four sides at once: which boxes of a crowd overlap is anyone's guess, so one branch
         // on the answer costs less than a branch on each side.
@@ -49,6 +54,7 @@ class SpatialGrid {
             return (minX <= o.maxX) & (maxX >= o.minX) & (minZ <= o.maxZ) & (maxZ >= o.minZ);
         }
     };
+    static_assert(sizeof(Entry) <= 32, "two entries a cache line: a crowded cell is read in one go");
     struct Placed { // an item and the cells it covers, x0..x1 by z0..z1
         Entry entry;
         int x0, x1, z0, z1;
@@ -68,10 +74,21 @@ class SpatialGrid {
     std::size_t slotOf(std::int64_t key) const;
     void buildFlat();
     void buildHashed();
+    // Not met before in this search. A search that visits each cell once meets an item that one
+    // cell holds once; a ray's search, column by column, may visit all items more than once.
+    bool fresh(const Entry& e, bool everyItem) { return !(e.spread || everyItem) || fresh(e.item); }
     bool fresh(int item);
-    // The items of the cells x0..x1 by z0..z1 (or of every cell) that `keep` lets through.
-    template <class Keep, class Visit> void visitCells(int x0, int x1, int z0, int z1, Keep&& keep, Visit&& visit);
-    template <class Keep, class Visit> void visitAll(Keep&& keep, Visit&& visit);
+    template <class Visit> static void hand(Visit& visit, const Entry& e) {
+        if constexpr (std::is_invocable_v<Visit&, int, std::uint32_t>)
+            visit(e.item, static_cast<std::uint32_t>(e.extra));
+        else
+            visit(e.item);
+    }
+    // The items of the cells x0..x1 by z0..z1 (or of every cell) that `keep` lets through; with
+    // `again`, this search may have visited these cells before.
+    template <class Keep, class Visit>
+    void visitCells(int x0, int x1, int z0, int z1, bool again, Keep&& keep, Visit&& visit);
+    template <class Keep, class Visit> void visitAll(bool again, Keep&& keep, Visit&& visit);
     // Starts a search: a fresh stamp, and the big items that `keep` lets through. False when no
     // item sits in a cell.
     template <class Keep, class Visit> bool beginQuery(Keep& keep, Visit& visit);
@@ -98,13 +115,13 @@ class SpatialGrid {
     std::size_t mask_ = 0;
 };
 
-template <class Keep, class Visit> void SpatialGrid::visitAll(Keep&& keep, Visit&& visit) {
+template <class Keep, class Visit> void SpatialGrid::visitAll(bool again, Keep&& keep, Visit&& visit) {
     for (const Entry& e : items_)
-        if (keep(e) && fresh(e.item)) visit(e.item);
+        if (keep(e) && fresh(e, again)) hand(visit, e);
 }
 
 template <class Keep, class Visit>
-void SpatialGrid::visitCells(int x0, int x1, int z0, int z1, Keep&& keep, Visit&& visit) {
+void SpatialGrid::visitCells(int x0, int x1, int z0, int z1, bool again, Keep&& keep, Visit&& visit) {
     x0 = std::max(x0, minX_);
     x1 = std::min(x1, maxX_);
     z0 = std::max(z0, minZ_);
@@ -112,7 +129,7 @@ void SpatialGrid::visitCells(int x0, int x1, int z0, int z1, Keep&& keep, Visit&
     if (x0 > x1 || z0 > z1) return;
     auto visitRun = [&](int from, int to) {
         for (const Entry* e = items_.data() + from; e != items_.data() + to; ++e)
-            if (keep(*e) && fresh(e->item)) visit(e->item);
+            if (keep(*e) && fresh(*e, again)) hand(visit, *e);
     };
     if (flat_) {
         for (int x = x0; x <= x1; ++x) {
@@ -124,7 +141,7 @@ void SpatialGrid::visitCells(int x0, int x1, int z0, int z1, Keep&& keep, Visit&
     }
     if (static_cast<std::int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > static_cast<std::int64_t>(slots_.size())) {
         // A box wider than the whole table: every item is as near as any other.
-        visitAll(keep, visit);
+        visitAll(again, keep, visit);
         return;
     }
     for (int x = x0; x <= x1; ++x)
@@ -145,24 +162,24 @@ template <class Keep, class Visit> bool SpatialGrid::beginQuery(Keep& keep, Visi
         std::fill(seen_.begin(), seen_.end(), 0u);
         stamp_ = 1;
     }
-    for (const Entry& e : big_)
-        if (keep(e) && fresh(e.item)) visit(e.item);
+    for (const Entry& e : big_) // each held once, in no cell
+        if (keep(e)) hand(visit, e);
     return !items_.empty();
 }
 
 template <class Keep, class Visit> void SpatialGrid::queryBox(const Aabb& box, Keep&& keep, Visit&& visit) {
     if (!beginQuery(keep, visit)) return;
-    visitCells(cellOf(box.min.x), cellOf(box.max.x), cellOf(box.min.z), cellOf(box.max.z), keep, visit);
+    visitCells(cellOf(box.min.x), cellOf(box.max.x), cellOf(box.min.z), cellOf(box.max.z), false, keep, visit);
 }
 
 template <class Visit> void SpatialGrid::query(const Aabb& box, Visit&& visit) {
-    const Entry wanted{-1, box.min.x, box.max.x, box.min.z, box.max.z, 0};
+    const Entry wanted{-1, box.min.x, box.max.x, box.min.z, box.max.z, 0, 0, 0};
     queryBox(
         box, [&](const Entry& e) { return e.overlaps(wanted); }, visit);
 }
 
 template <class Visit> void SpatialGrid::queryApart(const Aabb& box, std::uintptr_t group, Visit&& visit) {
-    const Entry wanted{-1, box.min.x, box.max.x, box.min.z, box.max.z, 0};
+    const Entry wanted{-1, box.min.x, box.max.x, box.min.z, box.max.z, 0, 0, 0};
     queryBox(
         box, [&](const Entry& e) { return (e.group != group) & e.overlaps(wanted); }, visit);
 }
@@ -208,7 +225,7 @@ void SpatialGrid::queryRay(const glm::vec3& origin, const glm::vec3& direction, 
     zRows(t0, t1, r0, r1);
     if ((static_cast<std::int64_t>(c1) - c0 + 1) + (static_cast<std::int64_t>(r1) - r0 + 1) >
         static_cast<std::int64_t>(items_.size()) * 4) {
-        visitAll(keep, visit); // a ray across a sparse world: cheaper to look at everything
+        visitAll(false, keep, visit); // a ray across a sparse world: cheaper to look at everything
         return;
     }
     for (int c = c0; c <= c1; ++c) {
@@ -218,7 +235,7 @@ void SpatialGrid::queryRay(const glm::vec3& origin, const glm::vec3& direction, 
                  u0, u1);
         if (!(u0 <= u1)) continue;
         zRows(u0, u1, r0, r1);
-        visitCells(c, c, r0, r1, keep, visit);
+        visitCells(c, c, r0, r1, true, keep, visit);
     }
 }
 

@@ -414,3 +414,19 @@ TEST_F(PhysicsContacts, AMovedControllerIsHitWhereItsVolumeIs) {
     engine.step();
     expectHitOnItsVolume("after the next step");
 }
+
+// The frame's grid follows a controller's moves however far they go: one that walked far since
+// the last step, into another's way, stops that one's move and meets a ray where it is now.
+TEST_F(PhysicsContacts, AControllerMovedFarSinceTheStepIsMetWhereItIsNow) {
+    SceneObject* runner = player({10, 0, 10});
+    SceneObject* walker = object("Walker", {0, 0, 20});
+    auto* legs = walker->addComponent<CharacterController>();
+    engine.step();
+    runner->getComponent<CharacterController>()->move({-10, 0, 0});
+    legs->move({0, 0, -20});
+    EXPECT_NEAR(walker->position().z, 11.0f, 0.05f) << "stopped by the runner's capsule";
+    const auto hit = engine.physics().raycast(*scene, {0, 0, -10}, {0, 0, 1});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(&hit->object(), runner);
+    EXPECT_NEAR(hit->distance, 19.5f, 1e-3f);
+}
