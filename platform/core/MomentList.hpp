@@ -29,6 +29,7 @@ class MomentList {
     template <class Visit> void walk(Visit&& visit);
 
   private:
+    static constexpr std::size_t kAhead = 8; // components asked for ahead of the one visited
     std::size_t find(std::uint64_t order) const;
     void compact();
 
@@ -49,6 +50,8 @@ template <class Visit> void MomentList::walk(Visit&& visit) {
     LogicComponent* const* at = components_.data();
     std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // A crowd's components lie all over memory: ask for the next ones while this one runs.
+        if (i + kAhead < count) __builtin_prefetch(at[i + kAhead]);
         LogicComponent* c = at[i];
         if (!c) continue;
         visit(*c);
