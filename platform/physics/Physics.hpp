@@ -77,18 +77,19 @@ class Physics {
 
   private:
     struct Known { // a collider of the scene, as of the last look
+        // What a look at a neighbour reads comes first, so it takes as few cache lines as it can:
+        // its volume as last worked out, with the transform count of its object and the fields
+        // it was worked out from.
         Collider* collider = nullptr;
+        std::uint32_t changes = 0;
+        bool kept = false;
+        Collider::ShapeInputs inputs;
+        Shape shape;
         const SceneObject* object = nullptr; // its own when found; only fetched ahead, never read through
         std::weak_ptr<LogicComponent> alive;
         LogicComponent* mover = nullptr; // the controller or rigid body that carried it when it was found
         Rigidbody* rigidbody = nullptr;  // the rigid body on that mover's object, if any
         int live = -1;                   // its entry in live_, while the grid holds it
-        // Its volume as last worked out, with the fields and the transform count of its object
-        // it was worked out from.
-        Shape shape;
-        Collider::ShapeInputs inputs;
-        std::uint32_t changes = 0;
-        bool kept = false;
     };
     struct Live { // a collider taking part in this step; its volume is its Known's
         Collider* collider;
