@@ -41,6 +41,23 @@ template <class Index> void sortIndices(std::vector<Index>& v) {
 // The grid's group of the colliders a body carries.
 std::uintptr_t groupOf(const SceneObject* body) { return reinterpret_cast<std::uintptr_t>(body); }
 
+// The box of a controller's capsule with its object at `pos`, as the capsule's Shape has it.
+Aabb capsuleBox(const CharacterController::Stance& stance, const glm::vec3& pos) {
+    const glm::vec3 c = pos + stance.offset;
+    const glm::vec3 a = c - glm::vec3(0, stance.half, 0), b = c + glm::vec3(0, stance.half, 0);
+    return {glm::min(a, b) - glm::vec3(stance.radius), glm::max(a, b) + glm::vec3(stance.radius)};
+}
+
+// contact() of that capsule (whose box is `box`) and `other`; on a ground, the walker's every
+// step, without laying out the capsule's Shape.
+std::optional<Contact> stanceContact(const CharacterController::Stance& stance, const glm::vec3& pos, const Aabb& box,
+                                     const Shape& other) {
+    if (other.kind != Shape::Kind::Ground) return contact(stance.at(pos), other);
+    const glm::vec3 c = pos + stance.offset;
+    const glm::vec3 a = c - glm::vec3(0, stance.half, 0), b = c + glm::vec3(0, stance.half, 0);
+    return capsuleOnGround(box, (a.y <= b.y ? a : b) - glm::vec3(0.0f, 1.0f, 0.0f) * stance.radius, other);
+}
+
 bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 Rigidbody* liveRigidbodyOn(SceneObject* body) {
@@ -643,9 +660,9 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
             bool pushed = false;
             for (const Candidate& other : candidates_) {
                 // Boxes apart (by more than rounding) cannot overlap.
-                const Shape at = stance.at(pos);
-                if (!at.bounds().overlaps(other.box, kRounding)) continue;
-                const auto c = contact(at, *other.shape);
+                const Aabb box = capsuleBox(stance, pos);
+                if (!box.overlaps(other.box, kRounding)) continue;
+                const auto c = stanceContact(stance, pos, box, *other.shape);
                 if (!c || c->distance >= 0.0f) continue;
                 pos += c->normal * -c->distance;
                 if (c->normal.y > kGroundFacing) below = true;
