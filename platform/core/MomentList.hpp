@@ -51,11 +51,12 @@ template <class Visit> void MomentList::walk(Visit&& visit) {
     std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         // A crowd's components lie all over memory: ask for the next ones while this one runs.
-        if (i + kAhead < count) {
-            // A component's own fields begin past the base's, on its second line as often as not.
-            __builtin_prefetch(at[i + kAhead]);
-            __builtin_prefetch(reinterpret_cast<const char*>(at[i + kAhead]) + 64);
-        }
+        if (i + kAhead < count)
+            if (const auto* ahead = reinterpret_cast<const char*>(at[i + kAhead])) { // not a hole
+                // A component's own fields begin past the base's, on its second line as often as not.
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
         LogicComponent* c = at[i];
         if (!c) continue;
         visit(*c);

@@ -229,4 +229,23 @@ TEST_F(LifecycleTest, ChangesDuringATickPassFollowCreationOrder) {
     EXPECT_THAT(takeOnly("tick"), ElementsAre("A.tick", "B.tick", "C.tick"));
 }
 
+// A long tick list with a gap some places ahead of the walk (a component disabled by an earlier
+// one this frame): the walk passes the gap by and visits the rest in order.
+TEST_F(LifecycleTest, AComponentDisabledFarAheadInATickPassIsPassedBy) {
+    std::vector<Recorder*> crowd;
+    for (int i = 0; i < 12; ++i) crowd.push_back(recorder(object("R" + std::to_string(i)), "R" + std::to_string(i)));
+    for (Recorder* r : crowd) r->logTicks = false;
+    goLive();
+    step();
+    take();
+    for (Recorder* r : crowd) r->atTick = [](Recorder& self) { self.note("tick"); };
+    crowd[0]->atTick = [&](Recorder& self) {
+        self.note("tick");
+        crowd[9]->setEnabled(false);
+    };
+    step();
+    EXPECT_THAT(takeOnly("tick"), ElementsAre("R0.tick", "R1.tick", "R2.tick", "R3.tick", "R4.tick", "R5.tick",
+                                              "R6.tick", "R7.tick", "R8.tick", "R10.tick", "R11.tick"));
+}
+
 } // namespace
