@@ -41,11 +41,18 @@ template <class Index> void sortIndices(std::vector<Index>& v) {
 // The grid's group of the colliders a body carries.
 std::uintptr_t groupOf(const SceneObject* body) { return reinterpret_cast<std::uintptr_t>(body); }
 
-// The box of a controller's capsule with its object at `pos`, as the capsule's Shape has it.
+// The ends of a controller's capsule core with its object at `pos`, as the capsule's Shape has them.
+struct CoreEnds {
+    glm::vec3 a, b;
+    CoreEnds(const CharacterController::Stance& stance, const glm::vec3& pos)
+        : a(pos + stance.offset - glm::vec3(0, stance.half, 0)), b(pos + stance.offset + glm::vec3(0, stance.half, 0)) {
+    }
+};
+
+// The box of that capsule, as its Shape's bounds() make it.
 Aabb capsuleBox(const CharacterController::Stance& stance, const glm::vec3& pos) {
-    const glm::vec3 c = pos + stance.offset;
-    const glm::vec3 a = c - glm::vec3(0, stance.half, 0), b = c + glm::vec3(0, stance.half, 0);
-    return {glm::min(a, b) - glm::vec3(stance.radius), glm::max(a, b) + glm::vec3(stance.radius)};
+    const CoreEnds e(stance, pos);
+    return {glm::min(e.a, e.b) - glm::vec3(stance.radius), glm::max(e.a, e.b) + glm::vec3(stance.radius)};
 }
 
 // contact() of that capsule (whose box is `box`) and `other`; on a ground, the walker's every
@@ -53,9 +60,8 @@ Aabb capsuleBox(const CharacterController::Stance& stance, const glm::vec3& pos)
 std::optional<Contact> stanceContact(const CharacterController::Stance& stance, const glm::vec3& pos, const Aabb& box,
                                      const Shape& other) {
     if (other.kind != Shape::Kind::Ground) return contact(stance.at(pos), other);
-    const glm::vec3 c = pos + stance.offset;
-    const glm::vec3 a = c - glm::vec3(0, stance.half, 0), b = c + glm::vec3(0, stance.half, 0);
-    return capsuleOnGround(box, (a.y <= b.y ? a : b) - glm::vec3(0.0f, 1.0f, 0.0f) * stance.radius, other);
+    const CoreEnds e(stance, pos);
+    return capsuleOnGround(box, (e.a.y <= e.b.y ? e.a : e.b) - glm::vec3(0.0f, 1.0f, 0.0f) * stance.radius, other);
 }
 
 bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }

@@ -79,16 +79,17 @@ inline glm::vec3 capsuleBottom(const Shape& s) {
     return (s.a.y <= s.b.y ? s.a : s.b) - glm::vec3(0.0f, 1.0f, 0.0f) * s.radius;
 }
 
-// None when the two can never touch (an empty shape, two grounds, a volume beside a ground's
-// rectangle). Box-box gaps are a lower bound of the true gap (separating axes), enough for contacts.
-// A capsule on a ground, which every walking body meets at every step of every move, is worked
-// out in place.
 // A capsule whose box is `box` and whose lowest point is `low` on a ground.
 inline std::optional<Contact> capsuleOnGround(const Aabb& box, const glm::vec3& low, const Shape& ground) {
     if (box.max.x < ground.minX || box.min.x > ground.maxX || box.max.z < ground.minZ || box.min.z > ground.maxZ)
         return std::nullopt;
     return Contact{low.y - ground.height, {0.0f, 1.0f, 0.0f}, {low.x, ground.height, low.z}};
 }
+
+// None when the two can never touch (an empty shape, two grounds, a volume beside a ground's
+// rectangle). Box-box gaps are a lower bound of the true gap (separating axes), enough for contacts.
+// A capsule on a ground, which every walking body meets at every step of every move, is worked
+// out in place.
 inline std::optional<Contact> contact(const Shape& first, const Shape& second) {
     if (first.kind != Shape::Kind::Capsule || second.kind != Shape::Kind::Ground) return otherContact(first, second);
     return capsuleOnGround(first.bounds(), capsuleBottom(first), second);

@@ -78,6 +78,7 @@ class SpatialGrid {
     // cell holds once; a ray's search, column by column, may visit all items more than once.
     bool fresh(const Entry& e, bool everyItem) { return !(e.spread || everyItem) || fresh(e.item); }
     bool fresh(int item);
+    // Gives the visitor the item, and its extra if it takes one.
     template <class Visit> static void hand(Visit& visit, const Entry& e) {
         if constexpr (std::is_invocable_v<Visit&, int, std::uint32_t>)
             visit(e.item, static_cast<std::uint32_t>(e.extra));
