@@ -5,6 +5,9 @@
 //
 // FS_BENCH_TRACE_ALLOCS=N (read by countingBenchmarkMain) prints the call stacks of the first N
 // allocations made while g_steady is set to stderr (addresses resolve with addr2line -Cfe <program>).
+//
+// FS_BENCH_PERF_CTL=<fifo> has setSteady() tell a `perf record --control=fifo:<fifo> -D -1` when
+// the steady frames begin and end, so a profile holds them and not the set-up before them.
 
 #include <atomic>
 #include <cstddef>
@@ -74,6 +77,18 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::fre
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
+// Marks the stretch of steady frames: allocations in it are traced, and perf is told.
+[[maybe_unused]] void setSteady(bool on) {
+    g_steady = on;
+    static std::FILE* perf = [] {
+        const char* path = std::getenv("FS_BENCH_PERF_CTL");
+        return path ? std::fopen(path, "w") : nullptr;
+    }();
+    if (!perf) return;
+    std::fputs(on ? "enable\n" : "disable\n", perf);
+    std::fflush(perf);
+}
+
 // The allocations made from its making to a report, per benchmark iteration.
 class AllocationWindow {
   public:

@@ -122,12 +122,12 @@ void BM_WanderingEnemies(benchmark::State& state) {
     const std::uint64_t start = g_allocations.load(std::memory_order_relaxed);
     const std::size_t componentsBefore = engine->scene().components().size();
     std::uint64_t frames = 0;
-    g_steady = true;
+    setSteady(true);
     for (auto _ : state) {
         engine->step();
         ++frames;
     }
-    g_steady = false;
+    setSteady(false);
     const std::uint64_t allocations = g_allocations.load(std::memory_order_relaxed) - start;
     int grounded = 0;
     const auto units = engine->scene().findComponents<game::Enemy>();

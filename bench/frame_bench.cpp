@@ -242,9 +242,9 @@ void measure(benchmark::State& state, Engine& engine, const std::function<void()
     const std::uint64_t start = g_allocations.load(std::memory_order_relaxed);
     std::uint64_t frames = 0;
     for (auto _ : state) {
-        g_steady = true;
+        setSteady(true);
         frame();
-        g_steady = false;
+        setSteady(false);
         ++frames;
     }
     const std::uint64_t allocations = g_allocations.load(std::memory_order_relaxed) - start;
