@@ -64,19 +64,6 @@ std::optional<Contact> stanceContact(const CharacterController::Stance& stance, 
     return capsuleOnGround(box, (e.a.y <= e.b.y ? e.a : e.b) - glm::vec3(0.0f, 1.0f, 0.0f) * stance.radius, other);
 }
 
-// The same fields to the bit (a NaN is the same as itself, 0 and -0 differ), without a call
-// into the library for a few words.
-bool sameBits(const Collider::ShapeInputs& a, const Collider::ShapeInputs& b) {
-    static_assert(sizeof a % sizeof(std::uint64_t) == 0);
-    constexpr std::size_t kWords = sizeof a / sizeof(std::uint64_t);
-    std::uint64_t x[kWords], y[kWords];
-    std::memcpy(x, &a, sizeof a);
-    std::memcpy(y, &b, sizeof b);
-    std::uint64_t differ = 0;
-    for (std::size_t i = 0; i < kWords; ++i) differ |= x[i] ^ y[i];
-    return differ == 0;
-}
-
 bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 Rigidbody* liveRigidbodyOn(SceneObject* body) {
@@ -175,7 +162,9 @@ const Shape& Physics::shapeOf(Known& k) {
     }
     Collider::ShapeInputs inputs;
     const bool keepable = c.shapeInputs(inputs);
-    if (keepable && k.kept && k.changes == c.object().transformChanges() && sameBits(inputs, k.inputs)) return k.shape;
+    if (keepable && k.kept && k.changes == c.object().transformChanges() &&
+        std::memcmp(&inputs, &k.inputs, sizeof inputs) == 0)
+        return k.shape;
     k.shape = c.worldShape();
     k.kept = keepable;
     k.inputs = inputs;
