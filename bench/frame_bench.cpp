@@ -242,9 +242,9 @@ void measure(benchmark::State& state, Engine& engine, const std::function<void()
     const std::uint64_t start = g_allocations.load(std::memory_order_relaxed);
     std::uint64_t frames = 0;
     for (auto _ : state) {
-        setSteady(true);
+        g_steady = true;
         frame();
-        setSteady(false);
+        g_steady = false;
         ++frames;
     }
     const std::uint64_t allocations = g_allocations.load(std::memory_order_relaxed) - start;
