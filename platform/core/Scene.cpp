@@ -29,8 +29,7 @@ Scene::~Scene() {
 SceneObject* Scene::addRoot(std::shared_ptr<SceneObject> object) {
     SceneObject* o = object.get();
     if (o->parent_) {
-        o->parent_ = nullptr;
-        o->moved();
+        o->relink(nullptr);
         o->refreshActive();
     }
     roots_.push_back(std::move(object));
@@ -262,8 +261,7 @@ void Scene::destroyNow(SceneObject& object) {
     engine_->destroying(*this, &object, nullptr);
     auto& list = object.parent_ ? object.parent_->children_ : roots_;
     std::erase(list, keep);
-    object.parent_ = nullptr;
-    object.moved();
+    object.relink(nullptr);
     object.refreshActive();
 }
 

@@ -120,22 +120,22 @@ void SceneObject::deactivateComponent(LogicComponent& c) {
     }
 }
 
-void SceneObject::moved() {
-    ++transformChanges_;
-    worldStale_ = true;
-    inverseStale_ = true;
-    for (auto& child : children_)
-        if (!child->worldStale_) child->moved();
-}
-
 void SceneObject::turned() {
     plain_ = localRotation_ == kNoTurn && localScale_ == glm::vec3(1.0f);
+    inverseStale_ = true;
     moved();
+}
+
+void SceneObject::relink(SceneObject* parent) {
+    const std::uint32_t before = transformChanges();
+    parent_ = parent;
+    // Unsigned and wrapping: the sum with the new parent's count comes to before + 1.
+    ownChanges_ = before + 1u - (parent ? parent->transformChanges() : 0u);
 }
 
 void SceneObject::refreshWorld() const {
     if (parent_) {
-        if (parent_->worldStale_) parent_->refreshWorld();
+        if (parent_->worldAt_ != parent_->transformChanges()) parent_->refreshWorld();
         // (Below a root that only moves, the sum transformPoint would make.)
         worldPosition_ = parent_->plain_ && !parent_->parent_ ? localPosition_ + parent_->localPosition_
                                                               : parent_->transformPoint(localPosition_);
@@ -148,7 +148,7 @@ void SceneObject::refreshWorld() const {
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
     }
-    worldStale_ = false;
+    worldAt_ = transformChanges();
 }
 
 void SceneObject::setPosition(const glm::vec3& world) {
@@ -249,8 +249,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     std::shared_ptr<SceneObject> self = shared_from_this();
     auto& oldList = parent_ ? parent_->children_ : scene_->roots_;
     std::erase(oldList, self);
-    parent_ = parent;
-    moved();
+    relink(parent);
     refreshActive();
     if (parent)
         parent->children_.push_back(self);
@@ -273,8 +272,7 @@ void SceneObject::setAsLastSibling() {
 
 SceneObject* SceneObject::addChild(std::shared_ptr<SceneObject> child) {
     SceneObject* c = child.get();
-    c->parent_ = this;
-    c->moved();
+    c->relink(this);
     c->refreshActive();
     children_.push_back(std::move(child));
     if (scene_) {
@@ -311,8 +309,7 @@ void SceneObject::attachTo(Scene* scene) {
         if (scene) scene->registerComponent(*c);
     for (auto& child : children_) {
         if (child->parent_ != this) {
-            child->parent_ = this;
-            child->moved();
+            child->relink(this);
             child->refreshActive();
         }
         child->attachTo(scene);

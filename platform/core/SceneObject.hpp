@@ -61,19 +61,21 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     }
     // Goes up whenever its place in the world may have changed (its own local transform, its
     // parent, or any parent's transform), so what is worked out from it (a collider's volume) can
-    // be kept while the count stays the same.
+    // be kept while the count stays the same. It is its own count plus its parent's: a change
+    // touches only the object that changed, never what hangs below it.
     std::uint32_t transformChanges() const {
-        if (worldStale_) refreshWorld();
-        return transformChanges_;
+        std::uint32_t n = 0;
+        for (const SceneObject* o = this; o; o = o->parent_) n += o->ownChanges_;
+        return n;
     }
     // World position and rotation are worked out when first asked for after a change, and kept.
     glm::vec3 position() const {
-        if (worldStale_) refreshWorld();
+        if (worldAt_ != transformChanges()) refreshWorld();
         return worldPosition_;
     }
     void setPosition(const glm::vec3& world);
     glm::quat rotation() const {
-        if (worldStale_) refreshWorld();
+        if (worldAt_ != transformChanges()) refreshWorld();
         return worldRotation_;
     }
     void setRotation(const glm::quat& world);
@@ -128,11 +130,13 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     void activateComponent(LogicComponent& c);
     void deactivateComponent(LogicComponent& c);
     void markDestroyed();
-    // Its local transform or its parent changed: the count goes up, and the kept world transform
-    // of it and of everything below it is dropped. Below a dropped one all are dropped already.
-    void moved();
+    // Its local transform changed: the count goes up, for it and everything below it.
+    void moved() { ++ownChanges_; }
     void turned(); // the same, after a change of its local rotation or scale
-    void refreshWorld() const; // its parents' first, so a kept one never sits below a dropped one
+    // It now hangs below `parent` (null: a root). Its count goes past every value it had before,
+    // whatever the new parent's count is, so nothing worked out below the old parent is kept.
+    void relink(SceneObject* parent);
+    void refreshWorld() const; // its parents' first
     // Works out hierarchyActive_ again, and below it while that changes.
     void refreshActive();
 
@@ -141,10 +145,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     bool active_ = true;
     bool hierarchyActive_ = true; // it and every parent are active
     bool destroyed_ = false;
-    mutable bool worldStale_ = true;
     mutable bool inverseStale_ = true;
     bool plain_ = true; // no local rotation, a scale of 1: a point goes through by the position alone
-    std::uint32_t transformChanges_ = 0;
+    std::uint32_t ownChanges_ = 0;
+    mutable std::uint32_t worldAt_ = ~0u; // transformChanges() when the world values were worked out
     SceneObject* parent_ = nullptr;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -4,6 +4,7 @@
 // are never read for a while), and compare every object with the same values worked out from the
 // local transforms up the parent chain.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -122,6 +123,27 @@ TEST_P(SceneObjectTransformTest, KeptWorldValuesFollowEveryChangeAboveThem) {
     for (const SceneObject* o : objects_) {
         EXPECT_EQ(o->position(), refPosition(*o)) << o->name();
         EXPECT_EQ(o->activeInHierarchy(), refActive(*o)) << o->name();
+    }
+}
+
+// A child's count is its own plus its parent's: moved under a parent that changed far less
+// often, it must still not come back to a value it had before.
+TEST_F(SceneObjectTransformTest, MovedUnderAQuieterParentTheCountNeverRepeats) {
+    SceneObject* busy = scene_.addRoot(std::make_shared<SceneObject>("Busy"));
+    SceneObject* quiet = scene_.addRoot(std::make_shared<SceneObject>("Quiet"));
+    quiet->setLocalPosition({5, 0, 0});
+    SceneObject* child = busy->addChild(std::make_shared<SceneObject>("Child"));
+    std::vector<std::uint32_t> had{child->transformChanges()};
+    for (int i = 0; i < 20; ++i) {
+        busy->setLocalPosition({0, 0, static_cast<float>(i)});
+        had.push_back(child->transformChanges());
+    }
+    for (int round = 0; round < 3; ++round) {
+        child->setParent(round % 2 ? busy : quiet, false);
+        const std::uint32_t now = child->transformChanges();
+        EXPECT_EQ(std::count(had.begin(), had.end(), now), 0) << "round " << round;
+        EXPECT_EQ(child->position(), refPosition(*child)) << "round " << round;
+        had.push_back(now);
     }
 }
 
