@@ -62,6 +62,7 @@ class LogicComponent : public std::enable_shared_from_this<LogicComponent> {
     // The object it sits on. A detached component (a stand-in for a missing one) has a detached object.
     SceneObject& object() const { return object_ ? *object_ : detachedObject(); }
     bool attached() const { return object_ != nullptr; }
+    const void* objectData() const { return object_; } // for asking memory for it ahead; may be null
     Scene& scene() const;
 
     // The engine's services, as the game reaches them (set when it joins a scene).

@@ -57,6 +57,9 @@ template <class Visit> void MomentList::walk(Visit&& visit) {
                 __builtin_prefetch(ahead);
                 __builtin_prefetch(ahead + 64);
             }
+        // Half way there, its line has come: the object it sits on, which most ticks read first.
+        if (i + kAhead / 2 < count)
+            if (const LogicComponent* near = at[i + kAhead / 2]) __builtin_prefetch(near->objectData());
         LogicComponent* c = at[i];
         if (!c) continue;
         visit(*c);
