@@ -21,6 +21,8 @@ namespace platform {
 class Animation final : public LogicComponent {
     FS_COMPONENT(Animation)
   public:
+    // Room for a few clips' states made with the component, so that they sit beside it in memory.
+    Animation() { states_.reserve(kStatesNearby); }
     std::vector<std::string> clips;
     bool playAutomatically = true; // the first clip plays when the component comes on
     float clipLength = 1.0f;       // seconds, every clip
@@ -83,6 +85,7 @@ class Animation final : public LogicComponent {
     // Puts the object where that clip's keys say it is at the state's time.
     void pose(const State& s);
 
+    static constexpr std::size_t kStatesNearby = 4;
     std::vector<State> states_;
     std::string current_;
 };
