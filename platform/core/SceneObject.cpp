@@ -133,9 +133,9 @@ void SceneObject::relink(SceneObject* parent) {
     ownChanges_ = before + 1u - (parent ? parent->transformChanges() : 0u);
 }
 
-void SceneObject::refreshWorld() const {
+void SceneObject::refreshWorld(std::uint32_t now) const {
     if (parent_) {
-        if (parent_->worldAt_ != parent_->transformChanges()) parent_->refreshWorld();
+        parent_->keepWorld();
         // (Below a root that only moves, the sum transformPoint would make.)
         worldPosition_ = parent_->plain_ && !parent_->parent_ ? localPosition_ + parent_->localPosition_
                                                               : parent_->transformPoint(localPosition_);
@@ -148,7 +148,7 @@ void SceneObject::refreshWorld() const {
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
     }
-    worldAt_ = transformChanges();
+    worldAt_ = now;
 }
 
 void SceneObject::setPosition(const glm::vec3& world) {

@@ -70,12 +70,12 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     }
     // World position and rotation are worked out when first asked for after a change, and kept.
     glm::vec3 position() const {
-        if (worldAt_ != transformChanges()) refreshWorld();
+        keepWorld();
         return worldPosition_;
     }
     void setPosition(const glm::vec3& world);
     glm::quat rotation() const {
-        if (worldAt_ != transformChanges()) refreshWorld();
+        keepWorld();
         return worldRotation_;
     }
     void setRotation(const glm::quat& world);
@@ -136,7 +136,11 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     // It now hangs below `parent` (null: a root). Its count goes past every value it had before,
     // whatever the new parent's count is, so nothing worked out below the old parent is kept.
     void relink(SceneObject* parent);
-    void refreshWorld() const; // its parents' first
+    // The world values, worked out again if the count moved since they were.
+    void keepWorld() const {
+        if (const std::uint32_t now = transformChanges(); worldAt_ != now) refreshWorld(now);
+    }
+    void refreshWorld(std::uint32_t now) const; // its parents' first; `now` is its count
     // Works out hierarchyActive_ again, and below it while that changes.
     void refreshActive();
 
