@@ -198,6 +198,7 @@ void Physics::buildGrid() {
         grid_.add(runs_[r].first, runs_[r].box, groupOf(runs_[r].body), static_cast<std::uint32_t>(runEnd(r) - first));
     }
     grid_.build();
+    neighboured_ = false;
     ++gridBuilds_;
     drift_ = 0.0f;
     gridValid_ = true;
@@ -211,6 +212,80 @@ void Physics::boundRuns() {
             box = box.merged(live_[i].box);
         runs_[r].box = box;
     }
+}
+
+void Physics::findNeighbours() {
+    bigRuns_.clear();
+    grid_.forEachBig([&](const SpatialGrid::Entry& e) { bigRuns_.push_back(e); });
+    std::sort(bigRuns_.begin(), bigRuns_.end(), [](const auto& x, const auto& y) { return x.item < y.item; });
+    // b's box within a's reach: what withinReach() takes for a box a search may cover.
+    auto near = [](const SpatialGrid::Entry& a, const SpatialGrid::Entry& b) {
+        return (b.minX <= a.maxX + kNearReach) & (b.maxX >= a.minX - kNearReach) & (b.minZ <= a.maxZ + kNearReach) &
+               (b.maxZ >= a.minZ - kNearReach);
+    };
+    nearPairs_.clear();
+    // Room for a crowd: one packed closer grows them once, not whenever it reaches a new high.
+    if (const std::size_t room = runs_.size() * 8; nearPairs_.capacity() < room) {
+        nearPairs_.reserve(room);
+        neighbours_.reserve(room);
+    }
+    neighboured_ = grid_.nearPairs([&](const SpatialGrid::Entry& a, const SpatialGrid::Entry& b) {
+        if (a.group && near(a, b)) nearPairs_.push_back({a.item, &b}); // only bodies search
+        if (b.group && near(b, a)) nearPairs_.push_back({b.item, &a});
+    });
+    if (!neighboured_) return;
+    // Counting sort by the run's first live, as the grid lays out its cells: its count goes to
+    // [first + 2], the running sums make [first + 1] where its list starts, and filling moves
+    // that on to where the next one starts.
+    neighbourStart_.assign(live_.size() + 2, 0);
+    int* starts = neighbourStart_.data();
+    for (const auto& p : nearPairs_) ++starts[p.first + 2];
+    for (std::size_t i = 2; i < neighbourStart_.size(); ++i) starts[i] += starts[i - 1];
+    neighbours_.resize(nearPairs_.size());
+    for (const auto& [first, e] : nearPairs_)
+        neighbours_[static_cast<std::size_t>(starts[first + 1]++)] = {e->minX, e->maxX,  e->minZ,      e->maxZ,
+                                                                      e->item, e->extra, e->group != 0};
+    // In list order: a handful each, by insertion.
+    for (const Run& run : runs_) {
+        Neighbour* list = neighbours_.data() + starts[run.first];
+        const int count = starts[run.first + 1] - starts[run.first];
+        for (int i = 1; i < count; ++i) {
+            const Neighbour x = list[i];
+            int j = i;
+            for (; j > 0 && list[j - 1].first > x.first; --j) list[j] = list[j - 1];
+            list[j] = x;
+        }
+    }
+}
+
+bool Physics::withinReach(std::size_t r, const Aabb& box) const {
+    const Aabb& own = runs_[r].box;
+    return box.min.x >= own.min.x - kNearReach && box.max.x <= own.max.x + kNearReach &&
+           box.min.z >= own.min.z - kNearReach && box.max.z <= own.max.z + kNearReach;
+}
+
+void Physics::livesAround(std::size_t r, const Aabb& box, int from, std::vector<int>& lives) {
+    lives.clear();
+    auto take = [&](float minX, float maxX, float minZ, float maxZ, int first, int count, bool body) {
+        if ((body && first < from) | (minX > box.max.x) | (maxX < box.min.x) | (minZ > box.max.z) | (maxZ < box.min.z))
+            return;
+        for (int i = first; i < first + count; ++i)
+            if (live_[static_cast<std::size_t>(i)].box.overlaps(box)) lives.push_back(i);
+    };
+    auto takeNeighbour = [&](const Neighbour& n) {
+        take(n.minX, n.maxX, n.minZ, n.maxZ, n.first, static_cast<int>(n.count), n.body);
+    };
+    // The big runs and the neighbours, each in list order: merged.
+    const int first = runs_[r].first;
+    const Neighbour* n = neighbours_.data() + neighbourStart_[static_cast<std::size_t>(first)];
+    const Neighbour* end = neighbours_.data() + neighbourStart_[static_cast<std::size_t>(first) + 1];
+    const std::uintptr_t own = groupOf(runs_[r].body);
+    for (const SpatialGrid::Entry& big : bigRuns_) {
+        for (; n != end && n->first < big.item; ++n) takeNeighbour(*n);
+        if (big.group != own)
+            take(big.minX, big.maxX, big.minZ, big.maxZ, big.item, static_cast<int>(big.extra), big.group != 0);
+    }
+    for (; n != end; ++n) takeNeighbour(*n);
 }
 
 void Physics::livesNear(const Aabb& box, const SceneObject* apart, std::vector<int>& lives) {
@@ -274,6 +349,7 @@ void Physics::step(Scene& scene) {
     integrate(dt_);
     gridFrame_ = scene.engine().clock().frameCount();
     buildGrid();
+    findNeighbours();
     if (startedOver_) // only then can a side be gone
         std::erase_if(pairs_, [](const Pair& p) { return p.first.expired() || p.second.expired(); });
     startedOver_ = false;
@@ -301,6 +377,7 @@ void Physics::gatherLive() {
         }
         Known& k = colliders_[i];
         k.live = -1;
+        k.run = -1;
         // Every one exists: a destruction makes the refresh before this start over.
         const Shape* shape = k.collider->isActiveAndEnabled() ? &shapeOf(k) : nullptr;
         if (!shape || shape->kind == Shape::Kind::None) {
@@ -322,6 +399,7 @@ void Physics::gatherLive() {
             runs_.back().box = runs_.back().box.merged(box);
         else
             runs_.push_back({k.live, box, body});
+        k.run = static_cast<int>(runs_.size()) - 1;
     }
 }
 
@@ -481,7 +559,11 @@ void Physics::detect() {
         // One look around all the colliders of a body. The nearby ones of other bodies, in list
         // order, so pairs are found as a walk of the whole list finds them (the box test in
         // touch() drops what only the others reach).
-        livesNear(runs_[r].box.grown(kPartGap), body, near_);
+        const Aabb around = runs_[r].box.grown(kPartGap);
+        if (neighboured_)
+            livesAround(r, around, runs_[r].first, near_);
+        else
+            livesNear(around, body, near_);
         for (std::size_t i = static_cast<std::size_t>(runs_[r].first); i < runEnd(r); ++i)
             for (int j : near_) touch(i, static_cast<std::size_t>(j));
     }
@@ -609,7 +691,13 @@ void Physics::gatherCandidates(const CharacterController& cc, const Aabb& sweep)
     // In list order, as a walk of every collider would meet them; those that stood too far off
     // the way when the grid was made to have come onto it since need no closer look.
     const Aabb reachable = sweep.grown(moveMargin());
-    livesNear(reachable, &self, near_); // its own ride along
+    // Its own ride along.
+    const Known* own = cc.known_ < colliders_.size() ? &colliders_[cc.known_] : nullptr;
+    if (neighboured_ && own && own->collider == &cc && own->run >= 0 &&
+        withinReach(static_cast<std::size_t>(own->run), reachable))
+        livesAround(static_cast<std::size_t>(own->run), reachable, -1, near_);
+    else
+        livesNear(reachable, &self, near_);
     // The neighbours lie all over memory: ask for all of them at once, then look at each.
     for (int i : near_) {
         const Live& l = live_[static_cast<std::size_t>(i)];

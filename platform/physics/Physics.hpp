@@ -90,6 +90,7 @@ class Physics {
         LogicComponent* mover = nullptr; // the controller or rigid body that carried it when it was found
         Rigidbody* rigidbody = nullptr;  // the rigid body on that mover's object, if any
         int live = -1;                   // its entry in live_, while the grid holds it
+        int run = -1;                    // and the run of lives it belongs to
     };
     struct alignas(64) Live { // a collider taking part in this step; its volume is its Known's (one cache line)
         Collider* collider;
@@ -146,6 +147,13 @@ class Physics {
     void boundRuns();
     // The lives the grid holds whose boxes overlap `box`, but for those `apart` carries, in list order.
     void livesNear(const Aabb& box, const SceneObject* apart, std::vector<int>& lives);
+    // The same for a box around body run r that stays within its reach, from its neighbours; but
+    // for the lives of other bodies listed before `from` (whose pairs with r are theirs to test).
+    void livesAround(std::size_t r, const Aabb& box, int from, std::vector<int>& lives);
+    // Whether `box` stays within run r's reach on the ground plane, so its neighbours cover it.
+    bool withinReach(std::size_t r, const Aabb& box) const;
+    // After the grid: each body run's neighbours.
+    void findNeighbours();
     // Into candidates_: the solid colliders of other bodies whose volumes overlap `sweep`.
     void gatherCandidates(const CharacterController& cc, const Aabb& sweep);
     // Delivers the events of one kind, in the order they were found.
@@ -173,7 +181,25 @@ class Physics {
     float moveMargin() const { return kMoveMargin + drift_; }
     // Since the grid was made: the longest way any controller's moves have carried it.
     void drifted(CharacterController& cc, float distance);
-    SpatialGrid grid_;
+    // A body's run lists its neighbours: the runs of other bodies (and of none) whose boxes come
+    // within kNearReach of its own on the ground plane as the grid has them, found in one walk of
+    // the grid's cells. The step's contacts, and the frame's moves that do not look further than
+    // that, read them instead of searching the grid. The grid holds each run in every cell within
+    // half the reach (and a little for rounding), so such pairs always share a cell.
+    static constexpr float kNearReach = 1.5f;
+    struct Neighbour {                // a run as the grid holds it
+        float minX, maxX, minZ, maxZ; // its box on the ground plane
+        int first;                    // its first live
+        std::uint32_t count : 31;
+        std::uint32_t body : 1; // carried by a body
+    };
+    SpatialGrid grid_{8.0f, kNearReach * 0.5f + 0.05f};
+    // A run's, in list order: neighbours_[neighbourStart_[first]] up to [first + 1], by its first live.
+    std::vector<int> neighbourStart_;
+    std::vector<Neighbour> neighbours_;
+    std::vector<std::pair<int, const SpatialGrid::Entry*>> nearPairs_; // a run's first live and a neighbour
+    std::vector<SpatialGrid::Entry> bigRuns_; // runs the grid keeps aside for their size, in list order
+    bool neighboured_ = false;                // the lists are the current grid's
     std::uint64_t gridBuilds_ = 0;
     float drift_ = 0.0f;
     std::uint64_t gridFrame_ = ~std::uint64_t{0};

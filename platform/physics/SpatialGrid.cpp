@@ -23,8 +23,8 @@ void SpatialGrid::clear() {
 
 void SpatialGrid::add(int item, const Aabb& box, std::uintptr_t group, std::uint32_t extra) {
     itemCount_ = std::max(itemCount_, item + 1);
-    const int x0 = cellOf(box.min.x), x1 = cellOf(box.max.x);
-    const int z0 = cellOf(box.min.z), z1 = cellOf(box.max.z);
+    const int x0 = cellOf(box.min.x - padding_), x1 = cellOf(box.max.x + padding_);
+    const int z0 = cellOf(box.min.z - padding_), z1 = cellOf(box.max.z + padding_);
     const bool spread = x0 != x1 || z0 != z1;
     const Entry entry{item, box.min.x, box.max.x, box.min.z, box.max.z, extra, spread, group};
     if (static_cast<std::int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerItem) {
@@ -81,7 +81,14 @@ void SpatialGrid::buildFlat() {
     };
     int* counts = starts_.data();
     for (const Placed& p : placed_) forCells(p, [&](std::size_t c) { ++counts[c + 2]; });
-    for (std::size_t c = 2; c < cells + 2; ++c) counts[c] += counts[c - 1];
+    int most = 0;
+    for (std::size_t c = 2; c < cells + 2; ++c) {
+        most = std::max(most, counts[c]);
+        counts[c] += counts[c - 1];
+    }
+    // Twice the most seen: a crowd that packs a little closer does not make room in every frame.
+    if (hits_.size() < static_cast<std::size_t>(most))
+        hits_.resize(std::max<std::size_t>(64, 2 * static_cast<std::size_t>(most)));
     Entry* out = items_.data();
     for (const Placed& p : placed_) forCells(p, [&](std::size_t c) { out[counts[c + 1]++] = p.entry; });
 }

@@ -4,6 +4,8 @@
 // a fresh look; items are plain indices into the caller's own list. Something much bigger than a
 // cell (a terrain, a long wall) is kept aside and meets every query. Items close together sit in
 // one flat table of cells; items strewn far apart fall back to a hash of the occupied cells.
+// Besides searches, the grid can list the pairs of items that stand close to each other, walking
+// its cells in memory order instead of searching around every item.
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +21,24 @@ namespace platform {
 
 class SpatialGrid {
   public:
-    explicit SpatialGrid(float cellSize = 8.0f) : cell_(cellSize), inverse_(1.0f / cellSize) {}
+    // Each item sits in the cells that its box grown by `padding` covers: nearPairs() then finds
+    // every pair within twice the padding of each other. Searches are exact whatever the padding.
+    explicit SpatialGrid(float cellSize = 8.0f, float padding = 0.0f)
+        : cell_(cellSize), inverse_(1.0f / cellSize), padding_(padding) {}
+
+    // An item as the grid holds it: its box on the ground plane, its group and its extra.
+    struct Entry {
+        int item;
+        float minX, maxX, minZ, maxZ;
+        std::uint32_t extra : 31;
+        std::uint32_t spread : 1; // held by more than one cell, so a search may meet it again
+        std::uintptr_t group;
+        // All four sides at once: which boxes of a crowd overlap is anyone's guess, so one branch
+        // on the answer costs less than a branch on each side.
+        bool overlaps(const Entry& o) const {
+            return (minX <= o.maxX) & (maxX >= o.minX) & (minZ <= o.maxZ) & (maxZ >= o.minZ);
+        }
+    };
 
     // Starts over: what it held is gone once build() has run.
     void clear();
@@ -41,19 +60,18 @@ class SpatialGrid {
     template <class Visit>
     void queryRay(const glm::vec3& origin, const glm::vec3& direction, float length, float margin, Visit&& visit);
 
+    // Visits once each pair of items in cells whose boxes, each grown by the padding, overlap on
+    // the ground plane, leaving out pairs of one group (but for 0): visit(a, b), two Entries.
+    // The items kept aside (forEachBig) take no part. False, having visited nothing, when the
+    // items are strewn too far for the table of cells or stand so far from the origin that the
+    // padding is within rounding of their coordinates; the caller then searches instead.
+    template <class Visit> bool nearPairs(Visit&& visit);
+    // Every item kept aside for its size, which meets every search.
+    template <class Visit> void forEachBig(Visit&& visit) const {
+        for (const Entry& e : big_) visit(e);
+    }
+
   private:
-    struct Entry { // an item, its box on the ground plane and its group, as each of its cells holds it
-        int item;
-        float minX, maxX, minZ, maxZ;
-        std::uint32_t extra : 31;
-        std::uint32_t spread : 1; // held by more than one cell, so a search may meet it again
-        std::uintptr_t group;
-        // All four sides at once: which boxes of a crowd overlap is anyone's guess, so one branch
-        // on the answer costs less than a branch on each side.
-        bool overlaps(const Entry& o) const {
-            return (minX <= o.maxX) & (maxX >= o.minX) & (minZ <= o.maxZ) & (maxZ >= o.minZ);
-        }
-    };
     static_assert(sizeof(Entry) <= 32, "two entries a cache line: a crowded cell is read in one go");
     struct Placed { // an item and the cells it covers, x0..x1 by z0..z1
         Entry entry;
@@ -99,6 +117,7 @@ class SpatialGrid {
 
     float cell_;
     float inverse_;
+    float padding_;
     std::vector<Placed> placed_;
     std::vector<Entry> big_;
     std::vector<Entry> items_;
@@ -111,6 +130,7 @@ class SpatialGrid {
     // Flat: cell (x, z) holds items_[starts_[i]] to items_[starts_[i + 1]], i = (x - minX_) * depth_ + (z - minZ_).
     std::vector<int> starts_;
     int depth_ = 0;
+    std::vector<const Entry*> hits_; // room for the most a cell holds, for nearPairs()
     // Hashed: one slot an occupied cell.
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
@@ -238,6 +258,43 @@ void SpatialGrid::queryRay(const glm::vec3& origin, const glm::vec3& direction, 
         zRows(u0, u1, r0, r1);
         visitCells(c, c, r0, r1, true, keep, visit);
     }
+}
+
+template <class Visit> bool SpatialGrid::nearPairs(Visit&& visit) {
+    constexpr float kFarthest = 1e5f; // coordinates whose rounding stays far below a padding
+    if (items_.empty()) return true;
+    if (!flat_ || static_cast<float>(std::min(minX_, minZ_)) * cell_ < -kFarthest ||
+        static_cast<float>(std::max(maxX_, maxZ_) + 1) * cell_ > kFarthest)
+        return false;
+    const float p = padding_;
+    for (int x = minX_; x <= maxX_; ++x)
+        for (int z = minZ_; z <= maxZ_; ++z) {
+            const std::size_t c = static_cast<std::size_t>(x - minX_) * static_cast<std::size_t>(depth_) +
+                                  static_cast<std::size_t>(z - minZ_);
+            const Entry* first = items_.data() + starts_[c];
+            const Entry* end = items_.data() + starts_[c + 1];
+            for (const Entry* a = first; a != end; ++a) {
+                const float x0 = a->minX - p, x1 = a->maxX + p, z0 = a->minZ - p, z1 = a->maxZ + p;
+                // Which of a crowd are close is anyone's guess: no branch on it, the close ones
+                // are written down and looked at after.
+                std::size_t close = 0;
+                for (const Entry* b = a + 1; b != end; ++b) {
+                    hits_[close] = b;
+                    close += (b->minX - p <= x1) & (b->maxX + p >= x0) & (b->minZ - p <= z1) & (b->maxZ + p >= z0) &
+                             ((a->group != b->group) | (a->group == 0));
+                }
+                for (std::size_t i = 0; i < close; ++i) {
+                    const Entry* b = hits_[i];
+                    // Two items held by several cells meet in each they share: only in the one
+                    // where their overlap begins.
+                    if (a->spread && b->spread &&
+                        (cellOf(std::max(x0, b->minX - p)) != x || cellOf(std::max(z0, b->minZ - p)) != z))
+                        continue;
+                    visit(*a, *b);
+                }
+            }
+        }
+    return true;
 }
 
 inline int SpatialGrid::cellOf(float v) const {

@@ -388,6 +388,32 @@ TEST_F(PhysicsContacts, AColliderAddedToABodyLaterRidesWithIt) {
     EXPECT_NEAR(hit->distance, 10.0f - 0.3f - 0.6f, 1e-4f);
 }
 
+// A collider the game moved by less than the margin since the step is still met by a move, and
+// the two then touch in the next step: for short moves and long ones, near the origin and so far
+// from it that the physics cannot lean on its own lists of neighbours.
+TEST_F(PhysicsContacts, AMoveMeetsAColliderMovedTowardItSinceTheStep) {
+    struct Case {
+        float origin, gap, closer, walk, stop; // along x: the wall's gap to the capsule, before and after
+    };
+    const Case cases[] = {{0, 0.3f, 0.2f, 0.2f, 0.1f},    {0, 2.0f, 0.45f, 1.6f, 1.55f},
+                          {0, 1.2f, 0.4f, 1.0f, 0.8f},    {0, 1.6f, 0.45f, 1.3f, 1.15f},
+                          {2e5f, 0.3f, 0.2f, 0.2f, 0.1f}, {2e5f, 2.0f, 0.45f, 1.6f, 1.55f}};
+    for (const Case& c : cases) {
+        SetUp();
+        const glm::vec3 at{c.origin, 0, c.origin};
+        SceneObject* walker = player(at); // a capsule of radius 0.5 about its origin
+        SceneObject* wall = object("Wall", at + glm::vec3(0.5f + c.gap + 0.5f, 0, 0));
+        wall->addComponent<BoxCollider>()->size = {1, 4, 4};
+        engine.step();
+        wall->setPosition(wall->position() - glm::vec3(c.closer, 0, 0));
+        walker->getComponent<CharacterController>()->move({c.walk, 0, 0});
+        const std::string where = "from " + std::to_string(c.origin) + ", gap " + std::to_string(c.gap);
+        EXPECT_NEAR(walker->position().x - at.x, c.stop, 0.03f) << where;
+        engine.step();
+        EXPECT_EQ(log(walker), Log{"hit Wall"}) << where;
+    }
+}
+
 } // namespace
 
 // A move leaves the controller's volume where worldShape() puts it, on a turned and scaled body

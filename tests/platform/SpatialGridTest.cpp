@@ -1,7 +1,8 @@
 // The grid must never lose an item a plain walk would find: every query of boxes and rays is
 // checked against the walk (a box query finds exactly the items whose boxes overlap it, and
 // leaves out exactly the group it is asked to), over a crowd packed close (the flat table) and one strewn far apart
-// (the hashed cells), with a terrain-sized item beside them.
+// (the hashed cells), with a terrain-sized item beside them. The walk over close pairs finds
+// exactly the pairs a check of every pair finds.
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,7 @@ struct Crowd {
     std::vector<Aabb> boxes;
     SpatialGrid grid;
 
-    Crowd(float spread, int count, unsigned seed) {
+    Crowd(float spread, int count, unsigned seed, float padding = 0.0f) : grid(8.0f, padding) {
         std::mt19937 rng(seed);
         std::uniform_real_distribution<float> at(-spread, spread), size(0.1f, 3.0f);
         for (int i = 0; i < count; ++i) {
@@ -99,6 +100,35 @@ TEST_P(SpatialGridQueries, FindEverythingAWalkFinds) {
 
 // A packed crowd lays its cells out flat; a strewn one hashes them.
 INSTANTIATE_TEST_SUITE_P(Spreads, SpatialGridQueries, ::testing::Values(60.0f, 50000.0f));
+
+TEST(SpatialGrid, NearPairsAreThePairsWhosePaddedBoxesOverlap) {
+    const float padding = 0.8f;
+    Crowd crowd(60.0f, 400, 5, padding);
+    const std::size_t ground = crowd.boxes.size() - 1;
+    std::set<std::pair<int, int>> found;
+    const bool listed = crowd.grid.nearPairs([&](const SpatialGrid::Entry& a, const SpatialGrid::Entry& b) {
+        const auto key = std::minmax(a.item, b.item);
+        EXPECT_TRUE(found.insert(key).second) << "pair " << key.first << "-" << key.second << " visited twice";
+    });
+    ASSERT_TRUE(listed);
+    std::vector<int> big;
+    crowd.grid.forEachBig([&](const SpatialGrid::Entry& e) { big.push_back(e.item); });
+    EXPECT_EQ(big, std::vector<int>{static_cast<int>(ground)});
+    int close = 0;
+    for (std::size_t i = 0; i < ground; ++i)
+        for (std::size_t j = i + 1; j < ground; ++j) {
+            const std::uintptr_t gi = Crowd::groupOf(i), gj = Crowd::groupOf(j);
+            const bool near =
+                overlapsXZ(crowd.boxes[i].grown(padding), crowd.boxes[j].grown(padding)) && (gi != gj || gi == 0);
+            close += near ? 1 : 0;
+            EXPECT_EQ(found.count({static_cast<int>(i), static_cast<int>(j)}) == 1, near) << "items " << i << ", " << j;
+        }
+    EXPECT_GT(close, 100) << "a crowd packed close enough to tell";
+
+    Crowd strewn(50000.0f, 100, 5, padding);
+    EXPECT_FALSE(strewn.grid.nearPairs([](const SpatialGrid::Entry&, const SpatialGrid::Entry&) { FAIL(); }))
+        << "too far apart for the table: the caller searches instead";
+}
 
 TEST(SpatialGrid, EmptyAndRebuilt) {
     SpatialGrid grid;
