@@ -266,19 +266,27 @@ bool Physics::withinReach(std::size_t r, const Aabb& box) const {
 
 void Physics::livesAround(std::size_t r, const Aabb& box, int from, std::vector<int>& lives) {
     lives.clear();
+    auto near = [&](float minX, float maxX, float minZ, float maxZ, int first, bool body) {
+        return !((body && first < from) | (minX > box.max.x) | (maxX < box.min.x) | (minZ > box.max.z) |
+                 (maxZ < box.min.z));
+    };
     auto take = [&](float minX, float maxX, float minZ, float maxZ, int first, int count, bool body) {
-        if ((body && first < from) | (minX > box.max.x) | (maxX < box.min.x) | (minZ > box.max.z) | (maxZ < box.min.z))
-            return;
+        if (!near(minX, maxX, minZ, maxZ, first, body)) return;
         for (int i = first; i < first + count; ++i)
             if (live_[static_cast<std::size_t>(i)].box.overlaps(box)) lives.push_back(i);
     };
     auto takeNeighbour = [&](const Neighbour& n) {
         take(n.minX, n.maxX, n.minZ, n.maxZ, n.first, static_cast<int>(n.count), n.body);
     };
-    // The big runs and the neighbours, each in list order: merged.
     const int first = runs_[r].first;
     const Neighbour* n = neighbours_.data() + neighbourStart_[static_cast<std::size_t>(first)];
     const Neighbour* end = neighbours_.data() + neighbourStart_[static_cast<std::size_t>(first) + 1];
+    // The lives of neighbours lie all over memory: ask for all of them at once.
+    for (const Neighbour* m = n; m != end; ++m)
+        if (near(m->minX, m->maxX, m->minZ, m->maxZ, m->first, m->body))
+            for (int i = m->first; i < m->first + static_cast<int>(m->count); ++i)
+                __builtin_prefetch(&live_[static_cast<std::size_t>(i)]);
+    // The big runs and the neighbours, each in list order: merged.
     const std::uintptr_t own = groupOf(runs_[r].body);
     for (const SpatialGrid::Entry& big : bigRuns_) {
         for (; n != end && n->first < big.item; ++n) takeNeighbour(*n);
@@ -731,6 +739,9 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
     }
     Scene& scene = *self.scene();
     ensureGrid(scene);
+    if (cc.known_ < colliders_.size()) // read for its neighbours, written when it has moved
+        for (int line = 0; line < 3; ++line)
+            __builtin_prefetch(reinterpret_cast<const char*>(&colliders_[cc.known_]) + line * 64);
     const glm::vec3 start = self.position();
     const CharacterController::Stance stance = cc.stance();
     const Shape from = stance.at(start);
