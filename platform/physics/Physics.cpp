@@ -20,6 +20,9 @@ namespace {
 constexpr float kGroundProbe = 0.05f; // how far below a controller still counts as standing
 constexpr float kGroundFacing = 0.5f; // surfaces whose normal rises more than this are ground (60 degrees)
 constexpr int kResolvePasses = 4;
+// A move's capsule overlapping something by less than this is where it should be: its ends, worked
+// out from the object's position, can round below a surface by a hair however far it is pushed.
+constexpr float kSettled = 1e-5f;
 // Two volumes whose boxes are apart by more than this are apart, whatever the rounding of the
 // contact's own arithmetic.
 constexpr float kRounding = 0.01f;
@@ -768,7 +771,7 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
                 const Aabb box = capsuleBox(stance, pos);
                 if (!box.overlaps(other.box, kRounding)) continue;
                 const auto c = stanceContact(stance, pos, box, *other.shape);
-                if (!c || c->distance >= 0.0f) continue;
+                if (!c || c->distance >= -kSettled) continue;
                 pos += c->normal * -c->distance;
                 if (c->normal.y > kGroundFacing) below = true;
                 pushed = true;
