@@ -383,7 +383,9 @@ void Physics::gatherLive() {
     constexpr std::size_t kAhead = 8; // colliders asked for ahead of the one looked at
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         if (i + kAhead < colliders_.size()) {
-            __builtin_prefetch(colliders_[i + kAhead].collider);
+            const Collider* ahead = colliders_[i + kAhead].collider;
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(&ahead->isTrigger); // its flags may start the next line
             __builtin_prefetch(colliders_[i + kAhead].object);
         }
         Known& k = colliders_[i];
@@ -713,6 +715,7 @@ void Physics::gatherCandidates(const CharacterController& cc, const Aabb& sweep)
     for (int i : near_) {
         const Live& l = live_[static_cast<std::size_t>(i)];
         __builtin_prefetch(l.collider);
+        __builtin_prefetch(&l.collider->isTrigger); // its flags may start the next line
         __builtin_prefetch(l.object);
         __builtin_prefetch(&colliders_[static_cast<std::size_t>(l.known)]);
     }
