@@ -27,18 +27,21 @@ constexpr float kSettled = 1e-5f;
 // contact's own arithmetic.
 constexpr float kRounding = 0.01f;
 
-// Neighbour lists are a handful of indices: insertion sort, without the library's set-up.
+// Neighbour lists are a handful of entries: insertion sort, without the library's set-up.
+template <class T, class Less> void insertionSort(T* first, T* last, Less less) {
+    for (T* i = first + (first != last); i < last; ++i) {
+        const T x = *i;
+        T* j = i;
+        for (; j > first && less(x, *(j - 1)); --j) *j = *(j - 1);
+        *j = x;
+    }
+}
+
 template <class Index> void sortIndices(std::vector<Index>& v) {
-    if (v.size() > 16) {
+    if (v.size() > 16)
         std::sort(v.begin(), v.end());
-        return;
-    }
-    for (std::size_t i = 1; i < v.size(); ++i) {
-        const Index x = v[i];
-        std::size_t j = i;
-        for (; j > 0 && v[j - 1] > x; --j) v[j] = v[j - 1];
-        v[j] = x;
-    }
+    else
+        insertionSort(v.data(), v.data() + v.size(), std::less<Index>{});
 }
 
 // The grid's group of the colliders a body carries.
@@ -248,17 +251,10 @@ void Physics::findNeighbours() {
     for (const auto& [first, e] : nearPairs_)
         neighbours_[static_cast<std::size_t>(starts[first + 1]++)] = {e->minX, e->maxX,  e->minZ,      e->maxZ,
                                                                       e->item, e->extra, e->group != 0};
-    // In list order: a handful each, by insertion.
-    for (const Run& run : runs_) {
-        Neighbour* list = neighbours_.data() + starts[run.first];
-        const int count = starts[run.first + 1] - starts[run.first];
-        for (int i = 1; i < count; ++i) {
-            const Neighbour x = list[i];
-            int j = i;
-            for (; j > 0 && list[j - 1].first > x.first; --j) list[j] = list[j - 1];
-            list[j] = x;
-        }
-    }
+    // In list order.
+    for (const Run& run : runs_)
+        insertionSort(neighbours_.data() + starts[run.first], neighbours_.data() + starts[run.first + 1],
+                      [](const Neighbour& x, const Neighbour& y) { return x.first < y.first; });
 }
 
 bool Physics::withinReach(std::size_t r, const Aabb& box) const {
