@@ -1,7 +1,9 @@
 #pragma once
-// What an object looks like: a simple shape drawn with a material and a tint.
+// What an object looks like: a simple shape, or a named model built in code, drawn with a
+// material and a tint.
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include <glm/vec4.hpp>
@@ -23,6 +25,8 @@ class Renderer final : public LogicComponent {
     RendererShape shape = RendererShape::Box;
     Material* material = nullptr; // shared with every renderer that names it
     glm::vec4 color{1.0f};
+    // A model built in code ("soldier", "rock", ...); empty draws the shape.
+    std::string model;
 
     void describe(FieldVisitor& v) override;
     // Drawn while enabled on an active object.
