@@ -9,7 +9,9 @@
 
 #include "platform/animation/Animation.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Collider.hpp"
+#include "platform/physics/SphereCollider.hpp"
 #include "platform/physics/Terrain.hpp"
 #include "platform/render/Renderer.hpp"
 
@@ -106,12 +108,14 @@ Model plane() {
         .part(Shape::Box, -1, {-4.9f, -0.1f, 0.4f}, {0.2f, 0.22f, 2.0f}, {0.9f, 0.9f, 0.9f}, 0) // wing tips
         .part(Shape::Box, -1, {4.9f, -0.1f, 0.4f}, {0.2f, 0.22f, 2.0f}, {0.9f, 0.9f, 0.9f}, 0)
         .part(Shape::Cylinder, -1, {0, 0, -3.95f}, {0.8f, 0.3f, 0.8f}, kGun, 0, {90, 0, 0}); // exhaust
+    b.m.extent = {10.0f, 3.0f, 8.0f};
     return b.m;
 }
 
 // The scenery: each fits the unit cube of its object, so an object's scale sizes it.
 Model rock() {
     Builder b("rock");
+    b.m.extent = glm::vec3(1.0f);
     b.part(Shape::Sphere, -1, {0, 0, 0}, {1.0f, 0.8f, 0.9f}, kWhite, 1)
         .part(Shape::Sphere, -1, {0.22f, 0.12f, 0.1f}, {0.55f, 0.6f, 0.6f}, glm::vec3(0.9f), 1, {0, 30, 0})
         .part(Shape::Sphere, -1, {-0.2f, -0.05f, -0.15f}, {0.6f, 0.55f, 0.55f}, glm::vec3(1.1f), 1);
@@ -120,6 +124,7 @@ Model rock() {
 
 Model tree() {
     Builder b("tree");
+    b.m.extent = glm::vec3(1.0f);
     b.part(Shape::Cylinder, -1, {0, -0.25f, 0}, {0.12f, 0.5f, 0.12f}, {0.35f, 0.24f, 0.14f}, 0)
         .part(Shape::Sphere, -1, {0, 0.12f, 0}, {0.8f, 0.5f, 0.8f}, {0.25f, 0.45f, 0.2f}, 0.5f)
         .part(Shape::Sphere, -1, {0, 0.32f, 0}, {0.55f, 0.36f, 0.55f}, {0.3f, 0.52f, 0.24f}, 0.5f);
@@ -128,6 +133,7 @@ Model tree() {
 
 Model house() {
     Builder b("house");
+    b.m.extent = glm::vec3(1.0f);
     b.part(Shape::Box, -1, {0, -0.15f, 0}, {1.0f, 0.7f, 1.0f}, kWhite, 1)
         .part(Shape::Box, -1, {0, 0.3f, 0}, {1.08f, 0.2f, 1.08f}, {0.5f, 0.22f, 0.16f}, 0)
         .part(Shape::Box, -1, {0, 0.43f, 0}, {0.8f, 0.12f, 0.8f}, {0.45f, 0.2f, 0.15f}, 0)
@@ -139,6 +145,7 @@ Model house() {
 
 Model sandbag() {
     Builder b("sandbag");
+    b.m.extent = glm::vec3(1.0f);
     // Two courses of bags, the upper one half a bag along.
     for (int i = 0; i < 4; ++i)
         b.part(Shape::Sphere, -1, {-0.375f + 0.25f * static_cast<float>(i), -0.22f, 0}, {0.27f, 0.55f, 1.0f}, kWhite,
@@ -151,6 +158,7 @@ Model sandbag() {
 
 Model flag() {
     Builder b("flag");
+    b.m.extent = glm::vec3(1.0f);
     b.part(Shape::Cylinder, -1, {0, 0, 0}, {0.04f, 1.0f, 0.04f}, {0.75f, 0.75f, 0.72f}, 0)
         .part(Shape::Box, -1, {0.25f, 0.32f, 0}, {0.48f, 0.3f, 0.02f}, kWhite, 1)
         .part(Shape::Sphere, -1, {0, 0.5f, 0}, glm::vec3(0.07f), {0.8f, 0.7f, 0.3f}, 0);
@@ -159,6 +167,7 @@ Model flag() {
 
 Model ramp() {
     Builder b("ramp");
+    b.m.extent = glm::vec3(1.0f);
     // A slab tilted up along +z, on a base.
     b.part(Shape::Box, -1, {0, 0, 0}, {1.0f, 0.12f, 1.1f}, kWhite, 1, {-24, 0, 0})
         .part(Shape::Box, -1, {0, -0.3f, 0.25f}, {0.96f, 0.4f, 0.5f}, glm::vec3(0.8f), 1);
@@ -167,6 +176,7 @@ Model ramp() {
 
 Model crate() {
     Builder b("crate");
+    b.m.extent = glm::vec3(1.0f);
     b.part(Shape::Box, -1, {0, 0, 0}, glm::vec3(1.0f), kWhite, 1)
         .part(Shape::Box, -1, {0, 0, 0}, {1.02f, 0.12f, 1.02f}, glm::vec3(0.7f), 1)
         .part(Shape::Box, -1, {0, 0, 0}, {0.12f, 1.02f, 1.02f}, glm::vec3(0.7f), 1);
@@ -175,8 +185,75 @@ Model crate() {
 
 Model wall() {
     Builder b("wall");
+    b.m.extent = glm::vec3(1.0f);
     b.part(Shape::Box, -1, {0, -0.05f, 0}, {1.0f, 0.9f, 1.0f}, kWhite, 1)
         .part(Shape::Box, -1, {0, 0.45f, 0}, {1.04f, 0.1f, 1.1f}, glm::vec3(0.8f), 1);
+    return b.m;
+}
+
+// Guns held in the player's right hand, seen from behind: x right, y up, z along the barrel,
+// the origin at the grip; a gloved hand and a sleeve hold each.
+constexpr glm::vec3 kSteel{0.16f, 0.17f, 0.19f}, kWood{0.42f, 0.27f, 0.14f}, kGlove{0.2f, 0.18f, 0.15f},
+    kSleeve{0.3f, 0.33f, 0.24f};
+
+void hand(Builder& b) {
+    b.part(Shape::Box, -1, {0.0f, -0.03f, -0.01f}, {0.07f, 0.08f, 0.1f}, kGlove, 0)
+        .part(Shape::Box, -1, {0.02f, -0.07f, -0.2f}, {0.09f, 0.09f, 0.32f}, kSleeve, 0, {8, 0, 0});
+}
+
+Model sniperGun() {
+    Builder b("sniper");
+    b.part(Shape::Box, -1, {0, 0.02f, 0.08f}, {0.05f, 0.07f, 0.46f}, kWood, 0)                       // stock and body
+        .part(Shape::Box, -1, {0, 0.0f, -0.2f}, {0.045f, 0.11f, 0.2f}, kWood, 0)                     // butt
+        .part(Shape::Cylinder, -1, {0, 0.04f, 0.6f}, {0.024f, 0.62f, 0.024f}, kSteel, 0, {90, 0, 0}) // barrel
+        .part(Shape::Cylinder, -1, {0, 0.1f, 0.12f}, {0.05f, 0.3f, 0.05f}, kGun, 0, {90, 0, 0})      // scope
+        .part(Shape::Cylinder, -1, {0, 0.1f, 0.28f}, {0.065f, 0.04f, 0.065f}, kGun, 0, {90, 0, 0})
+        .part(Shape::Box, -1, {0, 0.066f, 0.12f}, {0.02f, 0.03f, 0.08f}, kSteel, 0)
+        .part(Shape::Box, -1, {0.03f, 0.05f, 0.02f}, {0.03f, 0.015f, 0.015f}, kSteel, 0); // bolt
+    hand(b);
+    b.m.muzzle = {0, 0.04f, 0.92f};
+    return b.m;
+}
+
+Model rifleGun() {
+    Builder b("rifle");
+    b.part(Shape::Box, -1, {0, 0.03f, 0.1f}, {0.06f, 0.09f, 0.42f}, kGun, 0)                         // receiver
+        .part(Shape::Box, -1, {0, 0.035f, 0.38f}, {0.055f, 0.06f, 0.22f}, kSteel, 0)                 // handguard
+        .part(Shape::Cylinder, -1, {0, 0.04f, 0.6f}, {0.022f, 0.26f, 0.022f}, kSteel, 0, {90, 0, 0}) // barrel
+        .part(Shape::Box, -1, {0, -0.07f, 0.16f}, {0.04f, 0.14f, 0.07f}, kGun, 0, {-12, 0, 0})       // magazine
+        .part(Shape::Box, -1, {0, 0.0f, -0.2f}, {0.045f, 0.1f, 0.22f}, kGun, 0)                      // stock
+        .part(Shape::Box, -1, {0, 0.095f, 0.12f}, {0.02f, 0.04f, 0.03f}, kSteel, 0);                 // sight
+    hand(b);
+    b.m.muzzle = {0, 0.04f, 0.74f};
+    return b.m;
+}
+
+Model pistolGun() {
+    Builder b("pistol");
+    b.part(Shape::Box, -1, {0, 0.05f, 0.06f}, {0.035f, 0.045f, 0.2f}, kGun, 0)                    // slide
+        .part(Shape::Box, -1, {0, -0.01f, -0.01f}, {0.032f, 0.1f, 0.055f}, kSteel, 0, {15, 0, 0}) // grip
+        .part(Shape::Box, -1, {0, 0.08f, 0.14f}, {0.008f, 0.012f, 0.01f}, kSteel, 0);             // sight
+    hand(b);
+    b.m.muzzle = {0, 0.05f, 0.17f};
+    return b.m;
+}
+
+// A hit's puff (a few round clouds) and a mark left where it struck (a flat disc), each filling
+// the unit cube of its object; the window grows and fades them with their age.
+Model puff() {
+    Builder b("puff");
+    b.m.extent = glm::vec3(1.0f);
+    b.part(Shape::Sphere, -1, {0, 0, 0}, glm::vec3(0.8f), kWhite, 1)
+        .part(Shape::Sphere, -1, {0.2f, 0.15f, 0.1f}, glm::vec3(0.5f), glm::vec3(1.1f), 1)
+        .part(Shape::Sphere, -1, {-0.18f, 0.1f, -0.12f}, glm::vec3(0.55f), glm::vec3(0.9f), 1);
+    return b.m;
+}
+
+Model mark() {
+    Builder b("mark");
+    b.m.extent = glm::vec3(1.0f);
+    b.part(Shape::Cylinder, -1, {0, 0, 0}, {1.0f, 0.02f, 1.0f}, kWhite, 1)
+        .part(Shape::Cylinder, -1, {0.25f, 0.005f, 0.1f}, {0.45f, 0.02f, 0.35f}, glm::vec3(0.8f), 1);
     return b.m;
 }
 
@@ -191,7 +268,12 @@ std::vector<Model> build() {
                                  flag(),
                                  ramp(),
                                  crate(),
-                                 wall()};
+                                 wall(),
+                                 sniperGun(),
+                                 rifleGun(),
+                                 pistolGun(),
+                                 puff(),
+                                 mark()};
     for (Model& m : models) {
         std::array<glm::mat4, ModelLibrary::kMaxBones> rest{};
         for (std::size_t i = 0; i < m.bones.size(); ++i) {
@@ -250,6 +332,17 @@ glm::mat4 ModelLibrary::worldMatrix(const SceneObject& object) {
            glm::scale(glm::mat4(1.0f), worldScale(object));
 }
 
+glm::mat4 ModelLibrary::modelFrame(const Model& model, const SceneObject& object) {
+    const glm::mat4 world = worldMatrix(object);
+    if (model.extent == glm::vec3(0.0f)) return world;
+    const glm::vec3 extent = glm::max(model.extent, glm::vec3(1e-4f));
+    if (const auto* box = object.getComponent<BoxCollider>())
+        return glm::scale(glm::translate(world, box->center), box->size / extent);
+    if (const auto* ball = object.getComponent<SphereCollider>())
+        return glm::scale(glm::translate(world, ball->center), glm::vec3(ball->radius * 2.0f) / extent);
+    return glm::scale(world, 1.0f / extent);
+}
+
 ModelPose ModelLibrary::poseOf(const SceneObject& object) {
     ModelPose pose;
     const auto* animation = object.getComponent<Animation>();
@@ -271,7 +364,7 @@ ModelPose ModelLibrary::poseOf(const SceneObject& object) {
 
 void ModelLibrary::boneMatrices(const Model& model, const SceneObject& object, const ModelPose& pose,
                                 std::span<glm::mat4> out) {
-    const glm::mat4 world = worldMatrix(object);
+    const glm::mat4 world = modelFrame(model, object);
     const glm::vec3 scale = worldScale(object);
     for (std::size_t i = 0; i < model.bones.size() && i < out.size(); ++i) {
         const ModelBone& bone = model.bones[i];
@@ -310,7 +403,7 @@ bool ModelLibrary::childrenAtRest(const Model& model, const SceneObject& object)
 ModelBounds ModelLibrary::drawnBounds(const Model& model, const SceneObject& object) {
     std::array<glm::mat4, kMaxBones> bones{};
     boneMatrices(model, object, poseOf(object), bones);
-    const glm::mat4 world = worldMatrix(object);
+    const glm::mat4 world = modelFrame(model, object);
     ModelBounds b;
     for (std::size_t i = 0; i < model.parts.size(); ++i) addCube(b, partMatrix(model, i, bones, world));
     return b;
