@@ -97,8 +97,8 @@ MeshData planeMesh(int cells) {
 
 ModelMeshData modelMesh(const platform::Model& model, bool coarse) {
     using platform::ModelPartShape;
-    const MeshData box = boxMesh(), sphere = coarse ? sphereMesh(4, 6) : sphereMesh(7, 10),
-                   cylinder = cylinderMesh(coarse ? 6 : 12);
+    const MeshData box = boxMesh(), sphere = coarse ? sphereMesh(4, 6) : sphereMesh(9, 14),
+                   cylinder = cylinderMesh(coarse ? 6 : 18);
     ModelMeshData out;
     for (const platform::ModelPart& part : model.parts) {
         const MeshData& unit = part.shape == ModelPartShape::Box      ? box

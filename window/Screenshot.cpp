@@ -19,6 +19,7 @@
 #include "platform/ui/UIRect.hpp"
 #include "window/Gl.hpp"
 #include "window/Palette.hpp"
+#include "window/UiArt.hpp"
 #include "window/ViewCamera.hpp"
 
 namespace window {
@@ -92,9 +93,11 @@ std::string writeScreenMap(const std::filesystem::path& file, platform::Scene& s
     nlohmann::json camera = {{"fieldOfView", view.fieldOfView}};
     for (auto [name, v] : {std::pair{"position", eye}, {"forward", forward}, {"right", right}, {"up", up}})
         camera[name] = {v.x, v.y, v.z};
-    const nlohmann::json map = {{"scene", scene.name()},    {"camera", camera},
-                                {"size", {size.x, size.y}}, {"sky", {sky.r * 255.0f, sky.g * 255.0f, sky.b * 255.0f}},
-                                {"buttons", buttons},       {"enemies", enemies}};
+    nlohmann::json map = {{"scene", scene.name()},    {"camera", camera},
+                          {"size", {size.x, size.y}}, {"sky", {sky.r * 255.0f, sky.g * 255.0f, sky.b * 255.0f}},
+                          {"buttons", buttons},       {"enemies", enemies}};
+    // The pictures drawn as plain panels for want of art (the bundled game has none).
+    map["placeholders"] = missingArt(scene);
     std::ofstream f(file);
     f << map.dump(1) << "\n";
     f.close();

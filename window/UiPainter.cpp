@@ -4,6 +4,9 @@
 #include <cfloat>
 #include <charconv>
 #include <filesystem>
+#include <optional>
+
+#include <glm/geometric.hpp>
 
 #include <imgui.h>
 
@@ -13,6 +16,8 @@
 #include "platform/packages/VirtualJoystickButton.hpp"
 #include "platform/packages/VirtualJoystickPad.hpp"
 #include "platform/packages/VirtualJoystickStick.hpp"
+#include "platform/render/ModelLibrary.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/services/Log.hpp"
 #include "platform/ui/Gui.hpp"
 #include "platform/ui/GuiLabel.hpp"
@@ -25,12 +30,15 @@
 #include "platform/ui/UIText.hpp"
 #include "window/Palette.hpp"
 #include "window/UiArt.hpp"
+#include "window/ViewCamera.hpp"
 
 namespace window {
 
 namespace {
 
 using platform::TextAnchor;
+
+constexpr std::string_view kScopeArt = "scope";
 
 ImU32 rgba(const glm::vec4& c) {
     const auto byte = [](float v) { return static_cast<ImU32>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -234,15 +242,60 @@ void UiPainter::paintGui(const platform::Gui& gui, ImDrawList& list, const UiFon
             break;
         }
         case Kind::Texture:
+            if (d.texture == kScopeArt) break; // drawn first
             if (!drawArt(list, d.texture, min, max, d.color)) placeholder(list, d.texture, min, max, d.color);
             break;
         }
     }
 }
 
+void UiPainter::paintMarkers(platform::Scene& scene, glm::vec2 screen, ImDrawList& list) {
+    // An enemy plane too far off to make out gets a ring; one off the screen an arrow at its edge,
+    // pointing the way to turn.
+    const ViewCamera camera = ViewCamera::of(scene, screen);
+    const ImU32 red = IM_COL32(255, 70, 60, 230), shade = IM_COL32(0, 0, 0, 120);
+    for (platform::LogicComponent* c : scene.components()) {
+        if (&c->type() != &platform::Renderer::staticType() || !c->isActiveAndEnabled()) continue;
+        const auto& r = *static_cast<const platform::Renderer*>(c);
+        if (r.model != "plane" || !r.object().compareTag("Enemy") || !r.isVisible()) continue;
+        const platform::ModelBounds bounds = platform::ModelLibrary::drawnBounds(r);
+        const glm::vec3 centre = bounds.centre();
+        const glm::vec4 eye = camera.view * glm::vec4(centre, 1.0f);
+        const std::optional<glm::vec2> at = eye.z < 0.0f ? camera.project(centre, screen) : std::nullopt;
+        const bool inside = at && at->x >= 0.0f && at->y >= 0.0f && at->x <= screen.x && at->y <= screen.y;
+        if (inside) {
+            const float across = glm::length(bounds.max - bounds.min) * 0.5f * camera.projection[1][1] * screen.y *
+                                 0.5f / std::max(-eye.z, 0.01f);
+            if (across > 14.0f) continue;
+            const ImVec2 p(at->x, screen.y - at->y);
+            list.AddCircle(p, 16.0f, shade, 32, 4.0f);
+            list.AddCircle(p, 16.0f, red, 32, 2.0f);
+            continue;
+        }
+        glm::vec2 way(eye.x, eye.y);
+        if (glm::length(way) < 1e-4f) way = {0.0f, -1.0f};
+        way = glm::normalize(way);
+        const glm::vec2 half = screen * 0.5f - glm::vec2(34.0f);
+        const float reach = std::min(std::fabs(way.x) > 1e-4f ? half.x / std::fabs(way.x) : 1e9f,
+                                     std::fabs(way.y) > 1e-4f ? half.y / std::fabs(way.y) : 1e9f);
+        const glm::vec2 tip = screen * 0.5f + glm::vec2(way.x, -way.y) * reach;
+        const glm::vec2 d(way.x, -way.y), side(-d.y, d.x);
+        const auto pt = [](glm::vec2 v) { return ImVec2(v.x, v.y); };
+        list.AddTriangleFilled(pt(tip + d * 4.0f), pt(tip - d * 22.0f + side * 13.0f),
+                               pt(tip - d * 22.0f - side * 13.0f), shade);
+        list.AddTriangleFilled(pt(tip), pt(tip - d * 18.0f + side * 10.0f), pt(tip - d * 18.0f - side * 10.0f), red);
+    }
+}
+
 void UiPainter::paint(platform::Scene& scene, const platform::Gui& gui, glm::vec2 screen, ImDrawList& list,
                       const UiFonts& fonts) {
     log_ = &scene.engine().log();
+    paintMarkers(scene, screen, list);
+    // The scope goes under the controls, so the thumbs still find them while zoomed.
+    for (const platform::GuiDraw& d : gui.draws())
+        if (d.kind == platform::GuiDraw::Kind::Texture && d.texture == kScopeArt)
+            drawArt(list, d.texture, {d.rect.x, d.rect.y}, {d.rect.x + d.rect.width, d.rect.y + d.rect.height},
+                    d.color);
     for (const auto& root : scene.roots()) paintObject(*root, screen, list, fonts);
     paintGui(gui, list, fonts);
     // The player's fade to black on a restart covers everything.

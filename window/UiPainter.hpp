@@ -53,6 +53,8 @@ class UiPainter {
   private:
     void paintObject(const platform::SceneObject& object, glm::vec2 screen, ImDrawList& list, const UiFonts& fonts);
     void paintGui(const platform::Gui& gui, ImDrawList& list, const UiFonts& fonts);
+    // Where the enemy planes are when they are too far to see or off the screen.
+    void paintMarkers(platform::Scene& scene, glm::vec2 screen, ImDrawList& list);
     void text(ImDrawList& list, const UiFonts& fonts, std::string_view raw, int size, platform::FontStyle style,
               glm::vec2 min, glm::vec2 max, const glm::vec4& color, platform::TextAnchor align);
 

@@ -98,16 +98,20 @@ Model person(const char* name, bool officer) {
 
 // A fighter facing +z, filling its 10 x 3 x 8 m collider: fuselage, wings, tail and a canopy.
 Model plane() {
+    // The pilot's eye (the cockpit camera, a metre up and a metre ahead of the middle) looks over
+    // the canopy and down the nose.
     Builder b("plane");
-    b.part(Shape::Cylinder, -1, {0, 0, 0.2f}, {1.3f, 7.6f, 1.3f}, kWhite, 1, {90, 0, 0})        // fuselage
-        .part(Shape::Sphere, -1, {0, 0, 3.9f}, {1.2f, 1.2f, 1.6f}, glm::vec3(0.85f), 1)         // nose
-        .part(Shape::Box, -1, {0, -0.1f, 0.4f}, {10.0f, 0.18f, 2.0f}, glm::vec3(0.9f), 1)       // wings
-        .part(Shape::Box, -1, {0, 0.1f, -3.3f}, {3.6f, 0.14f, 1.1f}, glm::vec3(0.9f), 1)        // tailplane
-        .part(Shape::Box, -1, {0, 0.9f, -3.3f}, {0.16f, 1.8f, 1.3f}, glm::vec3(0.85f), 1)       // fin
-        .part(Shape::Sphere, -1, {0, 0.6f, 1.6f}, {0.8f, 0.7f, 1.8f}, {0.25f, 0.4f, 0.55f}, 0)  // canopy
-        .part(Shape::Box, -1, {-4.9f, -0.1f, 0.4f}, {0.2f, 0.22f, 2.0f}, {0.9f, 0.9f, 0.9f}, 0) // wing tips
-        .part(Shape::Box, -1, {4.9f, -0.1f, 0.4f}, {0.2f, 0.22f, 2.0f}, {0.9f, 0.9f, 0.9f}, 0)
-        .part(Shape::Cylinder, -1, {0, 0, -3.95f}, {0.8f, 0.3f, 0.8f}, kGun, 0, {90, 0, 0}); // exhaust
+    b.part(Shape::Cylinder, -1, {0, -0.45f, 0.2f}, {1.15f, 7.4f, 1.15f}, kWhite, 1, {90, 0, 0})  // fuselage
+        .part(Shape::Sphere, -1, {0, -0.45f, 3.85f}, {1.0f, 1.0f, 1.6f}, glm::vec3(0.85f), 1)    // nose
+        .part(Shape::Box, -1, {0, -0.6f, 0.3f}, {10.0f, 0.16f, 2.0f}, glm::vec3(0.9f), 1)        // wings
+        .part(Shape::Box, -1, {0, -0.35f, -3.3f}, {3.6f, 0.12f, 1.1f}, glm::vec3(0.9f), 1)       // tailplane
+        .part(Shape::Box, -1, {0, 0.45f, -3.35f}, {0.14f, 1.7f, 1.2f}, glm::vec3(0.85f), 1)      // fin
+        .part(Shape::Sphere, -1, {0, 0.0f, 1.2f}, {0.75f, 0.65f, 1.7f}, {0.22f, 0.36f, 0.5f}, 0) // canopy
+        .part(Shape::Box, -1, {-4.9f, -0.6f, 0.3f}, {0.2f, 0.2f, 2.0f}, {0.9f, 0.9f, 0.9f}, 0)   // wing tips
+        .part(Shape::Box, -1, {4.9f, -0.6f, 0.3f}, {0.2f, 0.2f, 2.0f}, {0.9f, 0.9f, 0.9f}, 0)
+        .part(Shape::Box, -1, {-2.6f, -0.55f, 0.5f}, {0.5f, 0.06f, 0.9f}, {0.85f, 0.2f, 0.18f}, 0) // roundels
+        .part(Shape::Box, -1, {2.6f, -0.55f, 0.5f}, {0.5f, 0.06f, 0.9f}, {0.85f, 0.2f, 0.18f}, 0)
+        .part(Shape::Cylinder, -1, {0, -0.45f, -3.95f}, {0.75f, 0.3f, 0.75f}, kGun, 0, {90, 0, 0}); // exhaust
     b.m.extent = {10.0f, 3.0f, 8.0f};
     return b.m;
 }

@@ -16,6 +16,7 @@
 #include "fieldstrike/Options.hpp"
 #include "fieldstrike/PlayTranscript.hpp"
 #include "platform/Engine.hpp"
+#include "platform/packages/SniperRig.hpp"
 #include "platform/services/StaticsRegistry.hpp"
 #include "window/InputMapper.hpp"
 #include "window/Overlay.hpp"
@@ -31,7 +32,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: fieldstrike window [--bot] [--size WxH] [--fullscreen] [--scenes DIR] [--save FILE] [--seed N]\n"
     "                          [--group G] [--levels N] [--mode MODE] [--log FILE]\n"
-    "                          [--screenshot FILE [--after SECONDS]]\n"
+    "                          [--screenshot FILE [--after SECONDS] [--scoped]]\n"
     "  --bot              the bot plays and you watch (as `fieldstrike play` does, in real time)\n"
     "  --size WxH         the window's size in pixels (default 1280x720)\n"
     "  --fullscreen       fills the screen\n"
@@ -43,6 +44,8 @@ constexpr const char* kUsage =
     "  --screenshot FILE  after SECONDS of game time (default 1; the clock's, so the same run\n"
     "                     gives the same picture) saves the window as FILE (PNG) and a map of\n"
     "                     where the buttons and enemies are as FILE.json, then closes the window\n"
+    "  --scoped           the picture looks through the sniper's scope: the rig zooms in a\n"
+    "                     quarter of a second before it\n"
     "Mouse: left button a finger, right button a second one. Keys: arrows/WASD move, space Jump,\n"
     "left ctrl Fire1, right ctrl Fire2, escape back, F1 the keys, F2 the frame time.\n";
 
@@ -58,13 +61,14 @@ struct WindowOptions : BotChoice {
     std::optional<fs::path> log;
     std::optional<fs::path> screenshot;
     double after = 1.0;
+    bool scoped = false;
 };
 
 std::string readOptions(const std::vector<std::string>& args, const fs::path& defaultScenes, WindowOptions& o) {
     Options options;
     if (std::string e = options.parse(
             args, {"scenes", "save", "seed", "group", "levels", "mode", "log", "size", "screenshot", "after"},
-            {"bot", "fullscreen"});
+            {"bot", "fullscreen", "scoped"});
         !e.empty())
         return e;
     std::error_code ec;
@@ -103,6 +107,8 @@ std::string readOptions(const std::vector<std::string>& args, const fs::path& de
         if (!fs::is_directory(parent, ec)) return std::string("--") + name + ": there is no folder " + parent.string();
         *file = p;
     }
+    o.scoped = options.has("scoped");
+    if (o.scoped && !options.has("screenshot")) return "--scoped goes with --screenshot FILE";
     o.bot = options.has("bot");
     o.fullscreen = options.has("fullscreen");
     return {};
@@ -231,6 +237,7 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
     auto lastStep = Clock::now();
     const auto opened = lastStep;
     std::int64_t shown = 0;
+    bool scopedIn = false;
     double drawTotalMs = 0.0;
 
     for (bool open = true; open && !engine.hasQuit();) {
@@ -267,6 +274,12 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
             ++steps;
         } while (!o.screenshot && steps < kMaxSteps && behind >= kStep && !engine.hasQuit());
 
+        if (o.scoped && !scopedIn && engine.clock().unscaledTime() + 0.25 >= o.after)
+            if (platform::SniperRig* rig = platform::SniperRig::find(engine.scene());
+                rig && rig->gunHandle() && !rig->gunHandle()->zoomed()) {
+                rig->toggleZoom();
+                scopedIn = true;
+            }
         const auto drawStart = Clock::now();
         renderer.draw(engine.scene(), win.framebuffer(), screen);
         win.beginUi();
