@@ -336,17 +336,17 @@ void SceneRenderer::addShape(const platform::Shape& shape, const glm::vec4& colo
     }
 }
 
-SceneRenderer::Seen& SceneRenderer::remember(const void* what) {
+SceneRenderer::Seen& SceneRenderer::remember(const void* what, int value) {
     for (Seen& s : seen_)
         if (s.what == what) {
             s.frame = frame_;
             return s;
         }
-    seen_.push_back({what, now_, 0, frame_});
+    seen_.push_back({what, now_, value, frame_});
     return seen_.back();
 }
 
-double SceneRenderer::ageOf(const void* what) { return now_ - remember(what).since; }
+double SceneRenderer::ageOf(const void* what) { return now_ - remember(what, 0).since; }
 
 void SceneRenderer::addModelParts(const platform::Model& model, const platform::SceneObject& object,
                                   const glm::vec4& color) {
@@ -484,7 +484,7 @@ void SceneRenderer::addFlightEffects(platform::Scene& scene) {
         if (&c->type() == &platform::FlightLauncher::staticType() && c->isActiveAndEnabled()) {
             // Cannon fire: a bright streak racing out from the launcher for a moment after a shot.
             const auto& l = *static_cast<const platform::FlightLauncher*>(c);
-            Seen& s = remember(&l);
+            Seen& s = remember(&l, l.shots);
             if (l.shots != s.value) {
                 s.value = l.shots;
                 s.since = now_;
@@ -498,7 +498,7 @@ void SceneRenderer::addFlightEffects(platform::Scene& scene) {
         } else if (&c->type() == &platform::FlightDamage::staticType() && c->isActiveAndEnabled()) {
             // A plane that has lost much of its strength trails smoke.
             const auto& d = *static_cast<const platform::FlightDamage*>(c);
-            Seen& s = remember(&d);
+            Seen& s = remember(&d, d.hitPoints);
             s.value = std::max(s.value, d.hitPoints);
             if (d.hitPoints * 10 >= s.value * 7 || d.dead()) continue;
             const platform::SceneObject& o = d.object();
@@ -558,8 +558,9 @@ void SceneRenderer::collect(platform::Scene& scene) {
     }
     addBackdrops(scene);
     if (flight) addFlightEffects(scene);
-    // Forget what was not seen this frame (effects gone, launchers removed).
-    std::erase_if(seen_, [this](const Seen& s) { return s.frame != frame_; });
+    // Forget what was not seen lately (effects gone, launchers removed)
+    // (the gun in hand is looked at after this, so last frame's sightings stay too).
+    std::erase_if(seen_, [this](const Seen& s) { return s.frame < frame_ - 1; });
 }
 
 template <class T> void SceneRenderer::drawInstanced(Mesh& m, const std::vector<T>& list) {
@@ -627,7 +628,7 @@ void SceneRenderer::drawGun(platform::Scene& scene) {
     const platform::Model* model = ModelLibrary::find(gunModelName(*gun));
     if (!model) return;
 
-    Seen& s = remember(gun);
+    Seen& s = remember(gun, gun->shots());
     if (gun->shots() != s.value) {
         s.value = gun->shots();
         s.since = now_;

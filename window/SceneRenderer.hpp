@@ -103,7 +103,8 @@ class SceneRenderer {
     void collectGround(const platform::Terrain& terrain);
     // Age in seconds of `what` (first seen now: 0); kept while seen every frame.
     double ageOf(const void* what);
-    Seen& remember(const void* what);
+    // Its record, made now with `value` when it is new.
+    Seen& remember(const void* what, int value);
 
     void drawSky(platform::Scene& scene, const glm::vec3& toSun);
     void drawBatches(bool translucent);
