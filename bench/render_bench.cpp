@@ -105,8 +105,8 @@ void BM_RenderLevel(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// The gather alone (the walk of the scene for what to draw, and the instances it fills), timed by
-// the renderer itself over steady frames of the same level.
+// The gather alone (the walk of the scene for what to draw, and the instances it fills) over
+// steady frames of the same level: what the renderer does on the CPU before OpenGL.
 void BM_Gather(benchmark::State& state) {
     const int soldiers = static_cast<int>(state.range(0));
     auto engine = level(soldiers);
@@ -116,13 +116,8 @@ void BM_Gather(benchmark::State& state) {
         return;
     }
     renderer.draw(engine->scene(), {kWidth, kHeight}, {kWidth, kHeight}); // buffers grown once
-    for (auto _ : state) {
-        renderer.draw(engine->scene(), {kWidth, kHeight}, {kWidth, kHeight});
-        state.SetIterationTime(renderer.lastCollectMs() / 1000.0);
-    }
-    glFinish();
+    for (auto _ : state) renderer.gather(engine->scene(), {kWidth, kHeight}, {kWidth, kHeight});
     state.counters["soldiers"] = soldiers;
-    state.counters["draw_calls"] = renderer.lastDrawCalls();
 }
 
 // A bundled scene as it loads, after a second of play, drawn frame after frame.
@@ -168,7 +163,7 @@ void registerBundledScenes() {
 } // namespace
 
 BENCHMARK(BM_RenderLevel)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Gather)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_Gather)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {

@@ -95,12 +95,18 @@ MeshData planeMesh(int cells) {
     return m;
 }
 
-ModelMeshData modelMesh(const platform::Model& model, bool coarse) {
+ModelMeshData modelMesh(const platform::Model& model, int level) {
     using platform::ModelPartShape;
-    const MeshData box = boxMesh(), sphere = coarse ? sphereMesh(4, 6) : sphereMesh(9, 14),
-                   cylinder = cylinderMesh(coarse ? 6 : 18);
+    const MeshData box = boxMesh(),
+                   sphere = level == 0   ? sphereMesh(9, 14)
+                            : level == 1 ? sphereMesh(4, 6)
+                                         : sphereMesh(3, 4),
+                   cylinder = cylinderMesh(level == 0   ? 18
+                                           : level == 1 ? 6
+                                                        : 4);
     ModelMeshData out;
     for (const platform::ModelPart& part : model.parts) {
+        if (level > 0 && part.detail > 3 - level) continue;
         const MeshData& unit = part.shape == ModelPartShape::Box      ? box
                                : part.shape == ModelPartShape::Sphere ? sphere
                                                                       : cylinder;

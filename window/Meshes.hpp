@@ -28,7 +28,8 @@ struct ModelMeshData {
     std::vector<float> vertices;
     std::vector<std::uint16_t> indices;
 };
-// `coarse` uses fewer facets on round parts, for models drawn small.
-ModelMeshData modelMesh(const platform::Model& model, bool coarse);
+// `level` 0 is the whole model; 1 (drawn small) and 2 (far off) leave out the parts whose detail
+// is above the level and round the rest with fewer facets.
+ModelMeshData modelMesh(const platform::Model& model, int level);
 
 } // namespace window

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <numbers>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -226,14 +227,16 @@ std::string SceneRenderer::init() {
 
 std::string SceneRenderer::initModels() {
     const auto all = ModelLibrary::all();
+    puff_ = ModelLibrary::find("puff");
+    mark_ = ModelLibrary::find("mark");
     models_.resize(all.size());
     for (std::size_t k = 0; k < all.size(); ++k) {
         ModelBatch& b = models_[k];
         const platform::Model& model = all[k];
         b.model = &model;
         if (model.bones.size() > 16) return "model " + model.name + " has more bones than the renderer takes";
-        for (int level = 0; level < 2; ++level) {
-            const ModelMeshData data = modelMesh(model, level == 1);
+        for (int level = 0; level < 3; ++level) {
+            const ModelMeshData data = modelMesh(model, level);
             if (data.vertices.size() / ModelMeshData::kFloats > 65535)
                 return "model " + model.name + " has too many vertices";
             Mesh& m = b.meshes[level];
@@ -252,9 +255,11 @@ std::string SceneRenderer::initModels() {
                 b.pivots[(i + 1) * 3 + static_cast<std::size_t>(c)] = rest[i + 1][c];
                 b.axes[(i + 1) * 4 + static_cast<std::size_t>(c)] = axis[c];
             }
-            b.axes[(i + 1) * 4 + 3] = bone.phase;
-            b.swings[(i + 1) * 2] = glm::radians(bone.runSwing);
-            b.swings[(i + 1) * 2 + 1] = glm::radians(bone.idleSwing);
+            const float phase = 2.0f * std::numbers::pi_v<float> * bone.phase;
+            b.swings[(i + 1) * 4] = std::cos(phase);
+            b.swings[(i + 1) * 4 + 1] = std::sin(phase);
+            b.swings[(i + 1) * 4 + 2] = glm::radians(bone.runSwing);
+            b.swings[(i + 1) * 4 + 3] = glm::radians(bone.idleSwing);
         }
         b.axes[0] = 1.0f;
         platform::ModelBounds bounds;
@@ -366,9 +371,9 @@ void SceneRenderer::addModelParts(const platform::Model& model, const platform::
 void SceneRenderer::addModel(const platform::Model& model, const platform::SceneObject& object, glm::vec4 color) {
     // A hit's puff swells and fades within a second; a mark fades over a few.
     glm::mat4 frame = ModelLibrary::modelFrame(model, object);
-    if (model.name == "puff" || model.name == "mark") {
+    if (&model == puff_ || &model == mark_) {
         const float age = static_cast<float>(ageOf(&object));
-        if (model.name == "puff") {
+        if (&model == puff_) {
             frame = glm::scale(frame, glm::vec3(1.0f + age * 2.5f));
             color.a *= std::max(0.0f, 0.85f - age * 1.2f);
         } else {
@@ -388,10 +393,16 @@ void SceneRenderer::addModel(const platform::Model& model, const platform::Scene
         clip.y > clip.w + radius * 2.0f || clip.y < -clip.w - radius * 2.0f)
         return;
     const float distance = std::max(clip.w, 0.01f);
-    const int level = radius * pixelsPerUnit_ / distance < 24.0f ? 1 : 0;
+    const float pixels = radius * pixelsPerUnit_ / distance;
+    const int level = pixels > 70.0f ? 0 : pixels > 20.0f ? 1 : 2;
     const platform::ModelPose pose = ModelLibrary::poseOf(object);
-    (color.a < 0.999f ? b.translucent : b.opaque)[level].push_back(
-        {frame, color, {pose.runPhase, pose.runWeight, pose.idlePhase, pose.idleWeight}});
+    constexpr float kTurn = 2.0f * std::numbers::pi_v<float>;
+    const glm::vec4 clips = pose.runWeight > 0.0f || pose.idleWeight > 0.0f
+                                ? glm::vec4(std::sin(kTurn * pose.runPhase), std::cos(kTurn * pose.runPhase),
+                                            std::sin(kTurn * pose.idlePhase), std::cos(kTurn * pose.idlePhase)) *
+                                      glm::vec4(pose.runWeight, pose.runWeight, pose.idleWeight, pose.idleWeight)
+                                : glm::vec4(0.0f);
+    (color.a < 0.999f ? b.translucent : b.opaque)[level].push_back({frame, color, clips});
 }
 
 void SceneRenderer::collectRenderer(const platform::Renderer& r) {
@@ -448,34 +459,27 @@ void SceneRenderer::collectGround(const platform::Terrain& t) {
     ground_.instanceRoom = 0;
 }
 
-void SceneRenderer::addBackdrops(platform::Scene& scene) {
+void SceneRenderer::addBackdrops(const platform::SpaceScenery& scenery) {
     // A space backdrop hangs far off in the sky: drawn glowing, past the fog, at the edge of the
-    // view's depth in its own direction.
-    environment_ = 0;
-    for (platform::LogicComponent* c : scene.components()) {
-        if (&c->type() != &platform::SpaceScenery::staticType() || !c->isActiveAndEnabled()) continue;
-        const auto& scenery = *static_cast<const platform::SpaceScenery*>(c);
-        for (std::size_t i = 0; i < scenery.backdrops.size(); ++i) {
-            const platform::SceneObject* o = scenery.backdrops[i].object.get();
-            if (!o || !o->activeInHierarchy()) continue;
-            environment_ = static_cast<int>(i % 4);
-            const auto* r = o->getComponent<platform::Renderer>();
-            if (!r || !r->isActiveAndEnabled()) continue;
-            const glm::vec3 offset = o->position() - view_.eye;
-            const float distance = glm::length(offset);
-            if (distance < 1.0f) continue;
-            const float pull = std::min(1.0f, ViewCamera::kFar * 0.85f / distance);
-            const glm::vec3 at = view_.eye + offset * pull;
-            const glm::vec3 size = platform::worldScale(*o) * pull;
-            glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), at), size * 0.5f);
-            addGlow(m, r->color);
-            // A ringed planet's ring, flat about it.
-            if (o->name().find("Ring") != std::string::npos)
-                addGlow(glm::scale(glm::translate(glm::mat4(1.0f), at),
-                                   glm::vec3(size.x * 1.0f, size.y * 0.01f, size.z * 1.0f)) *
-                            glm::mat4_cast(glm::quat(glm::radians(glm::vec3(0, 0, 12)))),
-                        {r->color.r * 0.8f, r->color.g * 0.75f, r->color.b * 0.7f, 1.0f});
-        }
+    // view's depth in its own direction. Which one shows says which environment was chosen.
+    for (std::size_t i = 0; i < scenery.backdrops.size(); ++i) {
+        const platform::SceneObject* o = scenery.backdrops[i].object.get();
+        if (!o || !o->activeInHierarchy()) continue;
+        environment_ = static_cast<int>(i % 4);
+        const auto* r = o->getComponent<platform::Renderer>();
+        if (!r || !r->isActiveAndEnabled()) continue;
+        const glm::vec3 offset = o->position() - view_.eye;
+        const float distance = glm::length(offset);
+        if (distance < 1.0f) continue;
+        const float pull = std::min(1.0f, ViewCamera::kFar * 0.85f / distance);
+        const glm::vec3 at = view_.eye + offset * pull;
+        const glm::vec3 size = platform::worldScale(*o) * pull;
+        addGlow(glm::scale(glm::translate(glm::mat4(1.0f), at), size * 0.5f), r->color);
+        // A ringed planet's ring, flat about it.
+        if (o->name().find("Ring") != std::string::npos)
+            addGlow(glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(size.x, size.y * 0.01f, size.z)) *
+                        glm::mat4_cast(glm::quat(glm::radians(glm::vec3(0, 0, 12)))),
+                    {r->color.r * 0.8f, r->color.g * 0.75f, r->color.b * 0.7f, 1.0f});
     }
 }
 
@@ -520,7 +524,7 @@ void SceneRenderer::collect(platform::Scene& scene) {
         translucent_[i].clear();
     }
     for (ModelBatch& b : models_)
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < 3; ++i) {
             b.opaque[i].clear();
             b.translucent[i].clear();
         }
@@ -537,26 +541,41 @@ void SceneRenderer::collect(platform::Scene& scene) {
     };
 
     bool flight = false;
+    const platform::SpaceScenery* scenery = nullptr;
+    const platform::ComponentType *rendererType = &platform::Renderer::staticType(),
+                                  *terrainType = &platform::Terrain::staticType(),
+                                  *launcherType = &platform::FlightLauncher::staticType(),
+                                  *sceneryType = &platform::SpaceScenery::staticType();
     for (platform::LogicComponent* c : scene.components()) {
         const platform::ComponentType* type = &c->type();
-        if (type == &platform::Renderer::staticType()) {
+        if (type == rendererType) {
             collectRenderer(*static_cast<const platform::Renderer*>(c));
-        } else if (type == &platform::Terrain::staticType()) {
+        } else if (type == terrainType) {
             if (grounds_.empty() && c->isActiveAndEnabled()) collectGround(*static_cast<const platform::Terrain*>(c));
-        } else if (type == &platform::FlightLauncher::staticType()) {
+        } else if (type == launcherType) {
             flight = true;
+        } else if (type == sceneryType && !scenery && c->isActiveAndEnabled()) {
+            scenery = static_cast<const platform::SpaceScenery*>(c);
         }
     }
+    // A soldier's colliders come one after the other: what its parent holds is asked once.
+    const platform::SceneObject* lastParent = nullptr;
+    bool parentDrawn = false;
     for (platform::LogicComponent* c : scene.colliders()) {
         const auto* collider = static_cast<const platform::Collider*>(c);
         if (!collider->isActiveAndEnabled() || collider->isTrigger) continue;
-        if (&c->type() == &platform::Terrain::staticType()) continue;
+        if (&c->type() == terrainType) continue;
         // An object with a renderer, parts and all, is drawn by its renderer alone.
         const platform::SceneObject& o = collider->object();
-        if (hasRenderer(o) || holdsEye(o)) continue;
+        if (o.parent() != lastParent) {
+            lastParent = o.parent();
+            parentDrawn = lastParent && hasRenderer(*lastParent);
+        }
+        if (parentDrawn || o.getComponent<platform::Renderer>() || holdsEye(o)) continue;
         addShape(collider->worldShape(), colliderColor(o));
     }
-    addBackdrops(scene);
+    environment_ = 0;
+    if (scenery) addBackdrops(*scenery);
     if (flight) addFlightEffects(scene);
     // Forget what was not seen lately (effects gone, launchers removed)
     // (the gun in hand is looked at after this, so last frame's sightings stay too).
@@ -584,12 +603,12 @@ void SceneRenderer::drawBatches(bool translucent) {
 
 void SceneRenderer::drawModels(bool translucent) {
     for (ModelBatch& b : models_)
-        for (int level = 0; level < 2; ++level) {
+        for (int level = 0; level < 3; ++level) {
             const auto& list = translucent ? b.translucent[level] : b.opaque[level];
             if (list.empty()) continue;
             glUniform3fv(modelU_.pivots, 17, b.pivots);
             glUniform4fv(modelU_.axes, 17, b.axes);
-            glUniform2fv(modelU_.swings, 17, b.swings);
+            glUniform4fv(modelU_.swings, 17, b.swings);
             drawInstanced(b.meshes[level], list);
         }
 }
@@ -652,7 +671,7 @@ void SceneRenderer::drawGun(platform::Scene& scene) {
     b.opaque[0].push_back({hold, {1, 1, 1, 1}, {0, 0, 0, 0}});
     glUniform3fv(modelU_.pivots, 17, b.pivots);
     glUniform4fv(modelU_.axes, 17, b.axes);
-    glUniform2fv(modelU_.swings, 17, b.swings);
+    glUniform4fv(modelU_.swings, 17, b.swings);
     drawInstanced(b.meshes[0], b.opaque[0]);
     if (sinceShot < 0.07f) {
         // The muzzle flash: a bright core in a wider orange bloom.
@@ -674,14 +693,18 @@ void SceneRenderer::drawGun(platform::Scene& scene) {
     }
 }
 
-void SceneRenderer::draw(platform::Scene& scene, glm::ivec2 framebuffer, glm::vec2 screen) {
+void SceneRenderer::gather(platform::Scene& scene, glm::ivec2 framebuffer, glm::vec2 screen) {
+    const auto start = std::chrono::steady_clock::now();
     view_ = ViewCamera::of(scene, screen);
     pixelsPerUnit_ = static_cast<float>(framebuffer.y) * 0.5f * view_.projection[1][1];
     now_ = scene.engine().clock().time();
     ++frame_;
-    const auto start = std::chrono::steady_clock::now();
     collect(scene);
     lastCollectMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void SceneRenderer::draw(platform::Scene& scene, glm::ivec2 framebuffer, glm::vec2 screen) {
+    gather(scene, framebuffer, screen);
     lastInstances_ = 0;
     lastDrawCalls_ = 0;
 
@@ -738,8 +761,13 @@ void SceneRenderer::draw(platform::Scene& scene, glm::ivec2 framebuffer, glm::ve
         glUniform1i(shapeU_.ground, 0);
     }
     drawBatches(false);
+    // Models are closed and wound outwards, so their far sides need not be drawn (the flipped z
+    // turns the winding round on the screen).
     glUseProgram(modelProgram_);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
     drawModels(false);
+    glDisable(GL_CULL_FACE);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -24,6 +24,7 @@ class SceneObject;
 class Renderer;
 class Terrain;
 class LogicComponent;
+class SpaceScenery;
 struct Model;
 struct Shape;
 } // namespace platform
@@ -43,6 +44,10 @@ class SceneRenderer {
     // Clears the viewport (`framebuffer` pixels) and draws the world as the main camera sees it
     // on a screen of `screen` pixels (the aspect ratio is the screen's).
     void draw(platform::Scene& scene, glm::ivec2 framebuffer, glm::vec2 screen);
+
+    // What draw does on the CPU before OpenGL: the camera, and the walk of the scene for what to
+    // draw this frame (the instances). draw calls it; a benchmark may call it alone.
+    void gather(platform::Scene& scene, glm::ivec2 framebuffer, glm::vec2 screen);
 
     // The last draw's camera, for projecting objects to the screen.
     const ViewCamera& view() const { return view_; }
@@ -69,17 +74,17 @@ class SceneRenderer {
         GLsizei indexCount = 0;
         std::size_t instanceRoom = 0;
     };
-    // A library model's meshes (fine, and coarse for far away), its bones as uniforms, and this
-    // frame's instances.
+    // A library model's meshes (whole, coarser when drawn small, coarsest far off), its bones as
+    // uniforms, and this frame's instances.
     struct ModelBatch {
         const platform::Model* model = nullptr;
-        Mesh meshes[2];
+        Mesh meshes[3];
         float pivots[17 * 3] = {};
         float axes[17 * 4] = {};
-        float swings[17 * 2] = {};
+        float swings[17 * 4] = {};
         glm::vec3 centre{0.0f}; // of its rest bounds, in its frame
         float radius = 1.0f;
-        std::vector<ModelInstance> opaque[2], translucent[2];
+        std::vector<ModelInstance> opaque[3], translucent[3];
     };
     // Something seen to start this frame or earlier, by object, for effects that age.
     struct Seen {
@@ -98,7 +103,7 @@ class SceneRenderer {
     void addShape(const platform::Shape& shape, const glm::vec4& color);
     void add(MeshKind mesh, const glm::mat4& model, const glm::vec4& color);
     void addGlow(const glm::mat4& model, const glm::vec4& color);
-    void addBackdrops(platform::Scene& scene);
+    void addBackdrops(const platform::SpaceScenery& scenery);
     void addFlightEffects(platform::Scene& scene);
     void collectGround(const platform::Terrain& terrain);
     // Age in seconds of `what` (first seen now: 0); kept while seen every frame.
@@ -124,6 +129,8 @@ class SceneRenderer {
           skyStars_ = -1;
     Mesh meshes_[MeshCount];
     std::vector<ModelBatch> models_;
+    const platform::Model* puff_ = nullptr; // the models that age: a hit's puff and its mark
+    const platform::Model* mark_ = nullptr;
     Mesh ground_;
     const void* groundFor_ = nullptr; // the terrain the ground mesh was built for
     glm::vec4 groundKey_{0.0f};

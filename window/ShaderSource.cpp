@@ -95,30 +95,33 @@ layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor; // the renderer's tint
-layout(location = 7) in vec4 aPose;  // run phase, run weight, idle phase, idle weight
+layout(location = 7) in vec4 aPose;  // the run and idle clips' sine and cosine, times their weights
 layout(location = 8) in vec4 aPart;  // the part's colour and its tint share
 layout(location = 9) in float aBone;
 uniform mat4 uViewProjection;
-// Slot 0 is the root; slot 1 + i bone i: where it sits at rest in the model's frame (xyz), and
-// the axis it swings about (xyz) with its phase (w), and its run and idle swings in radians.
+// Slot 0 is the root; slot 1 + i bone i: where it sits at rest in the model's frame (xyz), the
+// axis it swings about (xyz), the cosine and sine of its phase, and its run and idle swings in
+// radians.
 uniform vec3 uBonePivot[17];
 uniform vec4 uBoneAxis[17];
-uniform vec2 uBoneSwing[17];
+uniform vec4 uBoneSwing[17];
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+// A swing is at most about half a radian: the series are good to a thousandth there.
 vec3 turn(vec3 v, vec3 k, float a) {
-    float c = cos(a), s = sin(a);
+    float a2 = a * a;
+    float c = 1.0 - a2 * (0.5 - a2 / 24.0), s = a * (1.0 - a2 * (1.0 / 6.0 - a2 / 120.0));
     return v * c + cross(k, v) * s + k * dot(k, v) * (1.0 - c);
 }
 void main() {
     int bone = int(aBone + 0.5);
-    vec4 axis = uBoneAxis[bone];
-    vec2 swing = uBoneSwing[bone];
-    const float kTurn = 6.2831853;
-    float angle = swing.x * aPose.y * sin(kTurn * (aPose.x + axis.w)) + swing.y * aPose.w * sin(kTurn * (aPose.z + axis.w));
-    vec3 local = uBonePivot[bone] + turn(aPosition, axis.xyz, angle);
-    vec3 normal = turn(aNormal, axis.xyz, angle);
+    vec3 axis = uBoneAxis[bone].xyz;
+    vec4 swing = uBoneSwing[bone];
+    // sin(clip + phase) = sin(clip) cos(phase) + cos(clip) sin(phase)
+    float angle = swing.z * (aPose.x * swing.x + aPose.y * swing.y) + swing.w * (aPose.z * swing.x + aPose.w * swing.y);
+    vec3 local = uBonePivot[bone] + turn(aPosition, axis, angle);
+    vec3 normal = turn(aNormal, axis, angle);
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(local, 1.0);
     vWorld = world.xyz;

@@ -39,6 +39,8 @@ struct ModelPart {
     glm::vec3 rotation{0.0f}; // Euler degrees, in the bone's frame
     glm::vec3 color{1.0f};    // its own colour,
     float tint = 1.0f;        // times this share of the renderer's tint (0 keeps the colour)
+    // How near it must be to be drawn: 0 at any distance, 1 not when far off, 2 only close by.
+    std::uint8_t detail = 0;
 };
 
 struct Model {

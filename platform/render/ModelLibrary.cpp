@@ -50,6 +50,11 @@ struct Builder {
         m.parts.push_back({shape, bone, offset, size, rotation, color, tint});
         return *this;
     }
+    // The part just added is left out of the coarser meshes (see ModelPart::detail).
+    Builder& detail(std::uint8_t level) {
+        m.parts.back().detail = level;
+        return *this;
+    }
 };
 
 glm::mat4 local(const glm::vec3& offset, const glm::vec3& rotation, const glm::vec3& size) {
@@ -73,25 +78,36 @@ Model person(const char* name, bool officer) {
     const int armR = b.limb("ShoulderR", body, {0.3f, 0.48f, 0}, 28, 3, 0);
     b.part(Shape::Box, body, {0, 0.22f, 0}, {0.5f, 0.56f, 0.28f}, kWhite, 1)              // chest
         .part(Shape::Box, body, {0, -0.1f, 0}, {0.46f, 0.18f, 0.26f}, glm::vec3(0.8f), 1) // hips
-        .part(Shape::Box, body, {0, 0.0f, 0}, {0.5f, 0.07f, 0.3f}, kBelt, 0)              // belt
-        .part(Shape::Box, body, {0, 0.56f, 0}, {0.16f, 0.12f, 0.16f}, kSkin, 0);          // neck
+        .detail(1)
+        .part(Shape::Box, body, {0, 0.0f, 0}, {0.5f, 0.07f, 0.3f}, kBelt, 0) // belt
+        .detail(1)
+        .part(Shape::Box, body, {0, 0.56f, 0}, {0.16f, 0.12f, 0.16f}, kSkin, 0) // neck
+        .detail(2);
     for (int hip : {hipL, hipR})
         b.part(Shape::Box, hip, {0, -0.42f, 0}, {0.18f, 0.8f, 0.2f}, glm::vec3(0.8f), 1)
-            .part(Shape::Box, hip, {0, -0.85f, 0.04f}, {0.2f, 0.1f, 0.3f}, kBoot, 0);
+            .part(Shape::Box, hip, {0, -0.85f, 0.04f}, {0.2f, 0.1f, 0.3f}, kBoot, 0)
+            .detail(1);
     for (int arm : {armL, armR})
         b.part(Shape::Box, arm, {0, -0.28f, 0}, {0.14f, 0.58f, 0.16f}, glm::vec3(0.95f), 1)
-            .part(Shape::Sphere, arm, {0, -0.62f, 0}, glm::vec3(0.12f), kSkin, 0);
+            .part(Shape::Sphere, arm, {0, -0.62f, 0}, glm::vec3(0.12f), kSkin, 0)
+            .detail(2);
     b.part(Shape::Sphere, head, {0, 0, 0}, {0.34f, 0.38f, 0.34f}, kSkin, 0);
     if (officer) {
         // A peaked cap and a pistol at the hip.
         b.part(Shape::Cylinder, head, {0, 0.16f, 0}, {0.38f, 0.1f, 0.38f}, glm::vec3(0.9f), 1)
+            .detail(1)
             .part(Shape::Box, head, {0, 0.12f, 0.18f}, {0.3f, 0.03f, 0.14f}, kBoot, 0)
-            .part(Shape::Box, body, {0.27f, -0.05f, 0.04f}, {0.06f, 0.2f, 0.14f}, kGun, 0);
+            .detail(2)
+            .part(Shape::Box, body, {0.27f, -0.05f, 0.04f}, {0.06f, 0.2f, 0.14f}, kGun, 0)
+            .detail(2);
     } else {
         // A helmet and a rifle across the chest.
         b.part(Shape::Sphere, head, {0, 0.08f, 0}, {0.42f, 0.28f, 0.44f}, {0.3f, 0.33f, 0.22f}, 0.25f)
+            .detail(1)
             .part(Shape::Box, body, {0, 0.2f, 0.2f}, {0.9f, 0.07f, 0.06f}, kGun, 0, {0, 0, 32})
-            .part(Shape::Box, body, {-0.14f, 0.08f, 0.2f}, {0.2f, 0.11f, 0.07f}, kBelt, 0, {0, 0, 32});
+            .detail(1)
+            .part(Shape::Box, body, {-0.14f, 0.08f, 0.2f}, {0.2f, 0.11f, 0.07f}, kBelt, 0, {0, 0, 32})
+            .detail(2);
     }
     return b.m;
 }
@@ -332,8 +348,14 @@ const Model* ModelLibrary::find(std::string_view name) {
 std::span<const Model> ModelLibrary::all() { return models(); }
 
 glm::mat4 ModelLibrary::worldMatrix(const SceneObject& object) {
-    return glm::translate(glm::mat4(1.0f), object.position()) * glm::mat4_cast(object.rotation()) *
-           glm::scale(glm::mat4(1.0f), worldScale(object));
+    // Turn, then each axis scaled, then moved: built straight, as it is asked for every frame.
+    glm::mat4 m = glm::mat4_cast(object.rotation());
+    const glm::vec3 scale = worldScale(object);
+    m[0] *= scale.x;
+    m[1] *= scale.y;
+    m[2] *= scale.z;
+    m[3] = glm::vec4(object.position(), 1.0f);
+    return m;
 }
 
 glm::mat4 ModelLibrary::modelFrame(const Model& model, const SceneObject& object) {
