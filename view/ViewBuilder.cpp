@@ -1,0 +1,440 @@
+#include "view/ViewBuilder.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/animation/Animation.hpp"
+#include "platform/core/EngineContext.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/data/Assets.hpp"
+#include "platform/packages/ShooterPlayer.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Terrain.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/time/GameClock.hpp"
+#include "platform/ui/Gui.hpp"
+#include "platform/ui/GuiLabel.hpp"
+#include "platform/ui/GuiPicture.hpp"
+#include "platform/ui/UIButton.hpp"
+#include "platform/ui/UIImage.hpp"
+#include "platform/ui/UIRect.hpp"
+#include "platform/ui/UIScrollBar.hpp"
+#include "platform/ui/UISlider.hpp"
+#include "platform/ui/UIText.hpp"
+#include "view/TextMarkup.hpp"
+
+namespace view {
+
+namespace {
+
+using platform::RendererShape;
+
+// A world matrix as the window draws a renderer: its object's pose and scale, moved to the
+// middle of the object's collider where it has one (a soldier's body stands on its feet).
+glm::mat4 drawnMatrix(const platform::Renderer& r) {
+    const platform::SceneObject& o = r.object();
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), o.position()) * glm::mat4_cast(o.rotation()) *
+                  glm::scale(glm::mat4(1.0f), platform::worldScale(o));
+    if (const auto* body = o.getComponent<platform::Collider>();
+        body && &body->type() != &platform::Terrain::staticType())
+        m = glm::translate(m, body->center);
+    return m;
+}
+
+// Half the drawn size of each unit shape along its own axes: a 1 m box, a sphere 1 m across, a
+// capsule 2 m from end to end and 1 m across, a 1 m square.
+glm::vec3 halfSize(RendererShape shape) {
+    switch (shape) {
+    case RendererShape::Capsule:
+        return {0.5f, 1.0f, 0.5f};
+    case RendererShape::Plane:
+        return {0.5f, 0.0f, 0.5f};
+    default:
+        return glm::vec3(0.5f);
+    }
+}
+
+// The solid a drawn renderer is, for lines of sight.
+platform::Shape solidOf(RendererShape shape, const glm::mat4& m) {
+    const glm::vec3 centre(m[3]);
+    const glm::vec3 x(m[0]), y(m[1]), z(m[2]);
+    const float lx = glm::length(x), ly = glm::length(y), lz = glm::length(z);
+    switch (shape) {
+    case RendererShape::Sphere:
+        return platform::Shape::capsule(centre, centre, 0.5f * std::max({lx, ly, lz}));
+    case RendererShape::Capsule:
+        return platform::Shape::capsule(centre - y * 0.5f, centre + y * 0.5f, 0.5f * std::max(lx, lz));
+    case RendererShape::Box:
+    case RendererShape::Plane: {
+        const glm::vec3 axes[3] = {lx > 0 ? x / lx : glm::vec3(1, 0, 0), ly > 0 ? y / ly : glm::vec3(0, 1, 0),
+                                   lz > 0 ? z / lz : glm::vec3(0, 0, 1)};
+        const float thin = shape == RendererShape::Plane ? 0.005f : ly * 0.5f;
+        return platform::Shape::box(centre, axes, {lx * 0.5f, thin, lz * 0.5f});
+    }
+    case RendererShape::None:
+        break;
+    }
+    return {};
+}
+
+// Where a box (its middle and its three half-axes, in the world) is drawn: the screen rectangle
+// around it, unclipped, and how far ahead of the eye its nearest corner lies. False when all of
+// it is behind the eye.
+bool projectBox(const glm::mat4& viewProjection, const glm::vec3& middle, const glm::vec3 (&half)[3], glm::vec2 screen,
+                ScreenRect& rect, float& nearest) {
+    const glm::vec4 c = viewProjection * glm::vec4(middle, 1.0f);
+    glm::vec4 a[3];
+    for (int i = 0; i < 3; ++i) a[i] = viewProjection * glm::vec4(half[i], 0.0f);
+    glm::vec4 corner[8];
+    for (int i = 0; i < 8; ++i)
+        corner[i] = c + ((i & 1) ? a[0] : -a[0]) + ((i & 2) ? a[1] : -a[1]) + ((i & 4) ? a[2] : -a[2]);
+    constexpr float kNear = ViewCamera::kNear;
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    nearest = 1e30f;
+    bool any = false;
+    const auto take = [&](const glm::vec4& p) {
+        const glm::vec2 ndc = glm::vec2(p) / p.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+        any = true;
+    };
+    for (int i = 0; i < 8; ++i) {
+        nearest = std::min(nearest, corner[i].w);
+        if (corner[i].w > kNear) take(corner[i]);
+    }
+    if (!any) return false;
+    // A box reaching behind the eye: its edges cut at the near distance.
+    if (nearest <= kNear)
+        for (int i = 0; i < 8; ++i)
+            for (int bit = 1; bit < 8; bit <<= 1) {
+                const int j = i | bit;
+                if (j == i) continue;
+                const glm::vec4 &p = corner[i], &q = corner[j];
+                if ((p.w > kNear) == (q.w > kNear)) continue;
+                take(p + (q - p) * ((kNear - p.w) / (q.w - p.w)));
+            }
+    nearest = std::max(nearest, 0.0f);
+    lo = (lo * 0.5f + 0.5f) * screen;
+    hi = (hi * 0.5f + 0.5f) * screen;
+    rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return true;
+}
+
+bool overlaps(const ScreenRect& a, const ScreenRect& b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
+ScreenRect clipped(const ScreenRect& r, glm::vec2 screen) {
+    const float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
+    const float x1 = std::min(r.x + r.width, screen.x), y1 = std::min(r.y + r.height, screen.y);
+    return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+
+glm::vec4 drawnColour(const platform::Renderer& r) {
+    glm::vec4 c = r.color;
+    if (r.material) c *= r.material->color;
+    return c;
+}
+
+// Playing a clip whose name says it runs.
+bool playsARun(const platform::SceneObject& o) {
+    const auto* animation = o.getComponent<platform::Animation>();
+    if (!animation || !animation->isActiveAndEnabled()) return false;
+    const std::string& clip = animation->current();
+    if (clip.empty() || !animation->isPlaying(clip)) return false;
+    for (std::size_t i = 0; i + 3 <= clip.size(); ++i)
+        if ((clip[i] | 0x20) == 'r' && (clip[i + 1] | 0x20) == 'u' && (clip[i + 2] | 0x20) == 'n') return true;
+    return false;
+}
+
+template <class T> const T* enabledOn(const platform::SceneObject& o) {
+    const T* c = o.getComponent<T>();
+    return c && c->enabled() ? c : nullptr;
+}
+
+// A button, or something with a text on it or just under it, says what it is already (the
+// window writes no caption on it).
+bool hasWords(const platform::SceneObject& object) {
+    if (object.getComponent<platform::UIButton>() || object.getComponent<platform::UIText>() ||
+        object.getComponent<platform::GuiLabel>())
+        return true;
+    for (const auto& child : object.children())
+        if (child->getComponent<platform::UIText>() || child->getComponent<platform::GuiLabel>()) return true;
+    return false;
+}
+
+constexpr float kRunSpeed = 2.0f;       // metres a second across the ground: faster is a run
+constexpr float kStillDistance = 1e-3f; // moving less than a millimetre in a frame is standing still
+
+} // namespace
+
+std::string_view poseName(Pose pose) {
+    switch (pose) {
+    case Pose::Running:
+        return "running";
+    case Pose::Lying:
+        return "lying";
+    case Pose::Standing:
+        break;
+    }
+    return "standing";
+}
+
+void ViewBuilder::build(const platform::EngineContext& engine, glm::vec2 screen, View& out) {
+    build(engine.scene(), engine.gui(), screen, engine.clock().deltaTime(), out);
+}
+
+void ViewBuilder::build(platform::Scene& scene, const platform::Gui& gui, glm::vec2 screen, float step, View& out) {
+    camera_ = ViewCamera::of(scene, screen);
+    out.screen_ = screen;
+    out.step_ = step;
+    out.frame_ = frames_++;
+    out.fieldOfView_ = camera_.fieldOfView;
+    out.thingCount_ = 0;
+    out.uiCount_ = 0;
+
+    eyeHolders_.clear();
+    if (camera_.camera)
+        for (const platform::SceneObject* o = &camera_.camera->object(); o; o = o->parent()) eyeHolders_.push_back(o);
+    collectThings(scene, screen);
+    collectBlockers(scene);
+    for (const Candidate& c : candidates_)
+        if (const float seen = exposure(c, screen); seen > 0.0f) addThing(c, seen, out);
+    std::sort(out.things_.begin(), out.things_.begin() + static_cast<std::ptrdiff_t>(out.thingCount_),
+              [](const Thing& a, const Thing& b) { return a.distance < b.distance; });
+
+    // What was where, for the next view's `moved`.
+    seenNext_.clear();
+    for (const Candidate& c : candidates_) seenNext_.push_back({c.renderer, c.middle});
+    std::sort(seenNext_.begin(), seenNext_.end(), [](const Seen& a, const Seen& b) { return a.renderer < b.renderer; });
+    seen_.swap(seenNext_);
+
+    collectUi(scene, gui, screen, out);
+}
+
+bool ViewBuilder::holdsEye(const platform::SceneObject& object) const {
+    return std::find(eyeHolders_.begin(), eyeHolders_.end(), &object) != eyeHolders_.end();
+}
+
+void ViewBuilder::collectThings(platform::Scene& scene, glm::vec2 screen) {
+    candidates_.clear();
+    const ScreenRect whole{0.0f, 0.0f, screen.x, screen.y};
+    for (platform::LogicComponent* component : scene.components()) {
+        if (&component->type() != &platform::Renderer::staticType()) continue;
+        const auto* r = static_cast<const platform::Renderer*>(component);
+        if (!r->isVisible() || holdsEye(r->object())) continue;
+        Candidate c;
+        c.renderer = r;
+        c.world = drawnMatrix(*r);
+        c.middle = glm::vec3(c.world[3]);
+        const glm::vec3 half = halfSize(r->shape);
+        const glm::vec3 axes[3] = {glm::vec3(c.world[0]) * half.x, glm::vec3(c.world[1]) * half.y,
+                                   glm::vec3(c.world[2]) * half.z};
+        float nearest = 0.0f;
+        if (!projectBox(camera_.viewProjection, c.middle, axes, screen, c.rect, nearest)) continue;
+        if (nearest > ViewCamera::kFar || !overlaps(c.rect, whole)) continue;
+        c.distance = glm::length(c.middle - camera_.eye);
+        const auto drawnAt = camera_.project(c.middle, screen);
+        c.centre = drawnAt ? *drawnAt : clipped(c.rect, screen).centre();
+        candidates_.push_back(c);
+    }
+}
+
+void ViewBuilder::collectBlockers(platform::Scene& scene) {
+    blockers_.clear();
+    for (const Candidate& c : candidates_) {
+        if (drawnColour(*c.renderer).a < 0.999f) continue; // see-through
+        const platform::Shape solid = solidOf(c.renderer->shape, c.world);
+        blockers_.push_back({solid, solid.bounds(), c.renderer});
+    }
+    // Solid colliders the window draws as plain shapes (objects without any renderer), and the
+    // ground. Off-screen ones cannot stand in front of an on-screen point, but are cheap to keep.
+    for (platform::LogicComponent* component : scene.colliders()) {
+        const auto* collider = static_cast<const platform::Collider*>(component);
+        if (!collider->isActiveAndEnabled() || collider->isTrigger) continue;
+        const platform::SceneObject& o = collider->object();
+        if (&component->type() != &platform::Terrain::staticType()) {
+            if (holdsEye(o)) continue;
+            bool drawnByRenderer = false;
+            for (const platform::SceneObject* p = &o; p && !drawnByRenderer; p = p->parent())
+                drawnByRenderer = p->getComponent<platform::Renderer>() != nullptr;
+            if (drawnByRenderer) continue;
+        }
+        const platform::Shape solid = collider->worldShape();
+        if (solid.kind == platform::Shape::Kind::None) continue;
+        blockers_.push_back({solid, solid.bounds(), nullptr});
+    }
+}
+
+float ViewBuilder::exposure(const Candidate& c, glm::vec2 screen) const {
+    // Its middle, and four points most of the way to its edges across and up its own axes.
+    const glm::vec3 half = halfSize(c.renderer->shape) * 0.8f;
+    const glm::vec3 across = glm::vec3(c.world[0]) * half.x, up = glm::vec3(c.world[1]) * half.y;
+    const glm::vec3 points[5] = {c.middle, c.middle + up, c.middle - up, c.middle + across, c.middle - across};
+    int looked = 0, seen = 0;
+    for (const glm::vec3& p : points) {
+        const auto at = camera_.project(p, screen);
+        if (!at || at->x < 0.0f || at->y < 0.0f || at->x > screen.x || at->y > screen.y) continue;
+        ++looked;
+        if (inSight(p, c.renderer)) ++seen;
+    }
+    // Only its edge is on the screen: looked at through its middle.
+    if (looked == 0) return inSight(c.middle, c.renderer) ? 1.0f : 0.0f;
+    return static_cast<float>(seen) / static_cast<float>(looked);
+}
+
+bool ViewBuilder::inSight(const glm::vec3& point, const platform::Renderer* self) const {
+    const glm::vec3 toPoint = point - camera_.eye;
+    const float length = glm::length(toPoint);
+    if (length < 1e-4f) return true;
+    const glm::vec3 direction = toPoint / length;
+    // A blocker must be hit a little short of the point: the thing's own neighbours touching it
+    // (a soldier on the ground) do not hide it.
+    const float reach = length - 0.05f;
+    for (const Blocker& b : blockers_) {
+        if (b.renderer == self) continue;
+        if (!b.bounds.rayEntry(camera_.eye, direction, reach)) continue;
+        if (platform::raycast(b.shape, camera_.eye, direction, reach)) return false;
+    }
+    return true;
+}
+
+bool ViewBuilder::movedSinceLastView(const platform::Renderer* renderer, const glm::vec3& middle) const {
+    const auto it = std::lower_bound(seen_.begin(), seen_.end(), renderer,
+                                     [](const Seen& s, const platform::Renderer* r) { return s.renderer < r; });
+    if (it == seen_.end() || it->renderer != renderer) return false;
+    return glm::length(middle - it->middle) > kStillDistance;
+}
+
+void ViewBuilder::addThing(const Candidate& c, float exposed, View& out) {
+    const platform::Renderer& r = *c.renderer;
+    Thing t;
+    t.rect = clipped(c.rect, out.screen_);
+    t.centre = c.centre;
+    t.distance = c.distance;
+    t.model = r.model;
+    t.shape = platform::enumNames(r.shape)[static_cast<std::size_t>(r.shape)];
+    t.texture = r.material ? std::string_view(r.material->mainTexture) : std::string_view();
+    t.colour = drawnColour(r);
+    t.moved = movedSinceLastView(c.renderer, c.middle);
+    t.exposed = exposed;
+    // A figure lies when its own up leans more than 60 degrees from the world's.
+    const bool figure = r.shape == RendererShape::Capsule || !r.model.empty();
+    const glm::vec3 up(c.world[1]);
+    const float upLength = glm::length(up);
+    if (figure && upLength > 0.0f && std::fabs(up.y / upLength) < 0.5f) {
+        t.pose = Pose::Lying;
+    } else if (figure) {
+        bool running = playsARun(r.object());
+        if (!running && t.moved && out.step_ > 0.0f) {
+            const auto it = std::lower_bound(seen_.begin(), seen_.end(), c.renderer,
+                                             [](const Seen& s, const platform::Renderer* x) { return s.renderer < x; });
+            const glm::vec3 d = c.middle - it->middle;
+            running = std::sqrt(d.x * d.x + d.z * d.z) / out.step_ >= kRunSpeed;
+        }
+        if (running) t.pose = Pose::Running;
+    }
+    if (out.thingCount_ == out.things_.size())
+        out.things_.push_back(t);
+    else
+        out.things_[out.thingCount_] = t;
+    ++out.thingCount_;
+}
+
+UiElement& ViewBuilder::addElement(View& out, std::string_view raw) {
+    if (out.uiCount_ == out.ui_.size()) out.ui_.emplace_back();
+    if (out.uiCount_ == out.texts_.size()) out.texts_.emplace_back();
+    UiElement& e = out.ui_[out.uiCount_];
+    e = UiElement{};
+    plainText(raw, out.texts_[out.uiCount_]);
+    ++out.uiCount_;
+    return e;
+}
+
+void ViewBuilder::collectUiObject(const platform::SceneObject& object, glm::vec2 screen, View& out) {
+    if (!object.activeSelf()) return;
+    if (const auto* rect = enabledOn<platform::UIRect>(object)) {
+        const auto* image = enabledOn<platform::UIImage>(object);
+        const auto* button = enabledOn<platform::UIButton>(object);
+        const auto* slider = enabledOn<platform::UISlider>(object);
+        const auto* scroll = enabledOn<platform::UIScrollBar>(object);
+        const auto* picture = enabledOn<platform::GuiPicture>(object);
+        const auto* label = enabledOn<platform::UIText>(object);
+        const auto* caption = enabledOn<platform::GuiLabel>(object);
+        if (image || button || slider || scroll || picture || label || caption) {
+            std::string_view words;
+            if (label && label->color.a > 0.0f)
+                words = label->text;
+            else if (caption)
+                words = caption->text;
+            UiElement& e = addElement(out, words);
+            const platform::Rect r = rect->screenRect(screen);
+            e.rect = {r.x, r.y, r.width, r.height};
+            const platform::Texture* art = nullptr;
+            if (image) {
+                e.colour = image->color;
+                art = image->texture;
+            } else if (picture) {
+                e.colour = picture->color * 2.0f; // half grey is the picture as it is
+                art = picture->texture;
+            } else if (button) {
+                e.colour =
+                    button->interactable ? glm::vec4(0.2f, 0.28f, 0.41f, 0.9f) : glm::vec4(0.27f, 0.27f, 0.3f, 0.78f);
+            }
+            if (art) e.art = art->name;
+            if (button) {
+                e.button = true;
+                e.dimmed = !button->interactable;
+            }
+            if (slider) {
+                const float range = slider->maxValue - slider->minValue;
+                e.knob = std::clamp(range != 0.0f ? (slider->value - slider->minValue) / range : 0.0f, 0.0f, 1.0f);
+                e.dimmed = e.dimmed || !slider->interactable;
+            } else if (scroll) {
+                e.knob = std::clamp(scroll->value, 0.0f, 1.0f);
+                e.dimmed = e.dimmed || !scroll->interactable;
+            }
+            // The window names a small wordless picture faintly on it.
+            const bool small = r.width * r.height < screen.x * screen.y * 0.12f && !hasWords(object);
+            if ((image || picture) && small && e.colour.a > 0.05f)
+                e.caption = art ? std::string_view(art->name) : std::string_view(object.name());
+        }
+    }
+    for (const auto& child : object.children()) collectUiObject(*child, screen, out);
+}
+
+void ViewBuilder::collectUi(platform::Scene& scene, const platform::Gui& gui, glm::vec2 screen, View& out) {
+    for (const auto& root : scene.roots()) collectUiObject(*root, screen, out);
+    using Kind = platform::GuiDraw::Kind;
+    for (const platform::GuiDraw& d : gui.draws()) {
+        const bool inked = (d.textColor * d.color).a > 0.0f && d.kind != Kind::Texture;
+        UiElement& e = addElement(out, inked ? std::string_view(d.text) : std::string_view());
+        e.source = UiElement::Source::Gui;
+        // The immediate GUI's rectangles run from the top-left.
+        e.rect = {d.rect.x, screen.y - d.rect.y - d.rect.height, d.rect.width, d.rect.height};
+        e.colour = d.color;
+        if (d.kind == Kind::Texture) e.art = d.texture;
+        e.button = d.kind == Kind::Button;
+    }
+    // The player's fade to black on a restart covers everything.
+    for (platform::LogicComponent* c : scene.components())
+        if (&c->type() == &platform::ShooterPlayer::staticType() && c->isActiveAndEnabled()) {
+            const float alpha = static_cast<const platform::ShooterPlayer*>(c)->fadeAlpha;
+            if (alpha > 0.0f) {
+                UiElement& e = addElement(out);
+                e.source = UiElement::Source::Fade;
+                e.rect = {0.0f, 0.0f, screen.x, screen.y};
+                e.colour = {0.0f, 0.0f, 0.0f, alpha};
+            }
+            break;
+        }
+    // The texts' room may have moved as it grew: point at it now that it is whole.
+    for (std::size_t i = 0; i < out.uiCount_; ++i) out.ui_[i].text = out.texts_[i];
+}
+
+} // namespace view
