@@ -17,6 +17,7 @@
 #include "fieldstrike/PlayTranscript.hpp"
 #include "platform/Engine.hpp"
 #include "platform/services/StaticsRegistry.hpp"
+#include "view/ViewBuilder.hpp"
 #include "window/InputMapper.hpp"
 #include "window/Overlay.hpp"
 #include "window/SceneRenderer.hpp"
@@ -193,6 +194,9 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
 
     window::InputMapper mapper;
     window::UiPainter painter;
+    // What the player sees of each frame drawn; the bot plays from the last one.
+    view::ViewBuilder sightBuilder;
+    view::View sight;
     bot::InputDriver driver;
     bot::FrameInput botInput;
     std::size_t reported = 0;
@@ -267,6 +271,7 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
             ++steps;
         } while (!o.screenshot && steps < kMaxSteps && behind >= kStep && !engine.hasQuit());
 
+        sightBuilder.build(engine, screen, sight);
         const auto drawStart = Clock::now();
         renderer.draw(engine.scene(), win.framebuffer(), screen);
         win.beginUi();
@@ -285,8 +290,8 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
             const glm::ivec2 size = win.framebuffer();
             std::string e = window::writeScreenshot(*o.screenshot, size);
             if (e.empty())
-                e = window::writeScreenMap(o.screenshot->string() + ".json", engine.scene(), renderer.view(), screen,
-                                           size);
+                e = window::writeScreenMap(o.screenshot->string() + ".json", engine.scene(), sight,
+                                           sightBuilder.camera(), size);
             if (!e.empty()) {
                 err << "fieldstrike window: --screenshot: " << e << "\n";
                 status = 1;
