@@ -202,7 +202,7 @@ void ViewBuilder::build(platform::Scene& scene, const platform::Gui& gui, glm::v
     if (camera_.camera)
         for (const platform::SceneObject* o = &camera_.camera->object(); o; o = o->parent()) eyeHolders_.push_back(o);
     collectThings(scene, screen);
-    collectBlockers(scene);
+    collectBlockers(scene, screen);
     for (const Candidate& c : candidates_)
         if (const float seen = exposure(c, screen); seen > 0.0f) addThing(c, seen, out);
     std::sort(out.things_.begin(), out.things_.begin() + static_cast<std::ptrdiff_t>(out.thingCount_),
@@ -224,8 +224,9 @@ bool ViewBuilder::holdsEye(const platform::SceneObject& object) const {
 void ViewBuilder::collectThings(platform::Scene& scene, glm::vec2 screen) {
     candidates_.clear();
     const ScreenRect whole{0.0f, 0.0f, screen.x, screen.y};
+    const platform::ComponentType* rendererType = &platform::Renderer::staticType();
     for (platform::LogicComponent* component : scene.components()) {
-        if (&component->type() != &platform::Renderer::staticType()) continue;
+        if (&component->type() != rendererType) continue;
         const auto* r = static_cast<const platform::Renderer*>(component);
         if (!r->isVisible() || holdsEye(r->object())) continue;
         Candidate c;
@@ -235,9 +236,8 @@ void ViewBuilder::collectThings(platform::Scene& scene, glm::vec2 screen) {
         const glm::vec3 half = halfSize(r->shape);
         const glm::vec3 axes[3] = {glm::vec3(c.world[0]) * half.x, glm::vec3(c.world[1]) * half.y,
                                    glm::vec3(c.world[2]) * half.z};
-        float nearest = 0.0f;
-        if (!projectBox(camera_.viewProjection, c.middle, axes, screen, c.rect, nearest)) continue;
-        if (nearest > ViewCamera::kFar || !overlaps(c.rect, whole)) continue;
+        if (!projectBox(camera_.viewProjection, c.middle, axes, screen, c.rect, c.nearest)) continue;
+        if (c.nearest > ViewCamera::kFar || !overlaps(c.rect, whole)) continue;
         c.distance = glm::length(c.middle - camera_.eye);
         const auto drawnAt = camera_.project(c.middle, screen);
         c.centre = drawnAt ? *drawnAt : clipped(c.rect, screen).centre();
@@ -245,15 +245,16 @@ void ViewBuilder::collectThings(platform::Scene& scene, glm::vec2 screen) {
     }
 }
 
-void ViewBuilder::collectBlockers(platform::Scene& scene) {
+void ViewBuilder::collectBlockers(platform::Scene& scene, glm::vec2 screen) {
     blockers_.clear();
     for (const Candidate& c : candidates_) {
         if (drawnColour(*c.renderer).a < 0.999f) continue; // see-through
         const platform::Shape solid = solidOf(c.renderer->shape, c.world);
-        blockers_.push_back({solid, solid.bounds(), c.renderer});
+        blockers_.push_back({solid, solid.bounds(), c.rect, c.nearest, c.renderer});
     }
     // Solid colliders the window draws as plain shapes (objects without any renderer), and the
-    // ground. Off-screen ones cannot stand in front of an on-screen point, but are cheap to keep.
+    // ground. What is off the screen cannot stand between the eye and a point on it.
+    const ScreenRect whole{0.0f, 0.0f, screen.x, screen.y};
     for (platform::LogicComponent* component : scene.colliders()) {
         const auto* collider = static_cast<const platform::Collider*>(component);
         if (!collider->isActiveAndEnabled() || collider->isTrigger) continue;
@@ -267,11 +268,20 @@ void ViewBuilder::collectBlockers(platform::Scene& scene) {
         }
         const platform::Shape solid = collider->worldShape();
         if (solid.kind == platform::Shape::Kind::None) continue;
-        blockers_.push_back({solid, solid.bounds(), nullptr});
+        Blocker b{solid, solid.bounds(), {}, 0.0f, nullptr};
+        const glm::vec3 half = b.bounds.extents();
+        const glm::vec3 axes[3] = {{half.x, 0, 0}, {0, half.y, 0}, {0, 0, half.z}};
+        if (!projectBox(camera_.viewProjection, b.bounds.center(), axes, screen, b.rect, b.nearest)) continue;
+        if (overlaps(b.rect, whole)) blockers_.push_back(b);
     }
 }
 
-float ViewBuilder::exposure(const Candidate& c, glm::vec2 screen) const {
+float ViewBuilder::exposure(const Candidate& c, glm::vec2 screen) {
+    // Only what is drawn over it and reaches nearer than its middle can hide it.
+    inTheWay_.clear();
+    for (const Blocker& b : blockers_)
+        if (b.renderer != c.renderer && b.nearest < c.distance && overlaps(b.rect, c.rect)) inTheWay_.push_back(&b);
+    if (inTheWay_.empty()) return 1.0f;
     // Its middle, and four points most of the way to its edges across and up its own axes.
     const glm::vec3 half = halfSize(c.renderer->shape) * 0.8f;
     const glm::vec3 across = glm::vec3(c.world[0]) * half.x, up = glm::vec3(c.world[1]) * half.y;
@@ -281,14 +291,14 @@ float ViewBuilder::exposure(const Candidate& c, glm::vec2 screen) const {
         const auto at = camera_.project(p, screen);
         if (!at || at->x < 0.0f || at->y < 0.0f || at->x > screen.x || at->y > screen.y) continue;
         ++looked;
-        if (inSight(p, c.renderer)) ++seen;
+        if (inSight(p)) ++seen;
     }
     // Only its edge is on the screen: looked at through its middle.
-    if (looked == 0) return inSight(c.middle, c.renderer) ? 1.0f : 0.0f;
+    if (looked == 0) return inSight(c.middle) ? 1.0f : 0.0f;
     return static_cast<float>(seen) / static_cast<float>(looked);
 }
 
-bool ViewBuilder::inSight(const glm::vec3& point, const platform::Renderer* self) const {
+bool ViewBuilder::inSight(const glm::vec3& point) const {
     const glm::vec3 toPoint = point - camera_.eye;
     const float length = glm::length(toPoint);
     if (length < 1e-4f) return true;
@@ -296,10 +306,9 @@ bool ViewBuilder::inSight(const glm::vec3& point, const platform::Renderer* self
     // A blocker must be hit a little short of the point: the thing's own neighbours touching it
     // (a soldier on the ground) do not hide it.
     const float reach = length - 0.05f;
-    for (const Blocker& b : blockers_) {
-        if (b.renderer == self) continue;
-        if (!b.bounds.rayEntry(camera_.eye, direction, reach)) continue;
-        if (platform::raycast(b.shape, camera_.eye, direction, reach)) return false;
+    for (const Blocker* b : inTheWay_) {
+        if (!b->bounds.rayEntry(camera_.eye, direction, reach)) continue;
+        if (platform::raycast(b->shape, camera_.eye, direction, reach)) return false;
     }
     return true;
 }
@@ -422,8 +431,9 @@ void ViewBuilder::collectUi(platform::Scene& scene, const platform::Gui& gui, gl
         e.button = d.kind == Kind::Button;
     }
     // The player's fade to black on a restart covers everything.
+    const platform::ComponentType* playerType = &platform::ShooterPlayer::staticType();
     for (platform::LogicComponent* c : scene.components())
-        if (&c->type() == &platform::ShooterPlayer::staticType() && c->isActiveAndEnabled()) {
+        if (&c->type() == playerType && c->isActiveAndEnabled()) {
             const float alpha = static_cast<const platform::ShooterPlayer*>(c)->fadeAlpha;
             if (alpha > 0.0f) {
                 UiElement& e = addElement(out);

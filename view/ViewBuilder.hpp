@@ -52,6 +52,8 @@ class ViewBuilder {
     struct Blocker {
         platform::Shape shape;
         platform::Aabb bounds;
+        ScreenRect rect;                              // where it is drawn, unclipped
+        float nearest = 0.0f;                         // how far ahead of the eye its nearest part lies
         const platform::Renderer* renderer = nullptr; // null: a collider or the ground
     };
     // A drawn renderer on screen: its bounds and the points looked at.
@@ -62,6 +64,7 @@ class ViewBuilder {
         glm::vec2 centre{0.0f};
         glm::vec3 middle{0.0f};
         float distance = 0.0f;
+        float nearest = 0.0f;
     };
     // Where a renderer's middle was at the last build, for `moved`.
     struct Seen {
@@ -70,11 +73,12 @@ class ViewBuilder {
     };
 
     void collectThings(platform::Scene& scene, glm::vec2 screen);
-    void collectBlockers(platform::Scene& scene);
+    void collectBlockers(platform::Scene& scene, glm::vec2 screen);
     bool holdsEye(const platform::SceneObject& object) const;
     void addThing(const Candidate& c, float exposed, View& out);
-    float exposure(const Candidate& c, glm::vec2 screen) const;
-    bool inSight(const glm::vec3& point, const platform::Renderer* self) const;
+    // The share of a candidate's points in sight; fills `inTheWay_` with what could hide it.
+    float exposure(const Candidate& c, glm::vec2 screen);
+    bool inSight(const glm::vec3& point) const;
     bool movedSinceLastView(const platform::Renderer* renderer, const glm::vec3& middle) const;
 
     void collectUi(platform::Scene& scene, const platform::Gui& gui, glm::vec2 screen, View& out);
@@ -85,6 +89,7 @@ class ViewBuilder {
     std::vector<const platform::SceneObject*> eyeHolders_;
     std::vector<Candidate> candidates_;
     std::vector<Blocker> blockers_;
+    std::vector<const Blocker*> inTheWay_;
     std::vector<Seen> seen_, seenNext_;
     std::uint64_t frames_ = 0;
 };

@@ -96,7 +96,7 @@ void WebApp::frame() {
     input_.setFit(fit);
     // The bot's runs are reproducible: a fixed step, as `fieldstrike play` takes.
     double step = std::clamp(interval / 1000.0, 0.0, kLongestStep);
-    if (bot_ && bot_->decide(engine_))
+    if (bot_ && bot_->decide(engine_, sight_))
         step = platform::Engine::kDefaultStep;
     else
         input_.apply(engine_);
@@ -118,6 +118,7 @@ void WebApp::frame() {
         page::quit();
         return;
     }
+    sightBuilder_.build(engine_, fit.screen, sight_);
     const double drawStart = emscripten_get_now();
     view_.draw(engine_, fit, step);
     const double drawn = emscripten_get_now();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Engine.hpp"
+#include "view/ViewBuilder.hpp"
 #include "web/FrameTimes.hpp"
 #include "web/PageView.hpp"
 #include "web/WebBot.hpp"
@@ -34,6 +35,9 @@ class WebApp {
     WebSaves saves_;
     WebInput input_;
     PageView view_;
+    // What the player sees of each frame drawn; the bot plays from the last one.
+    view::ViewBuilder sightBuilder_;
+    view::View sight_;
     FrameTimes times_;
     ScreenFit shownFit_{.scale = 0.0f};
     std::unique_ptr<WebBot> bot_;
