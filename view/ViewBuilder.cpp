@@ -152,19 +152,71 @@ bool playsARun(const platform::SceneObject& o) {
     return false;
 }
 
-template <class T> const T* enabledOn(const platform::SceneObject& o) {
-    const T* c = o.getComponent<T>();
-    return c && c->enabled() ? c : nullptr;
+// The retained UI's parts on one object, found in one pass over its components (the UI is
+// walked every frame, and the scene holds many objects with none).
+struct UiParts {
+    const platform::UIRect* rect = nullptr;
+    const platform::UIImage* image = nullptr;
+    const platform::UIButton* button = nullptr;
+    const platform::UISlider* slider = nullptr;
+    const platform::UIScrollBar* scroll = nullptr;
+    const platform::GuiPicture* picture = nullptr;
+    const platform::UIText* label = nullptr;
+    const platform::GuiLabel* caption = nullptr;
+    bool words = false; // a button or a text, switched on or not
+
+    bool drawsAnything() const { return image || button || slider || scroll || picture || label || caption; }
+};
+
+const platform::ComponentType* const kRectType = &platform::UIRect::staticType();
+const platform::ComponentType* const kImageType = &platform::UIImage::staticType();
+const platform::ComponentType* const kButtonType = &platform::UIButton::staticType();
+const platform::ComponentType* const kSliderType = &platform::UISlider::staticType();
+const platform::ComponentType* const kScrollType = &platform::UIScrollBar::staticType();
+const platform::ComponentType* const kPictureType = &platform::GuiPicture::staticType();
+const platform::ComponentType* const kTextType = &platform::UIText::staticType();
+const platform::ComponentType* const kCaptionType = &platform::GuiLabel::staticType();
+
+template <class T> void take(const platform::LogicComponent* c, const T*& slot) {
+    if (!slot && c->enabled()) slot = static_cast<const T*>(c);
+}
+
+UiParts uiPartsOf(const platform::SceneObject& o) {
+    UiParts p;
+    for (const auto& component : o.components()) {
+        const platform::LogicComponent* c = component.get();
+        const platform::ComponentType* type = &c->type();
+        if (type == kRectType)
+            take(c, p.rect);
+        else if (type == kImageType)
+            take(c, p.image);
+        else if (type == kButtonType) {
+            take(c, p.button);
+            p.words = true;
+        } else if (type == kSliderType)
+            take(c, p.slider);
+        else if (type == kScrollType)
+            take(c, p.scroll);
+        else if (type == kPictureType)
+            take(c, p.picture);
+        else if (type == kTextType || type == kCaptionType) {
+            if (type == kTextType)
+                take(c, p.label);
+            else
+                take(c, p.caption);
+            p.words = true;
+        }
+    }
+    return p;
 }
 
 // A button, or something with a text on it or just under it, says what it is already (the
 // window writes no caption on it).
-bool hasWords(const platform::SceneObject& object) {
-    if (object.getComponent<platform::UIButton>() || object.getComponent<platform::UIText>() ||
-        object.getComponent<platform::GuiLabel>())
-        return true;
+bool hasWords(const platform::SceneObject& object, const UiParts& parts) {
+    if (parts.words) return true;
     for (const auto& child : object.children())
-        if (child->getComponent<platform::UIText>() || child->getComponent<platform::GuiLabel>()) return true;
+        for (const auto& c : child->components())
+            if (&c->type() == kTextType || &c->type() == kCaptionType) return true;
     return false;
 }
 
@@ -367,52 +419,43 @@ UiElement& ViewBuilder::addElement(View& out, std::string_view raw) {
 
 void ViewBuilder::collectUiObject(const platform::SceneObject& object, glm::vec2 screen, View& out) {
     if (!object.activeSelf()) return;
-    if (const auto* rect = enabledOn<platform::UIRect>(object)) {
-        const auto* image = enabledOn<platform::UIImage>(object);
-        const auto* button = enabledOn<platform::UIButton>(object);
-        const auto* slider = enabledOn<platform::UISlider>(object);
-        const auto* scroll = enabledOn<platform::UIScrollBar>(object);
-        const auto* picture = enabledOn<platform::GuiPicture>(object);
-        const auto* label = enabledOn<platform::UIText>(object);
-        const auto* caption = enabledOn<platform::GuiLabel>(object);
-        if (image || button || slider || scroll || picture || label || caption) {
-            std::string_view words;
-            if (label && label->color.a > 0.0f)
-                words = label->text;
-            else if (caption)
-                words = caption->text;
-            UiElement& e = addElement(out, words);
-            const platform::Rect r = rect->screenRect(screen);
-            e.rect = {r.x, r.y, r.width, r.height};
-            const platform::Texture* art = nullptr;
-            if (image) {
-                e.colour = image->color;
-                art = image->texture;
-            } else if (picture) {
-                e.colour = picture->color * 2.0f; // half grey is the picture as it is
-                art = picture->texture;
-            } else if (button) {
-                e.colour =
-                    button->interactable ? glm::vec4(0.2f, 0.28f, 0.41f, 0.9f) : glm::vec4(0.27f, 0.27f, 0.3f, 0.78f);
-            }
-            if (art) e.art = art->name;
-            if (button) {
-                e.button = true;
-                e.dimmed = !button->interactable;
-            }
-            if (slider) {
-                const float range = slider->maxValue - slider->minValue;
-                e.knob = std::clamp(range != 0.0f ? (slider->value - slider->minValue) / range : 0.0f, 0.0f, 1.0f);
-                e.dimmed = e.dimmed || !slider->interactable;
-            } else if (scroll) {
-                e.knob = std::clamp(scroll->value, 0.0f, 1.0f);
-                e.dimmed = e.dimmed || !scroll->interactable;
-            }
-            // The window names a small wordless picture faintly on it.
-            const bool small = r.width * r.height < screen.x * screen.y * 0.12f && !hasWords(object);
-            if ((image || picture) && small && e.colour.a > 0.05f)
-                e.caption = art ? std::string_view(art->name) : std::string_view(object.name());
+    if (const UiParts p = uiPartsOf(object); p.rect && p.drawsAnything()) {
+        std::string_view words;
+        if (p.label && p.label->color.a > 0.0f)
+            words = p.label->text;
+        else if (p.caption)
+            words = p.caption->text;
+        UiElement& e = addElement(out, words);
+        const platform::Rect r = p.rect->screenRect(screen);
+        e.rect = {r.x, r.y, r.width, r.height};
+        const platform::Texture* art = nullptr;
+        if (p.image) {
+            e.colour = p.image->color;
+            art = p.image->texture;
+        } else if (p.picture) {
+            e.colour = p.picture->color * 2.0f; // half grey is the picture as it is
+            art = p.picture->texture;
+        } else if (p.button) {
+            e.colour =
+                p.button->interactable ? glm::vec4(0.2f, 0.28f, 0.41f, 0.9f) : glm::vec4(0.27f, 0.27f, 0.3f, 0.78f);
         }
+        if (art) e.art = art->name;
+        if (p.button) {
+            e.button = true;
+            e.dimmed = !p.button->interactable;
+        }
+        if (p.slider) {
+            const float range = p.slider->maxValue - p.slider->minValue;
+            e.knob = std::clamp(range != 0.0f ? (p.slider->value - p.slider->minValue) / range : 0.0f, 0.0f, 1.0f);
+            e.dimmed = e.dimmed || !p.slider->interactable;
+        } else if (p.scroll) {
+            e.knob = std::clamp(p.scroll->value, 0.0f, 1.0f);
+            e.dimmed = e.dimmed || !p.scroll->interactable;
+        }
+        // The window names a small wordless picture faintly on it.
+        const bool small = r.width * r.height < screen.x * screen.y * 0.12f;
+        if ((p.image || p.picture) && small && e.colour.a > 0.05f && !hasWords(object, p))
+            e.caption = art ? std::string_view(art->name) : std::string_view(object.name());
     }
     for (const auto& child : object.children()) collectUiObject(*child, screen, out);
 }
