@@ -63,7 +63,8 @@ struct Thing {
     // see-through.
     glm::vec4 colour{1.0f};
     Pose pose = Pose::Standing;
-    // It moved in the world (not just on the screen as the eye turned) since the last view.
+    // It moved in the world (not just on the screen as the eye turned) since the last view
+    // (false the first time it is on the screen).
     bool moved = false;
     // The share of the points looked at (its middle and four toward its edges, those on the
     // screen) that the eye sees: 1 wholly in sight, less when partly behind cover.
@@ -105,8 +106,8 @@ class View {
 
     // The screen, in pixels.
     glm::vec2 screen() const { return screen_; }
-    // The game time this frame took, in seconds (0 while the game is paused): a player feels
-    // time pass.
+    // The game time since the last view, in seconds (the frame's step for a view every frame;
+    // 0 while the game is paused): a player feels time pass.
     float step() const { return step_; }
     // How many views were built before this one (frames seen).
     std::uint64_t frame() const { return frame_; }

@@ -238,10 +238,16 @@ std::string_view poseName(Pose pose) {
 }
 
 void ViewBuilder::build(const platform::EngineContext& engine, glm::vec2 screen, View& out) {
-    build(engine.scene(), engine.gui(), screen, engine.clock().deltaTime(), out);
+    const platform::GameClock& clock = engine.clock();
+    const bool sameScene = &engine.scene() == lastScene_ && lastTime_ >= 0.0 && clock.time() >= lastTime_;
+    const double step = sameScene ? clock.time() - lastTime_ : clock.deltaTimePrecise();
+    lastTime_ = clock.time();
+    build(engine.scene(), engine.gui(), screen, static_cast<float>(step), out);
 }
 
 void ViewBuilder::build(platform::Scene& scene, const platform::Gui& gui, glm::vec2 screen, float step, View& out) {
+    if (&scene != lastScene_) seen_.clear();
+    lastScene_ = &scene;
     camera_ = ViewCamera::of(scene, screen);
     out.screen_ = screen;
     out.step_ = step;

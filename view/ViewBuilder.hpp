@@ -37,11 +37,12 @@ namespace view {
 
 class ViewBuilder {
   public:
-    // The view of the engine's scene and GUI on a screen of `screen` pixels, the frame's step
-    // taken from its clock.
+    // The view of the engine's scene and GUI on a screen of `screen` pixels, the time since the
+    // last view taken from its clock. A view every frame is the usual; one every few frames
+    // (a glance) works the same, motion and time measured from the glance before.
     void build(const platform::EngineContext& engine, glm::vec2 screen, View& out);
     // The same from its parts: `gui` holds what the immediate GUI drew in its last repaint,
-    // `step` the frame's game time in seconds.
+    // `step` the game time since the last view, in seconds.
     void build(platform::Scene& scene, const platform::Gui& gui, glm::vec2 screen, float step, View& out);
 
     // The last build's camera (for drawing the world the way the view saw it).
@@ -92,6 +93,9 @@ class ViewBuilder {
     std::vector<const Blocker*> inTheWay_;
     std::vector<Seen> seen_, seenNext_;
     std::uint64_t frames_ = 0;
+    // The scene and game time of the last view: a new scene remembers nothing of the old one.
+    const platform::Scene* lastScene_ = nullptr;
+    double lastTime_ = -1.0;
 };
 
 } // namespace view

@@ -42,8 +42,8 @@ constexpr const char* kUsage =
     "  --group G, --levels N, --mode MODE   what the bot plays, as for `fieldstrike play`\n"
     "  --log FILE         writes the engine's diagnostic lines to FILE\n"
     "  --screenshot FILE  after SECONDS of game time (default 1; the clock's, so the same run\n"
-    "                     gives the same picture) saves the window as FILE (PNG) and a map of\n"
-    "                     where the buttons and enemies are as FILE.json, then closes the window\n"
+    "                     gives the same picture) saves the window as FILE (PNG) and the view\n"
+    "                     of that frame (what a player sees there) as FILE.json, then closes the window\n"
     "Mouse: left button a finger, right button a second one. Keys: arrows/WASD move, space Jump,\n"
     "left ctrl Fire1, right ctrl Fire2, escape back, F1 the keys, F2 the frame time.\n";
 
