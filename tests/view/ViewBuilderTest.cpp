@@ -11,6 +11,24 @@
 #include "platform/ui/Gui.hpp"
 #include "view/View.hpp"
 
+namespace viewtest {
+
+// Draws with the immediate GUI: a label with markup, a button, and a picture.
+class GuiSketch : public platform::LogicComponent {
+    FS_COMPONENT(GuiSketch)
+  public:
+    const platform::Texture* picture = nullptr;
+    void onDrawGui() override {
+        platform::Gui& gui = engine().gui();
+        gui.label({10, 20, 200, 30}, "<b>Score</b> 40");
+        gui.button({100, 100, 200, 40}, "OK");
+        gui.drawTexture({0, 0, 64, 64}, picture);
+    }
+};
+FS_ENGINE_COMPONENT(GuiSketch)
+
+} // namespace viewtest
+
 namespace {
 
 // A camera at the origin looking along +z (60 degrees from top to bottom, 1280 x 720), and what
@@ -48,6 +66,11 @@ class ViewBuilderTest : public ::testing::Test {
         return nullptr;
     }
     platform::SceneObject& object(const char* path) { return *scene_->find(path); }
+    std::size_t fromGui() const {
+        std::size_t n = 0;
+        for (const view::UiElement& e : view_.ui()) n += e.source == view::UiElement::Source::Gui;
+        return n;
+    }
 
     static constexpr glm::vec2 kScreen{1280, 720};
     platform::Engine engine_;
@@ -214,6 +237,30 @@ TEST_F(ViewBuilderTest, UiElementsComeInDrawOrderWithTheirTextAndArt) {
     ASSERT_EQ(view_.ui().size(), 7u);
     EXPECT_EQ(view_.ui()[2].text, "GO now");
     EXPECT_EQ(view_.ui()[2].text.data(), firstText);
+}
+
+// What the immediate GUI drew in its last repaint comes after the retained UI, its rectangles
+// turned to the view's bottom-left origin.
+TEST_F(ViewBuilderTest, TheImmediateGuiIsDrawnOverTheRetainedUi) {
+    load(R"({"name": "Panel", "components": [{"type": "UIRect", "fields": {"anchor": [0.5, 0.5], "size": [100, 100]}},
+        {"type": "UIImage", "fields": {"color": [0, 0, 0, 0.5]}}]})");
+    auto* sketch = object("Panel").addComponent<viewtest::GuiSketch>();
+    sketch->picture = static_cast<const platform::Texture*>(scene_->addAsset(platform::AssetKind::Texture, "logo"));
+    engine_.input().setScreen(kScreen);
+    engine_.step();
+    engine_.step();
+    look();
+    const auto ui = view_.ui();
+    ASSERT_EQ(ui.size(), 4u);
+    EXPECT_EQ(ui[0].source, view::UiElement::Source::Ui);
+    EXPECT_EQ(fromGui(), 3u);
+    EXPECT_EQ(ui[1].text, "Score 40");
+    EXPECT_EQ(ui[1].rect, (view::ScreenRect{10, 720 - 20 - 30, 200, 30}));
+    EXPECT_FALSE(ui[1].button);
+    EXPECT_TRUE(ui[2].button);
+    EXPECT_EQ(ui[2].text, "OK");
+    EXPECT_EQ(ui[3].art, "logo");
+    EXPECT_EQ(ui[3].rect, (view::ScreenRect{0, 720 - 64, 64, 64}));
 }
 
 } // namespace
