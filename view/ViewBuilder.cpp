@@ -273,6 +273,22 @@ void ViewBuilder::build(platform::Scene& scene, const platform::Gui& gui, glm::v
     seen_.swap(seenNext_);
 
     collectUi(scene, gui, screen, out);
+    dropCoveredThings(out);
+}
+
+void ViewBuilder::dropCoveredThings(View& out) {
+    // Opaque 2D art (a menu's backdrop, the fade at its darkest) hides the world behind it.
+    const auto covers = [](const UiElement& e, const ScreenRect& r) {
+        return e.colour.a >= 0.999f && e.rect.x <= r.x && e.rect.y <= r.y && e.rect.x + e.rect.width >= r.x + r.width &&
+               e.rect.y + e.rect.height >= r.y + r.height;
+    };
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < out.thingCount_; ++i) {
+        bool covered = false;
+        for (std::size_t j = 0; j < out.uiCount_ && !covered; ++j) covered = covers(out.ui_[j], out.things_[i].rect);
+        if (!covered) out.things_[kept++] = out.things_[i];
+    }
+    out.thingCount_ = kept;
 }
 
 bool ViewBuilder::holdsEye(const platform::SceneObject& object) const {
@@ -475,9 +491,22 @@ void ViewBuilder::collectUi(platform::Scene& scene, const platform::Gui& gui, gl
         e.source = UiElement::Source::Gui;
         // The immediate GUI's rectangles run from the top-left.
         e.rect = {d.rect.x, screen.y - d.rect.y - d.rect.height, d.rect.width, d.rect.height};
-        e.colour = d.color;
-        if (d.kind == Kind::Texture) e.art = d.texture;
-        e.button = d.kind == Kind::Button;
+        // The faces as the window paints them, tinted by the GUI's colour; a label has none.
+        switch (d.kind) {
+        case Kind::Label:
+            break;
+        case Kind::Box:
+            e.colour = glm::vec4(0.05f, 0.05f, 0.08f, 0.6f) * d.color;
+            break;
+        case Kind::Button:
+            e.colour = glm::vec4(0.24f, 0.3f, 0.4f, 0.92f) * d.color;
+            e.button = true;
+            break;
+        case Kind::Texture:
+            e.colour = d.color;
+            e.art = d.texture;
+            break;
+        }
     }
     // The player's fade to black on a restart covers everything.
     const platform::ComponentType* playerType = &platform::ShooterPlayer::staticType();

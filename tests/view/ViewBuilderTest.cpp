@@ -239,6 +239,27 @@ TEST_F(ViewBuilderTest, UiElementsComeInDrawOrderWithTheirTextAndArt) {
     EXPECT_EQ(view_.ui()[2].text.data(), firstText);
 }
 
+// A thing wholly under opaque 2D art (a menu's backdrop) is not seen; under a see-through panel,
+// or only partly under the art, it is.
+TEST_F(ViewBuilderTest, OpaqueArtOverTheWorldHidesWhatIsUnderIt) {
+    load(
+        capsule("UnderTheBadge", {-5, 0, 20}, 0.1f) + ",\n" + capsule("UnderTheShade", {5, 0, 20}, 0.2f) + ",\n" +
+        capsule("HalfUnder", {-5, 5, 20}, 0.3f) + ",\n" +
+        R"({"name": "Canvas", "components": [{"type": "UIRect", "fields": {"anchor": [0.5, 0.5], "size": [1280, 720]}}],
+        "children": [
+          {"name": "Badge", "components": [{"type": "UIRect", "fields": {"anchor": [0.5, 0.5], "position": [-160, 0], "size": [200, 200]}},
+              {"type": "UIImage", "fields": {"texture": "badge"}}]},
+          {"name": "Shade", "components": [{"type": "UIRect", "fields": {"anchor": [0.5, 0.5], "position": [160, 0], "size": [200, 200]}},
+              {"type": "UIImage", "fields": {"color": [0, 0, 0, 0.6]}}]},
+          {"name": "Strip", "components": [{"type": "UIRect", "fields": {"anchor": [0.5, 0.5], "position": [-160, 160], "size": [200, 20]}},
+              {"type": "UIImage", "fields": {"color": [0, 0, 1, 1]}}]}
+        ]})");
+    look();
+    EXPECT_EQ(thing(0.1f), nullptr);
+    EXPECT_NE(thing(0.2f), nullptr);
+    EXPECT_NE(thing(0.3f), nullptr);
+}
+
 // What the immediate GUI drew in its last repaint comes after the retained UI, its rectangles
 // turned to the view's bottom-left origin.
 TEST_F(ViewBuilderTest, TheImmediateGuiIsDrawnOverTheRetainedUi) {
