@@ -299,8 +299,17 @@ void ViewBuilder::collectThings(platform::Scene& scene, glm::vec2 screen) {
     candidates_.clear();
     const ScreenRect whole{0.0f, 0.0f, screen.x, screen.y};
     const platform::ComponentType* rendererType = &platform::Renderer::staticType();
+    const platform::ComponentType* playerType = &platform::ShooterPlayer::staticType();
+    fade_ = 0.0f;
+    bool playerSeen = false;
     for (platform::LogicComponent* component : scene.components()) {
-        if (&component->type() != rendererType) continue;
+        const platform::ComponentType* type = &component->type();
+        // The first live player's fade, for the 2D layer.
+        if (type == playerType && !playerSeen && component->isActiveAndEnabled()) {
+            playerSeen = true;
+            fade_ = static_cast<const platform::ShooterPlayer*>(component)->fadeAlpha;
+        }
+        if (type != rendererType) continue;
         const auto* r = static_cast<const platform::Renderer*>(component);
         if (!r->isVisible() || holdsEye(r->object())) continue;
         Candidate c;
@@ -509,18 +518,12 @@ void ViewBuilder::collectUi(platform::Scene& scene, const platform::Gui& gui, gl
         }
     }
     // The player's fade to black on a restart covers everything.
-    const platform::ComponentType* playerType = &platform::ShooterPlayer::staticType();
-    for (platform::LogicComponent* c : scene.components())
-        if (&c->type() == playerType && c->isActiveAndEnabled()) {
-            const float alpha = static_cast<const platform::ShooterPlayer*>(c)->fadeAlpha;
-            if (alpha > 0.0f) {
-                UiElement& e = addElement(out);
-                e.source = UiElement::Source::Fade;
-                e.rect = {0.0f, 0.0f, screen.x, screen.y};
-                e.colour = {0.0f, 0.0f, 0.0f, alpha};
-            }
-            break;
-        }
+    if (fade_ > 0.0f) {
+        UiElement& e = addElement(out);
+        e.source = UiElement::Source::Fade;
+        e.rect = {0.0f, 0.0f, screen.x, screen.y};
+        e.colour = {0.0f, 0.0f, 0.0f, fade_};
+    }
     // The texts' room may have moved as it grew: point at it now that it is whole.
     for (std::size_t i = 0; i < out.uiCount_; ++i) out.ui_[i].text = out.texts_[i];
 }

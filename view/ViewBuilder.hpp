@@ -94,6 +94,7 @@ class ViewBuilder {
     std::vector<Blocker> blockers_;
     std::vector<const Blocker*> inTheWay_;
     std::vector<Seen> seen_, seenNext_;
+    float fade_ = 0.0f; // the player's fade to black, found on the walk for the things
     std::uint64_t frames_ = 0;
     // The scene and game time of the last view: a new scene remembers nothing of the old one.
     const platform::Scene* lastScene_ = nullptr;

@@ -8,6 +8,7 @@
 
 #include "platform/Platform.hpp"
 #include "platform/data/SceneFile.hpp"
+#include "platform/packages/ShooterPlayer.hpp"
 #include "platform/ui/Gui.hpp"
 #include "view/View.hpp"
 
@@ -258,6 +259,21 @@ TEST_F(ViewBuilderTest, OpaqueArtOverTheWorldHidesWhatIsUnderIt) {
     EXPECT_EQ(thing(0.1f), nullptr);
     EXPECT_NE(thing(0.2f), nullptr);
     EXPECT_NE(thing(0.3f), nullptr);
+}
+
+// The player's fade to black is drawn over everything; at its darkest nothing of the world shows.
+TEST_F(ViewBuilderTest, TheFadeToBlackComesLastAndHidesTheWorldWhenDark) {
+    load(capsule("Open", {0, 0, 20}, 0.1f));
+    auto* player = object("Eye").addComponent<platform::ShooterPlayer>();
+    player->fadeAlpha = 0.5f;
+    look();
+    ASSERT_FALSE(view_.ui().empty());
+    EXPECT_EQ(view_.ui().back().source, view::UiElement::Source::Fade);
+    EXPECT_FLOAT_EQ(view_.ui().back().colour.a, 0.5f);
+    EXPECT_NE(thing(0.1f), nullptr);
+    player->fadeAlpha = 1.0f;
+    look();
+    EXPECT_EQ(thing(0.1f), nullptr);
 }
 
 // What the immediate GUI drew in its last repaint comes after the retained UI, its rectangles
