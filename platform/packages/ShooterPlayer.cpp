@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/Engine.hpp"
+#include "platform/SceneManager.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/data/SettingsStore.hpp"
 #include "platform/packages/ShooterMenu.hpp"
+#include "platform/time/GameClock.hpp"
+#include "platform/ui/Gui.hpp"
 
 namespace platform {
 
