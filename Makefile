@@ -24,7 +24,7 @@ help:
 	@echo "make run        plays the game headless: a bot plays it through a player's inputs (ARGS=\"--group 2\")"
 	@echo "make test       builds and runs every test: unit tests, scenario files, scene checks"
 	@echo "make build      builds into $(BUILD)/ (installs missing Debian packages first)"
-	@echo "make install    installs bin/fieldstrike and share/fieldstrike/scenes under PREFIX (now $(PREFIX))"
+	@echo "make install    installs bin/fieldstrike (stripped), share/fieldstrike/scenes and the docs under PREFIX (now $(PREFIX))"
 	@echo "make package    a Debian package (.deb) of what make install installs, under /usr, into $(BUILD)/"
 	@echo "make bench      runs the benchmark programs of bench/ (BENCH_ARGS=...)"
 	@echo "make bench-peer the dispatch workloads in Godot 3's headless server, with the ratio"
@@ -70,7 +70,7 @@ test: build
 	echo "(full log: $(BUILD)/ctest.log)"; exit $$rc
 
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 # The .deb lands in build/: `apt install ./build/fieldstrike_*.deb`.
 package: build
