@@ -63,10 +63,13 @@ run: $(BUILD)/build.ninja
 	./$(BUILD)/fieldstrike play $(ARGS)
 
 # All passed: the summary only. Any failed: every line but the passes (the failures' output too).
+# Then the figures the tests print on "figure: " lines (the web page's load time and frame rate),
+# read from ctest's log of every test's output.
 test: build
 	@ctest --preset default -j $(NPROC) >$(BUILD)/ctest.log 2>&1; rc=$$?; \
 	if [ $$rc -eq 0 ]; then grep -E "tests passed|Total Test time" $(BUILD)/ctest.log; \
 	else grep -vE "^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|^ +Start +[0-9]+: " $(BUILD)/ctest.log; fi; \
+	sed -n 's/^figure: /  /p' $(BUILD)/Testing/Temporary/LastTest.log 2>/dev/null; \
 	echo "(full log: $(BUILD)/ctest.log)"; exit $$rc
 
 install: build
