@@ -180,10 +180,10 @@ FS_REGISTER_COMPONENT(
     op<&GameManager1::OnSuccess>("OnSuccess", "Wins the level now"),
     op<&GameManager1::HideAttempts>("HideAttempts", "Hides the attempts picture"),
     op<&GameManager1::closeCAdds>("closeCAdds", "Closes the commercial break and starts the clock"),
-    op<&GameManager1::ShowAltAddsAfter>("ShowAltAddsAfter",
-                                        "Shows the alternate ad or the rating prompt after a delay"),
+    op<&GameManager1::ShowAltAddsAfter>(
+        "ShowAltAddsAfter", "Hides the controls; five game seconds later moves the ad cycle on or calls OnSuccessRate"),
     op<&GameManager1::ShowAltAdds>("ShowAltAdds", "Moves the alternate-ad cycle on"),
-    op<&GameManager1::OnSuccessRate>("OnSuccessRate", "Shows the rating prompt"),
+    op<&GameManager1::OnSuccessRate>("OnSuccessRate", "Does nothing: no rating prompt is opened"),
     op<&GameManager1::OnRated>("OnRated", "Remembers that the player rated the game"),
     op<&GameManager1::OnLater>("OnLater", "Counts one more put-off of the rating prompt"))
 FS_REGISTER_STATIC(GameManager1, instance)
