@@ -210,7 +210,8 @@ FS_REGISTER_COMPONENT(
     GameDialogs, "The level's result, pause and commercial-break panels and their buttons",
     op<&GameDialogs::ClearUI>("ClearUI", "Hides the gun display, the pause button and the gameplay controls"),
     op<&GameDialogs::ShowUI>("ShowUI", "Shows the gun display and the pause button"),
-    op<&GameDialogs::Dia_Success>("Dia_Success", "Shows the success panel and unlocks the next level"),
+    op<&GameDialogs::Dia_Success>(
+        "Dia_Success", "Shows the success panel; unlocks the next level when this one was the highest unlocked"),
     op<&GameDialogs::Dia_Failed>("Dia_Failed", "Shows the failure panel"),
     op<&GameDialogs::Dia_TimesUp>("Dia_TimesUp", "Shows the failure panel for time's up"),
     op<&GameDialogs::Dia_Paused>("Dia_Paused", "Shows the pause panel"),

@@ -170,7 +170,7 @@ FS_REGISTER_COMPONENT(
     op<&GameManager1::OnTapResume>("OnTapResume", "Resumes the level"),
     op<&GameManager1::OnTapRestart>("OnTapRestart", "Reloads the level, once"),
     op<&GameManager1::OnTapMain>("OnTapMain", "Back to the main menu"),
-    op<&GameManager1::OnTapNext>("OnTapNext", "Goes on to the next level"),
+    op<&GameManager1::OnTapNext>("OnTapNext", "Moves the level index on and goes to the mode screen"),
     op<&GameManager1::OnFailAfter>("OnFailAfter", "Fails the level after this many seconds"),
     op<&GameManager1::OnFail>("OnFail", "Fails the level now"),
     op<static_cast<void (GameManager1::*)()>(&GameManager1::OnSuccessAfter)>("OnSuccessAfter",
