@@ -1,6 +1,10 @@
 #include "window/sdl/SdlAudio.hpp"
 
+#include <cstdio>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
@@ -9,6 +13,32 @@ namespace window {
 namespace {
 // Slack queued at the start against an uneven frame, and the most kept waiting.
 constexpr double kLead = 0.05, kMostQueued = 0.25;
+
+// ALSA's library prints its own complaints to stderr while SDL looks for a device; without one,
+// the window's single line says what matters.
+class QuietStderr {
+  public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(2);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, 2);
+            close(null);
+        }
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_ = -1;
+};
 } // namespace
 
 SdlAudio::~SdlAudio() {
@@ -18,6 +48,7 @@ SdlAudio::~SdlAudio() {
 }
 
 std::string SdlAudio::open(int rate) {
+    const QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
     SDL_AudioSpec want{};
     want.freq = rate;
