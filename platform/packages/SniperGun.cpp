@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "platform/Engine.hpp"
+#include "platform/time/GameClock.hpp"
 
 namespace platform {
 

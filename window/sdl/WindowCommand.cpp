@@ -20,6 +20,7 @@
 #include "platform/audio/WavWriter.hpp"
 #include "platform/services/StaticsRegistry.hpp"
 #include "window/InputMapper.hpp"
+#include "window/LinkOpener.hpp"
 #include "window/Overlay.hpp"
 #include "window/SceneRenderer.hpp"
 #include "window/Screenshot.hpp"
@@ -215,6 +216,10 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
 
     window::InputMapper mapper;
     window::UiPainter painter;
+    // Rate Us, Privacy and More Games open in the system's browser: the build list's links only.
+    window::LinkOpener links(list, [](const std::string& url) {
+        return SDL_OpenURL(url.c_str()) == 0 ? std::string() : std::string(SDL_GetError());
+    });
     bot::InputDriver driver;
     bot::FrameInput botInput;
     std::size_t reported = 0;
@@ -245,6 +250,7 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
         engine.step(kStep);
         speakers.queue(mixer.block());
         if (recording.isOpen() && recordError.empty()) recordError = recording.write(mixer.block());
+        links.openNew(engine.app(), engine.log());
         if (engine.scenes().sceneSerial() != serial) {
             serial = engine.scenes().sceneSerial();
             if (player) transcript.sceneLoaded(engine, *player);
