@@ -12,8 +12,8 @@
 // Timing: the block mixed at the end of a frame is what is heard while that frame is shown, so a
 // sound started in a frame whose clock reads t (unscaled) starts at t in the mixed stream.
 //
-// No allocation in a steady frame: the voices are a fixed pool (the oldest one-shot gives way
-// when it is full) and the block's buffer is kept.
+// No allocation in a steady frame: the voices are a fixed pool (when it is full, the one-shot
+// farthest through its sound gives way) and the block's buffer is kept.
 
 #include <array>
 #include <cstdint>

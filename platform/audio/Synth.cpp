@@ -108,7 +108,7 @@ void note(Samples& s, float start, float length, float freq, float amp, Wave w, 
     }
 }
 
-// A drum: a sine falling from `high` to `low` hertz, or a burst of noise.
+// A kick drum: a sine falling in pitch from 140 to 50 Hz.
 void kick(Samples& s, float start, float amp) {
     const std::size_t first = count(start), n = count(0.18f);
     float phase = 0.0f;
@@ -119,6 +119,7 @@ void kick(Samples& s, float start, float amp) {
     }
 }
 
+// A burst of noise above `cut` hertz (a hi-hat, a snare).
 void hiss(Samples& s, float start, float seconds, float amp, float cut, Noise& noise) {
     const std::size_t first = count(start), n = count(seconds);
     HighPass bright(cut);

@@ -1,11 +1,10 @@
 #include "platform/packages/SniperGun.hpp"
 
+#include <algorithm>
+
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
-
-#include <algorithm>
-
 #include "platform/time/GameClock.hpp"
 
 namespace platform {
