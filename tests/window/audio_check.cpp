@@ -6,6 +6,8 @@
 //          sound starts in the stream at the time of the frame that played it)
 //        audio_check ratio FULL.wav OTHER.wav RATIO FROM_SECONDS TO_SECONDS
 //          OTHER's loudness over that stretch is RATIO times FULL's, within 2 %
+//        audio_check heard FILE.raw
+//          headerless 16-bit stereo (what SDL's disk driver wrote as the device) is not silent
 // Exit 0 when it is so, 1 (with what is wrong) when not, 2 when a file cannot be read.
 
 #include <cstdint>
@@ -104,6 +106,21 @@ int ratio(const std::string& fullPath, const std::string& otherPath, double expe
     return 0;
 }
 
+int heard(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
+    std::vector<float> left;
+    for (std::size_t i = 0; i + 3 < b.size(); i += 4)
+        left.push_back(static_cast<float>(static_cast<std::int16_t>(b[i] | b[i + 1] << 8)) / 32767.0f);
+    const double level = soundsearch::rms(left, 0, left.size());
+    std::printf("%s: %.2f s at loudness %.4f\n", path.c_str(), static_cast<double>(left.size()) / kRate, level);
+    if (level < 0.01) {
+        std::cout << "FAIL: the device was given no sound\n";
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -112,7 +129,9 @@ int main(int argc, char** argv) {
         return shots(a[1], std::strtoul(a[2].c_str(), nullptr, 10), std::atof(a[3].c_str()));
     if (a.size() == 6 && a[0] == "ratio")
         return ratio(a[1], a[2], std::atof(a[3].c_str()), std::atof(a[4].c_str()), std::atof(a[5].c_str()));
+    if (a.size() == 2 && a[0] == "heard") return heard(a[1]);
     std::cerr << "usage: audio_check shots FILE.wav COUNT FROM_SECONDS\n"
-                 "       audio_check ratio FULL.wav OTHER.wav RATIO FROM_SECONDS TO_SECONDS\n";
+                 "       audio_check ratio FULL.wav OTHER.wav RATIO FROM_SECONDS TO_SECONDS\n"
+                 "       audio_check heard FILE.raw\n";
     return 2;
 }

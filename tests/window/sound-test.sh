@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs `fieldstrike window --bot --audio-out` on a virtual X display and checks the sound it
-# mixed: the main menu's music stored at 0.25 is a quarter as loud as at 1, and in the first
-# level every shot the bot fired is heard, starting at the time of the frame that fired it.
+# mixed: the main menu's music stored at 0.25 is a quarter as loud as at 1, in the first level
+# every shot the bot fired is heard, starting at the time of the frame that fired it, and a
+# device (SDL's disk driver standing in for a sound card) is given the sound too.
 # Exit 77 (skipped) when no virtual display can be had.
 # usage: sound-test.sh FIELDSTRIKE AUDIO_CHECK REPO
 set -u
@@ -66,5 +67,20 @@ if [ -z "$started" ] || [ -z "$fired" ]; then
     status=1
 else
     "$check" shots "$work/level.wav" "$fired" "$started" || status=1
+fi
+
+# Where SDL finds a device, the window plays to it and says nothing of running silent.
+if ! SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/device.raw" timeout 120 "$fieldstrike" window --bot --seed 1 \
+    --save "$work/device-save.json" --screenshot "$work/device.png" --after 1 >"$work/device.log" 2>&1; then
+    echo "FAIL: fieldstrike window with a device:"
+    cat "$work/device.log"
+    exit 1
+fi
+if grep -q "no sound device" "$work/device.log"; then
+    echo "FAIL: the window found no device in SDL's disk driver:"
+    cat "$work/device.log"
+    status=1
+else
+    "$check" heard "$work/device.raw" || status=1
 fi
 exit $status
