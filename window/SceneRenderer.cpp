@@ -369,13 +369,13 @@ void SceneRenderer::addModelParts(const platform::Model& model, const platform::
 }
 
 void SceneRenderer::addModel(const platform::Model& model, const platform::SceneObject& object, glm::vec4 color) {
-    // A hit's puff swells and fades within a second; a mark fades over a few.
+    // A hit's puff swells and fades within a second and a half; a mark fades over a few.
     glm::mat4 frame = ModelLibrary::modelFrame(model, object);
     if (&model == puff_ || &model == mark_) {
         const float age = static_cast<float>(ageOf(&object));
         if (&model == puff_) {
-            frame = glm::scale(frame, glm::vec3(1.0f + age * 2.5f));
-            color.a *= std::max(0.0f, 0.85f - age * 1.2f);
+            frame = glm::scale(frame, glm::vec3(1.0f + age * 1.5f));
+            color.a *= std::max(0.0f, 0.85f - age * 0.6f);
         } else {
             color.a *= std::max(0.25f, 0.95f - age * 0.15f);
         }

@@ -258,7 +258,7 @@ Model pistolGun() {
     return b.m;
 }
 
-// A hit's puff (a few round clouds) and a mark left where it struck (a flat disc), each filling
+// A hit's puff (a few round clouds) and a mark left where it struck (a flat splash), each filling
 // the unit cube of its object; the window grows and fades them with their age.
 Model puff() {
     Builder b("puff");
@@ -272,8 +272,9 @@ Model puff() {
 Model mark() {
     Builder b("mark");
     b.m.extent = glm::vec3(1.0f);
-    b.part(Shape::Cylinder, -1, {0, 0, 0}, {1.0f, 0.02f, 1.0f}, kWhite, 1)
-        .part(Shape::Cylinder, -1, {0.25f, 0.005f, 0.1f}, {0.45f, 0.02f, 0.35f}, glm::vec3(0.8f), 1);
+    // Flattened spheres: a splash and a smaller one beside it, lying on the ground.
+    b.part(Shape::Sphere, -1, {0, 0, 0}, {1.0f, 0.02f, 1.0f}, kWhite, 1)
+        .part(Shape::Sphere, -1, {0.3f, 0.004f, 0.15f}, {0.45f, 0.02f, 0.35f}, glm::vec3(0.8f), 1);
     return b.m;
 }
 
