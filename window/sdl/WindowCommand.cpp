@@ -176,6 +176,13 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
         err << "fieldstrike window: " << e << "\n";
         return 1;
     }
+    // Without a display SDL falls back to drawing off screen: fine for a screenshot, but a window
+    // that nobody can see or close would run for ever.
+    if (const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        !o.screenshot && (driver == "offscreen" || driver == "dummy")) {
+        err << "fieldstrike window: no display: set DISPLAY, or use --screenshot\n";
+        return 1;
+    }
     window::SceneRenderer renderer(window::GlslDialect::Desktop330);
     if (std::string e = renderer.init(); !e.empty()) {
         err << "fieldstrike window: " << e << "\n";
