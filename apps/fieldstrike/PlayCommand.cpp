@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -219,6 +220,9 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
         err << "fieldstrike play: " << e << "\n" << kUsage;
         return 2;
     }
+    // Past a file-size limit (ulimit -f) a write would kill us with SIGXFSZ, the save half made;
+    // ignored, the write fails with EFBIG and is reported as a full disk is.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     const fs::path buildFile = o.scenes / "build.json";
     platform::BuildList list;
@@ -330,7 +334,10 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
     out << (saved ? "  progress saved in " : "  progress NOT saved in ") << o.save.string() << "\n";
     if (o.record) out << "  input recorded as a scenario in " << o.record->string() << "\n";
     if (o.report) out << "  report written to " << o.report->string() << "\n";
-    if (o.log) out << "  diagnostic lines written to " << o.log->string() << "\n";
+    if (o.log)
+        out << (engine.log().fileError().empty() ? "  diagnostic lines written to "
+                                                 : "  diagnostic lines NOT all written to ")
+            << o.log->string() << "\n";
     if (!campaign.inputError().empty() || player.stuck()) status = status ? status : 1;
     return status;
 }
