@@ -60,7 +60,16 @@ void Engine::runTicks(bool late) {
 void Engine::endFrame() {
     scene_->carryOutDestructions();
     if (auto due = scenes_.takeDue()) {
-        if (std::string error = loadSceneNow(*due); !error.empty()) log_.write(error);
+        if (std::string error = loadSceneNow(*due); !error.empty()) {
+            log_.write(error);
+            if (firstFailedScene_.empty()) {
+                const auto& scenes = scenes_.buildList().scenes;
+                const auto at = static_cast<std::size_t>(*due);
+                firstFailedScene_ =
+                    *due >= 0 && at < scenes.size() ? scenes[at].name : "number " + std::to_string(*due);
+                firstFailedSceneErrors_ = std::move(error);
+            }
+        }
     }
     if (app_.quitRequested() && !app_.hasQuit()) shutdown();
     for (auto& [type, service] : services()) service->frameEnded(*this);

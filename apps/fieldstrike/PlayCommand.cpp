@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -207,6 +208,19 @@ std::string seconds(double s) {
     return text;
 }
 
+// A scene that did not load leaves the bot stuck on the screen before it: the player hears which
+// one and why, as `check` would put it, without having to ask for the log.
+void reportFailedScene(const platform::Engine& engine, std::ostream& err) {
+    if (engine.firstFailedScene().empty()) return;
+    constexpr int kShown = 5;
+    err << "fieldstrike play: the scene \"" << engine.firstFailedScene() << "\" did not load:\n";
+    std::istringstream errors(engine.firstFailedSceneErrors());
+    int lines = 0;
+    for (std::string line; std::getline(errors, line);)
+        if (++lines <= kShown) err << "  " << line << "\n";
+    if (lines > kShown) err << "  and " << (lines - kShown) << " more: fieldstrike check lists them all\n";
+}
+
 } // namespace
 
 int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes, std::ostream& out, std::ostream& err) {
@@ -282,6 +296,7 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
         return 1;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    reportFailedScene(engine, err);
     const bool quit = engine.hasQuit();
     const double runTime = engine.clock().unscaledTime();
     const double gameTime = engine.clock().time();
