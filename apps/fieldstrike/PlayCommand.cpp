@@ -209,9 +209,9 @@ std::string seconds(double s) {
 }
 
 // A scene that did not load leaves the bot stuck on the screen before it: the player hears which
-// one and why, as `check` would put it, without having to ask for the log.
-void reportFailedScene(const platform::Engine& engine, std::ostream& err) {
-    if (engine.firstFailedScene().empty()) return;
+// one and why, as `check` would put it, without having to ask for the log. True when one failed.
+bool reportFailedScene(const platform::Engine& engine, std::ostream& err) {
+    if (engine.firstFailedScene().empty()) return false;
     constexpr int kShown = 5;
     err << "fieldstrike play: the scene \"" << engine.firstFailedScene() << "\" did not load:\n";
     std::istringstream errors(engine.firstFailedSceneErrors());
@@ -219,6 +219,7 @@ void reportFailedScene(const platform::Engine& engine, std::ostream& err) {
     for (std::string line; std::getline(errors, line);)
         if (++lines <= kShown) err << "  " << line << "\n";
     if (lines > kShown) err << "  and " << (lines - kShown) << " more: fieldstrike check lists them all\n";
+    return true;
 }
 
 } // namespace
@@ -296,14 +297,14 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
         return 1;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    reportFailedScene(engine, err);
+    const bool sceneFailed = reportFailedScene(engine, err);
     const bool quit = engine.hasQuit();
     const double runTime = engine.clock().unscaledTime();
     const double gameTime = engine.clock().time();
     engine.shutdown();
     // The engine logs a failed save; the player must hear of it even when the log is long, and so
     // must a script that runs us.
-    int status = 0;
+    int status = sceneFailed ? 1 : 0;
     bool saved = true;
     if (engine.store().dirty())
         if (std::string e = engine.store().flush(); !e.empty()) {
