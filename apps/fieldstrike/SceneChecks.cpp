@@ -1,6 +1,5 @@
 #include "SceneChecks.hpp"
 
-#include <map>
 #include <sstream>
 #include <unordered_map>
 
