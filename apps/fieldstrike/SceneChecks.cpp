@@ -1,5 +1,6 @@
 #include "SceneChecks.hpp"
 
+#include <algorithm>
 #include <sstream>
 #include <unordered_map>
 
