@@ -195,7 +195,7 @@ void SceneChecks::checkComponent(platform::LogicComponent& c, const std::string&
         if (const FieldRef* ref = field(c, finder))
             if (auto* f = std::get_if<float*>(&ref->slot); f && !(**f > 0.0f))
                 errors.push_back(at + "mass: is " + number(**f) +
-                                 ": a body's mass must be above 0 (a force divides by it)");
+                                 ": a body's mass must be above 0 (the physics would take it for 1)");
     }
 }
 
