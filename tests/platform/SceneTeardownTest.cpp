@@ -1,6 +1,7 @@
 // Large scenes: the tag index and the component lists stay linear when many objects leave at
 // once (a subtree destroyed mid-play, a whole scene torn down).
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -70,6 +71,23 @@ TEST_F(SceneTeardownTest, TheTagCountFollowsActivationParentingRetagsAndDestruct
         EXPECT_EQ(counted(), walked()) << "after change " << i;
     }
     EXPECT_EQ(counted(), 2u); // C and its new child D
+}
+
+// A copy is let in only when all of its objects fit under the cap; the first refusal is logged.
+TEST_F(SceneTeardownTest, TheObjectCapCountsACopysChildrenAndIsReportedOnce) {
+    SceneObject* root = object("Root");
+    for (std::size_t i = 1; i + 1 < platform::Scene::kMaxObjects; ++i) object("O", root);
+    goLive();
+    ASSERT_EQ(scene->objectCount(), platform::Scene::kMaxObjects - 1);
+    EXPECT_FALSE(scene->admit(2, "Pair")) << "a copy with a child would pass the cap";
+    EXPECT_TRUE(scene->admit(1, "Single"));
+    object("Last");
+    EXPECT_FALSE(scene->admit(1, "Single"));
+    const auto& lines = engine.log().lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("may hold at most 20000") != std::string::npos; }),
+              1);
+    EXPECT_NE(lines.back().find("a copy of Pair was not made"), std::string::npos) << lines.back();
 }
 
 } // namespace
