@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Engine.hpp"
+#include "platform/time/GameClock.hpp"
 
 namespace platform {
 

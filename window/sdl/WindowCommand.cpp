@@ -19,6 +19,7 @@
 #include "platform/services/StaticsRegistry.hpp"
 #include "view/ViewBuilder.hpp"
 #include "window/InputMapper.hpp"
+#include "window/LinkOpener.hpp"
 #include "window/Overlay.hpp"
 #include "window/SceneRenderer.hpp"
 #include "window/Screenshot.hpp"
@@ -191,6 +192,10 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
 
     window::InputMapper mapper;
     window::UiPainter painter;
+    // Rate Us, Privacy and More Games open in the system's browser: the build list's links only.
+    window::LinkOpener links(list, [](const std::string& url) {
+        return SDL_OpenURL(url.c_str()) == 0 ? std::string() : std::string(SDL_GetError());
+    });
     // What the player sees of each frame drawn; the bot plays from the last one.
     view::ViewBuilder sightBuilder;
     view::View sight;
@@ -226,6 +231,7 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
             engine.gui().setPointer(win.pointer(at) ? std::optional<glm::vec2>(at) : std::nullopt);
         }
         engine.step(kStep);
+        links.openNew(engine.app(), engine.log());
         if (engine.scenes().sceneSerial() != serial) {
             serial = engine.scenes().sceneSerial();
             if (player) transcript.sceneLoaded(engine, *player);
