@@ -273,6 +273,22 @@ void ViewBuilder::build(platform::Scene& scene, const platform::Gui& gui, glm::v
     seen_.swap(seenNext_);
 
     collectUi(scene, gui, screen, out);
+    dropCoveredThings(out);
+}
+
+void ViewBuilder::dropCoveredThings(View& out) {
+    // Opaque 2D art (a menu's backdrop, the fade at its darkest) hides the world behind it.
+    const auto covers = [](const UiElement& e, const ScreenRect& r) {
+        return e.colour.a >= 0.999f && e.rect.x <= r.x && e.rect.y <= r.y && e.rect.x + e.rect.width >= r.x + r.width &&
+               e.rect.y + e.rect.height >= r.y + r.height;
+    };
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < out.thingCount_; ++i) {
+        bool covered = false;
+        for (std::size_t j = 0; j < out.uiCount_ && !covered; ++j) covered = covers(out.ui_[j], out.things_[i].rect);
+        if (!covered) out.things_[kept++] = out.things_[i];
+    }
+    out.thingCount_ = kept;
 }
 
 bool ViewBuilder::holdsEye(const platform::SceneObject& object) const {
@@ -283,8 +299,17 @@ void ViewBuilder::collectThings(platform::Scene& scene, glm::vec2 screen) {
     candidates_.clear();
     const ScreenRect whole{0.0f, 0.0f, screen.x, screen.y};
     const platform::ComponentType* rendererType = &platform::Renderer::staticType();
+    const platform::ComponentType* playerType = &platform::ShooterPlayer::staticType();
+    fade_ = 0.0f;
+    bool playerSeen = false;
     for (platform::LogicComponent* component : scene.components()) {
-        if (&component->type() != rendererType) continue;
+        const platform::ComponentType* type = &component->type();
+        // The first live player's fade, for the 2D layer.
+        if (type == playerType && !playerSeen && component->isActiveAndEnabled()) {
+            playerSeen = true;
+            fade_ = static_cast<const platform::ShooterPlayer*>(component)->fadeAlpha;
+        }
+        if (type != rendererType) continue;
         const auto* r = static_cast<const platform::Renderer*>(component);
         if (!r->isVisible() || holdsEye(r->object())) continue;
         Candidate c;
@@ -475,23 +500,30 @@ void ViewBuilder::collectUi(platform::Scene& scene, const platform::Gui& gui, gl
         e.source = UiElement::Source::Gui;
         // The immediate GUI's rectangles run from the top-left.
         e.rect = {d.rect.x, screen.y - d.rect.y - d.rect.height, d.rect.width, d.rect.height};
-        e.colour = d.color;
-        if (d.kind == Kind::Texture) e.art = d.texture;
-        e.button = d.kind == Kind::Button;
-    }
-    // The player's fade to black on a restart covers everything.
-    const platform::ComponentType* playerType = &platform::ShooterPlayer::staticType();
-    for (platform::LogicComponent* c : scene.components())
-        if (&c->type() == playerType && c->isActiveAndEnabled()) {
-            const float alpha = static_cast<const platform::ShooterPlayer*>(c)->fadeAlpha;
-            if (alpha > 0.0f) {
-                UiElement& e = addElement(out);
-                e.source = UiElement::Source::Fade;
-                e.rect = {0.0f, 0.0f, screen.x, screen.y};
-                e.colour = {0.0f, 0.0f, 0.0f, alpha};
-            }
+        // The faces as the window paints them, tinted by the GUI's colour; a label has none.
+        switch (d.kind) {
+        case Kind::Label:
+            break;
+        case Kind::Box:
+            e.colour = glm::vec4(0.05f, 0.05f, 0.08f, 0.6f) * d.color;
+            break;
+        case Kind::Button:
+            e.colour = glm::vec4(0.24f, 0.3f, 0.4f, 0.92f) * d.color;
+            e.button = true;
+            break;
+        case Kind::Texture:
+            e.colour = d.color;
+            e.art = d.texture;
             break;
         }
+    }
+    // The player's fade to black on a restart covers everything.
+    if (fade_ > 0.0f) {
+        UiElement& e = addElement(out);
+        e.source = UiElement::Source::Fade;
+        e.rect = {0.0f, 0.0f, screen.x, screen.y};
+        e.colour = {0.0f, 0.0f, 0.0f, fade_};
+    }
     // The texts' room may have moved as it grew: point at it now that it is whole.
     for (std::size_t i = 0; i < out.uiCount_; ++i) out.ui_[i].text = out.texts_[i];
 }

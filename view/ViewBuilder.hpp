@@ -10,7 +10,8 @@
 //  - what hides a thing: the other opaque things, the solid colliders of objects without any
 //    renderer (the window draws those as plain shapes), and the ground;
 //  - the 2D layer: the retained UI in hierarchy order, then the immediate GUI's last repaint,
-//    then the fade to black.
+//    then the fade to black; a thing wholly under one opaque 2D element (a menu's backdrop) is
+//    not seen.
 //
 // It keeps its room (and what it remembers of where each thing was, for `moved`) from frame to
 // frame: a steady frame allocates nothing.
@@ -85,6 +86,7 @@ class ViewBuilder {
     void collectUi(platform::Scene& scene, const platform::Gui& gui, glm::vec2 screen, View& out);
     void collectUiObject(const platform::SceneObject& object, glm::vec2 screen, View& out);
     UiElement& addElement(View& out, std::string_view raw = {});
+    void dropCoveredThings(View& out);
 
     ViewCamera camera_;
     std::vector<const platform::SceneObject*> eyeHolders_;
@@ -92,6 +94,7 @@ class ViewBuilder {
     std::vector<Blocker> blockers_;
     std::vector<const Blocker*> inTheWay_;
     std::vector<Seen> seen_, seenNext_;
+    float fade_ = 0.0f; // the player's fade to black, found on the walk for the things
     std::uint64_t frames_ = 0;
     // The scene and game time of the last view: a new scene remembers nothing of the old one.
     const platform::Scene* lastScene_ = nullptr;

@@ -8,8 +8,27 @@
 
 #include "platform/Platform.hpp"
 #include "platform/data/SceneFile.hpp"
+#include "platform/packages/ShooterPlayer.hpp"
 #include "platform/ui/Gui.hpp"
 #include "view/View.hpp"
+
+namespace viewtest {
+
+// Draws with the immediate GUI: a label with markup, a button, and a picture.
+class GuiSketch : public platform::LogicComponent {
+    FS_COMPONENT(GuiSketch)
+  public:
+    const platform::Texture* picture = nullptr;
+    void onDrawGui() override {
+        platform::Gui& gui = engine().gui();
+        gui.label({10, 20, 200, 30}, "<b>Score</b> 40");
+        gui.button({100, 100, 200, 40}, "OK");
+        gui.drawTexture({0, 0, 64, 64}, picture);
+    }
+};
+FS_ENGINE_COMPONENT(GuiSketch)
+
+} // namespace viewtest
 
 namespace {
 
@@ -48,6 +67,11 @@ class ViewBuilderTest : public ::testing::Test {
         return nullptr;
     }
     platform::SceneObject& object(const char* path) { return *scene_->find(path); }
+    std::size_t fromGui() const {
+        std::size_t n = 0;
+        for (const view::UiElement& e : view_.ui()) n += e.source == view::UiElement::Source::Gui;
+        return n;
+    }
 
     static constexpr glm::vec2 kScreen{1280, 720};
     platform::Engine engine_;
@@ -214,6 +238,66 @@ TEST_F(ViewBuilderTest, UiElementsComeInDrawOrderWithTheirTextAndArt) {
     ASSERT_EQ(view_.ui().size(), 7u);
     EXPECT_EQ(view_.ui()[2].text, "GO now");
     EXPECT_EQ(view_.ui()[2].text.data(), firstText);
+}
+
+// A thing wholly under opaque 2D art (a menu's backdrop) is not seen; under a see-through panel,
+// or only partly under the art, it is.
+TEST_F(ViewBuilderTest, OpaqueArtOverTheWorldHidesWhatIsUnderIt) {
+    load(
+        capsule("UnderTheBadge", {-5, 0, 20}, 0.1f) + ",\n" + capsule("UnderTheShade", {5, 0, 20}, 0.2f) + ",\n" +
+        capsule("HalfUnder", {-5, 5, 20}, 0.3f) + ",\n" +
+        R"({"name": "Canvas", "components": [{"type": "UIRect", "fields": {"anchor": [0.5, 0.5], "size": [1280, 720]}}],
+        "children": [
+          {"name": "Badge", "components": [{"type": "UIRect", "fields": {"anchor": [0.5, 0.5], "position": [-160, 0], "size": [200, 200]}},
+              {"type": "UIImage", "fields": {"texture": "badge"}}]},
+          {"name": "Shade", "components": [{"type": "UIRect", "fields": {"anchor": [0.5, 0.5], "position": [160, 0], "size": [200, 200]}},
+              {"type": "UIImage", "fields": {"color": [0, 0, 0, 0.6]}}]},
+          {"name": "Strip", "components": [{"type": "UIRect", "fields": {"anchor": [0.5, 0.5], "position": [-160, 160], "size": [200, 20]}},
+              {"type": "UIImage", "fields": {"color": [0, 0, 1, 1]}}]}
+        ]})");
+    look();
+    EXPECT_EQ(thing(0.1f), nullptr);
+    EXPECT_NE(thing(0.2f), nullptr);
+    EXPECT_NE(thing(0.3f), nullptr);
+}
+
+// The player's fade to black is drawn over everything; at its darkest nothing of the world shows.
+TEST_F(ViewBuilderTest, TheFadeToBlackComesLastAndHidesTheWorldWhenDark) {
+    load(capsule("Open", {0, 0, 20}, 0.1f));
+    auto* player = object("Eye").addComponent<platform::ShooterPlayer>();
+    player->fadeAlpha = 0.5f;
+    look();
+    ASSERT_FALSE(view_.ui().empty());
+    EXPECT_EQ(view_.ui().back().source, view::UiElement::Source::Fade);
+    EXPECT_FLOAT_EQ(view_.ui().back().colour.a, 0.5f);
+    EXPECT_NE(thing(0.1f), nullptr);
+    player->fadeAlpha = 1.0f;
+    look();
+    EXPECT_EQ(thing(0.1f), nullptr);
+}
+
+// What the immediate GUI drew in its last repaint comes after the retained UI, its rectangles
+// turned to the view's bottom-left origin.
+TEST_F(ViewBuilderTest, TheImmediateGuiIsDrawnOverTheRetainedUi) {
+    load(R"({"name": "Panel", "components": [{"type": "UIRect", "fields": {"anchor": [0.5, 0.5], "size": [100, 100]}},
+        {"type": "UIImage", "fields": {"color": [0, 0, 0, 0.5]}}]})");
+    auto* sketch = object("Panel").addComponent<viewtest::GuiSketch>();
+    sketch->picture = static_cast<const platform::Texture*>(scene_->addAsset(platform::AssetKind::Texture, "logo"));
+    engine_.input().setScreen(kScreen);
+    engine_.step();
+    engine_.step();
+    look();
+    const auto ui = view_.ui();
+    ASSERT_EQ(ui.size(), 4u);
+    EXPECT_EQ(ui[0].source, view::UiElement::Source::Ui);
+    EXPECT_EQ(fromGui(), 3u);
+    EXPECT_EQ(ui[1].text, "Score 40");
+    EXPECT_EQ(ui[1].rect, (view::ScreenRect{10, 720 - 20 - 30, 200, 30}));
+    EXPECT_FALSE(ui[1].button);
+    EXPECT_TRUE(ui[2].button);
+    EXPECT_EQ(ui[2].text, "OK");
+    EXPECT_EQ(ui[3].art, "logo");
+    EXPECT_EQ(ui[3].rect, (view::ScreenRect{0, 720 - 64, 64, 64}));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "view/TextMarkup.hpp"
 #include "window/UiPainter.hpp"
 
 TEST(UiMarkup, SizeAndBoldMarkupIsTakenOutAndKept) {
@@ -16,9 +19,13 @@ TEST(UiMarkup, SizeAndBoldMarkupIsTakenOutAndKept) {
                           {"a < b and <unknown> stays", "a < b and <unknown> stays", 0, false},
                           {"cut <size=12", "cut <size=12", 0, false}};
     window::MarkedText out;
+    std::string seen;
     for (const Case& c : cases) {
         window::stripMarkup(c.in, out);
         EXPECT_EQ(out.text, c.text) << c.in;
+        // The view reads the text the window draws.
+        view::plainText(c.in, seen);
+        EXPECT_EQ(seen, c.text) << c.in;
         EXPECT_EQ(out.size, c.size) << c.in;
         EXPECT_EQ(out.bold, c.bold) << c.in;
     }
