@@ -24,6 +24,8 @@ constexpr double kShotWatch = 0.6;
 constexpr int kMissesBeforeDoubt = 4;
 // Farther than this it walks closer while it aims.
 constexpr float kWalkCloser = 150.0f;
+// How long it goes on looking where it last saw someone.
+constexpr double kChase = 8.0;
 // Forgotten after this long unseen.
 constexpr double kMemory = 30.0;
 // Looking for what it cannot see: turns around this many times (walking on between them)
@@ -111,8 +113,13 @@ void Fighter::reckonTurn(const view::View& v) {
     // Things that stand still shift on the screen only because the view turned: how far they
     // shifted for the drag says what a pixel of drag turns.
     stillsNow_.clear();
+    // Small, whole and away from the edges: a big or cut-off picture's middle does not move with
+    // the turn alone.
+    const glm::vec2 screen = v.screen();
     for (const view::Thing& t : v.things())
-        if (!t.moved && t.distance > 8.0f) stillsNow_.push_back({t.centre, t.distance});
+        if (!t.moved && t.distance > 15.0f && t.rect.width < 150.0f && t.rect.height < 150.0f && t.rect.x > 1.0f &&
+            t.rect.y > 1.0f && t.rect.x + t.rect.width < screen.x - 1.0f && t.rect.y + t.rect.height < screen.y - 1.0f)
+            stillsNow_.push_back({t.centre, t.distance});
     const float ppd = pixelsPerDegree(v);
     if (v.fieldOfView() == lastFieldOfView_) {
         glm::vec2 sum(0.0f);
@@ -136,7 +143,7 @@ void Fighter::reckonTurn(const view::View& v) {
         for (int axis = 0; axis < 2; ++axis) {
             if (count[axis] <= 0.0f) continue;
             const float g = sum[axis] / count[axis];
-            if (g > 0.02f && g < 3.0f) gain_[axis] = gain_[axis] * 0.7f + g * 0.3f;
+            if (g > 0.05f && g < 1.5f) gain_[axis] = gain_[axis] * 0.7f + g * 0.3f;
         }
     }
     std::swap(stills_, stillsNow_);
@@ -369,13 +376,32 @@ void Fighter::aimAt(const view::View& v, Contact& target, double now, Hands& out
     drag(v, error, now, out);
 }
 
-bool Fighter::goalInSight(const view::View& v, glm::vec2& at, float& distance) const {
-    for (const view::Thing& t : v.things())
-        if (goalLike(t)) {
-            at = t.centre;
-            distance = t.distance;
-            return true;
-        }
+bool Fighter::goalInSight(const view::View& v, glm::vec2& at, float& distance) {
+    // The nearest flag it has not been to yet: flags are told apart by their colour.
+    const view::Thing* best = nullptr;
+    for (const view::Thing& t : v.things()) {
+        if (!goalLike(t)) continue;
+        const glm::vec3 colour(t.colour);
+        bool reached = false;
+        for (const glm::vec3& r : reachedFlags_) reached = reached || glm::length(r - colour) < 0.05f;
+        if (!reached && (!best || t.distance < best->distance)) best = &t;
+    }
+    if (!best) return false;
+    at = best->centre;
+    distance = best->distance;
+    goalColour_ = glm::vec3(best->colour);
+    return true;
+}
+
+bool Fighter::slopeAhead(const view::View& v, float& yaw) const {
+    // Something drawn that rises from under its feet: a box whose picture starts at the bottom of
+    // the screen, near, and reaches up above the eye.
+    for (const view::Thing& t : v.things()) {
+        if (t.shape != "box" || !t.model.empty() || t.distance > 70.0f || t.rect.y > 2.0f) continue;
+        if (t.rect.y + t.rect.height < v.screen().y * 0.55f) continue;
+        yaw = bearingOf(v, t.centre).x;
+        return true;
+    }
     return false;
 }
 
@@ -384,7 +410,8 @@ void Fighter::search(const view::View& v, double now, Hands& out) {
     // Back to where it last saw someone.
     const Contact* remembered = nullptr;
     for (const Contact& c : contacts_)
-        if (!c.visible && c.misses < kMissesBeforeDoubt && (!remembered || c.lastSeen > remembered->lastSeen))
+        if (!c.visible && c.misses < kMissesBeforeDoubt && now - c.lastSeen < kChase &&
+            (!remembered || c.lastSeen > remembered->lastSeen))
             remembered = &c;
     if (remembered) {
         walk({0.0f, 0.0f}, out);
@@ -402,24 +429,48 @@ void Fighter::search(const view::View& v, double now, Hands& out) {
         goalSeenAt_ = now;
     }
     if (haveGoal_) {
+        if (goalDistance_ < 2.5f) {
+            // There: that flag is done with.
+            reachedFlags_.push_back(goalColour_);
+            reachedAt_ = now;
+            haveGoal_ = climbing_ = false;
+            bestGoalDistance_ = 1e9f;
+            return walk({0.0f, 0.0f}, out);
+        }
+        // A flag high above: up the slope that rises in front, in the direction it rises.
+        const bool high = goalPitch_ > 6.0f && goalDistance_ > 12.0f;
+        float slope = 0.0f;
+        // (Only where a flag it reached stands at the foot of it: a wall is no slope.)
+        if (high && !climbing_ && now - reachedAt_ < 20.0 && slopeAhead(v, slope)) {
+            climbing_ = true;
+            climbYaw_ = slope;
+        }
+        if (!high) climbing_ = false;
         // On toward the flag, round what stands in the way when it gets no nearer.
         if (now >= progressCheckAt_) {
-            if (goalDistance_ > bestGoalDistance_ - 0.5f && now >= sidestepUntil_ && stick_.y > 0.5f) {
+            if (!climbing_ && goalDistance_ > bestGoalDistance_ - 0.5f && now >= sidestepUntil_ && stick_.y > 0.5f) {
                 sidestep_ = -sidestep_;
                 sidestepUntil_ = now + 2.0;
             }
             bestGoalDistance_ = std::min(bestGoalDistance_, goalDistance_);
             progressCheckAt_ = now + 1.5;
         }
-        const float off = wrap(goalYaw_ - yaw_);
-        // Eyes on the flag, however high it stands.
-        turnToward(v, goalYaw_, std::clamp(goalPitch_, -60.0f, 60.0f), now, out);
-        if (now < sidestepUntil_)
-            walk({sidestep_, 0.3f}, out);
-        else
-            walk({std::clamp(off / 30.0f, -0.5f, 0.5f), std::fabs(off) < 25.0f ? 1.0f : 0.0f}, out);
+        if (climbing_) {
+            // Up the slope, looking the way it rises, until the flag shows level with the eye.
+            turnToward(v, climbYaw_, 0.0f, now, out);
+            walk({0.0f, 1.0f}, out);
+            if (now - reachedAt_ > 40.0) climbing_ = false;
+        } else {
+            // Eyes on the flag, however high it stands.
+            turnToward(v, goalYaw_, std::clamp(goalPitch_, -60.0f, 60.0f), now, out);
+            const float way = wrap(goalYaw_ - yaw_) * kPi / 180.0f;
+            if (now < sidestepUntil_)
+                walk({sidestep_, 0.3f}, out);
+            else
+                walk({std::clamp(std::sin(way), -0.5f, 0.5f), std::fabs(way) < 0.45f ? 1.0f : 0.0f}, out);
+        }
         // Lost sight of it for long: look around again.
-        if (now - goalSeenAt_ > 20.0) haveGoal_ = false;
+        if (now - goalSeenAt_ > (climbing_ ? 40.0 : 20.0)) haveGoal_ = climbing_ = false;
         return;
     }
     if (!gaveUp_.empty()) return walk({0.0f, 0.0f}, out);

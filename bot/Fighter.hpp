@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "bot/Hands.hpp"
 #include "bot/Skill.hpp"
@@ -74,7 +75,8 @@ class Fighter {
     void walk(glm::vec2 stick, Hands& out);
     void tapZone(const view::ScreenRect& zone, bool shot, double now, Hands& out);
     void watchShot(const view::View& v, double now);
-    bool goalInSight(const view::View& v, glm::vec2& at, float& distance) const;
+    bool goalInSight(const view::View& v, glm::vec2& at, float& distance);
+    bool slopeAhead(const view::View& v, float& yaw) const;
     float pixelsPerDegree(const view::View& v) const;
     glm::vec2 bearingOf(const view::View& v, glm::vec2 screen) const;
 
@@ -130,6 +132,11 @@ class Fighter {
     int searches_ = 0;
     bool haveGoal_ = false;
     float goalYaw_ = 0.0f, goalPitch_ = 0.0f;
+    glm::vec3 goalColour_{0.0f};
+    std::vector<glm::vec3> reachedFlags_; // flags it has been to, by colour
+    bool climbing_ = false;
+    double reachedAt_ = -1e9; // when it last got to a flag
+    float climbYaw_ = 0.0f;
     float goalDistance_ = 0.0f;
     double goalSeenAt_ = -1e9;
     float bestGoalDistance_ = 1e9f;

@@ -30,9 +30,9 @@ class CampaignListener {
 class Campaign {
   public:
     static constexpr double kStep = 1.0 / 60.0;
-    // The bot takes a fresh look every few frames (20 times a second, quicker than the three or
+    // The bot takes a fresh look every few frames (15 times a second, quicker than the three or
     // four fixations a second of a person's eyes) and its hands rest between looks.
-    static constexpr int kGlanceFrames = 3;
+    static constexpr int kGlanceFrames = 4;
 
     // `recorder` may be null: nothing is written down.
     Campaign(platform::Engine& engine, bot::Bot& bot, Recorder* recorder)
