@@ -393,20 +393,31 @@ bool Fighter::goalInSight(const view::View& v, glm::vec2& at, float& distance) {
     return true;
 }
 
-bool Fighter::slopeAhead(const view::View& v, float& yaw) const {
+bool Fighter::slopeAhead(const view::View& v, float& yaw) {
     // Something drawn that rises from under its feet: a box whose picture starts at the bottom of
     // the screen, near, and reaches up above the eye.
     for (const view::Thing& t : v.things()) {
         if (t.shape != "box" || !t.model.empty() || t.distance > 70.0f || t.rect.y > 2.0f) continue;
         if (t.rect.y + t.rect.height < v.screen().y * 0.55f) continue;
         yaw = bearingOf(v, t.centre).x;
+        slopeColour_ = glm::vec3(t.colour);
         return true;
     }
     return false;
 }
 
+void Fighter::keepOnSlope(const view::View& v) {
+    // Heading for the middle of the slope keeps it on the slope's line; once the middle is
+    // passed (under its feet or behind), it keeps the heading it had.
+    for (const view::Thing& t : v.things()) {
+        if (t.shape != "box" || glm::length(glm::vec3(t.colour) - slopeColour_) > 0.02f || t.distance < 6.0f) continue;
+        const glm::vec2 bearing = bearingOf(v, t.centre);
+        if (std::fabs(wrap(bearing.x - climbYaw_)) < 25.0f && bearing.y > pitch_ - 25.0f) climbYaw_ = bearing.x;
+        return;
+    }
+}
+
 void Fighter::search(const view::View& v, double now, Hands& out) {
-    const float ppd = pixelsPerDegree(v);
     // Back to where it last saw someone.
     const Contact* remembered = nullptr;
     for (const Contact& c : contacts_)
@@ -428,49 +439,50 @@ void Fighter::search(const view::View& v, double now, Hands& out) {
         goalDistance_ = goalDistance;
         goalSeenAt_ = now;
     }
-    if (haveGoal_) {
-        if (goalDistance_ < 2.5f) {
-            // There: that flag is done with.
-            reachedFlags_.push_back(goalColour_);
-            reachedAt_ = now;
-            haveGoal_ = climbing_ = false;
-            bestGoalDistance_ = 1e9f;
-            return walk({0.0f, 0.0f}, out);
-        }
-        // A flag high above: up the slope that rises in front, in the direction it rises.
-        const bool high = goalPitch_ > 6.0f && goalDistance_ > 12.0f;
+    if (haveGoal_ && goalDistance_ < 2.5f) {
+        // There: that flag is done with. One at the foot of a slope says: up there.
+        reachedFlags_.push_back(goalColour_);
+        reachedAt_ = now;
+        haveGoal_ = false;
+        bestGoalDistance_ = 1e9f;
         float slope = 0.0f;
-        // (Only where a flag it reached stands at the foot of it: a wall is no slope.)
-        if (high && !climbing_ && now - reachedAt_ < 20.0 && slopeAhead(v, slope)) {
+        if (slopeAhead(v, slope)) {
             climbing_ = true;
             climbYaw_ = slope;
         }
-        if (!high) climbing_ = false;
+        return walk({0.0f, 0.0f}, out);
+    }
+    if (climbing_) {
+        // Up the slope, looking the way it rises, until a flag shows about level with the eye.
+        const bool level = haveGoal_ && goalSeenAt_ >= now && (goalPitch_ < 6.0f || goalDistance_ < 12.0f);
+        if (level || now - reachedAt_ > 40.0) {
+            climbing_ = false;
+        } else {
+            keepOnSlope(v);
+            turnToward(v, climbYaw_, 0.0f, now, out);
+            walk({0.0f, 1.0f}, out);
+            return;
+        }
+    }
+    if (haveGoal_) {
         // On toward the flag, round what stands in the way when it gets no nearer.
         if (now >= progressCheckAt_) {
-            if (!climbing_ && goalDistance_ > bestGoalDistance_ - 0.5f && now >= sidestepUntil_ && stick_.y > 0.5f) {
+            if (goalDistance_ > bestGoalDistance_ - 0.5f && now >= sidestepUntil_ && stick_.y > 0.5f) {
                 sidestep_ = -sidestep_;
                 sidestepUntil_ = now + 2.0;
             }
             bestGoalDistance_ = std::min(bestGoalDistance_, goalDistance_);
             progressCheckAt_ = now + 1.5;
         }
-        if (climbing_) {
-            // Up the slope, looking the way it rises, until the flag shows level with the eye.
-            turnToward(v, climbYaw_, 0.0f, now, out);
-            walk({0.0f, 1.0f}, out);
-            if (now - reachedAt_ > 40.0) climbing_ = false;
-        } else {
-            // Eyes on the flag, however high it stands.
-            turnToward(v, goalYaw_, std::clamp(goalPitch_, -60.0f, 60.0f), now, out);
-            const float way = wrap(goalYaw_ - yaw_) * kPi / 180.0f;
-            if (now < sidestepUntil_)
-                walk({sidestep_, 0.3f}, out);
-            else
-                walk({std::clamp(std::sin(way), -0.5f, 0.5f), std::fabs(way) < 0.45f ? 1.0f : 0.0f}, out);
-        }
+        // Eyes on the flag, however high it stands.
+        turnToward(v, goalYaw_, std::clamp(goalPitch_, -60.0f, 60.0f), now, out);
+        const float way = wrap(goalYaw_ - yaw_) * kPi / 180.0f;
+        if (now < sidestepUntil_)
+            walk({sidestep_, 0.3f}, out);
+        else
+            walk({std::clamp(std::sin(way), -0.5f, 0.5f), std::fabs(way) < 0.45f ? 1.0f : 0.0f}, out);
         // Lost sight of it for long: look around again.
-        if (now - goalSeenAt_ > (climbing_ ? 40.0 : 20.0)) haveGoal_ = climbing_ = false;
+        if (now - goalSeenAt_ > 20.0) haveGoal_ = false;
         return;
     }
     if (!gaveUp_.empty()) return walk({0.0f, 0.0f}, out);
@@ -481,11 +493,8 @@ void Fighter::search(const view::View& v, double now, Hands& out) {
     }
     // Turn around, looking; after a full turn, walk on a little and look again.
     walk({0.0f, 0.0f}, out);
-    const float before = yaw_;
     turnToward(v, yaw_ + 25.0f, 0.0f, now, out);
-    (void)before;
     sweptDegrees_ += std::fabs(lastDrag_.x * gain_.x);
-    (void)ppd;
     if (sweptDegrees_ >= 360.0f) {
         sweptDegrees_ = 0.0f;
         ++searches_;

@@ -76,7 +76,8 @@ class Fighter {
     void tapZone(const view::ScreenRect& zone, bool shot, double now, Hands& out);
     void watchShot(const view::View& v, double now);
     bool goalInSight(const view::View& v, glm::vec2& at, float& distance);
-    bool slopeAhead(const view::View& v, float& yaw) const;
+    bool slopeAhead(const view::View& v, float& yaw);
+    void keepOnSlope(const view::View& v);
     float pixelsPerDegree(const view::View& v) const;
     glm::vec2 bearingOf(const view::View& v, glm::vec2 screen) const;
 
@@ -137,6 +138,7 @@ class Fighter {
     bool climbing_ = false;
     double reachedAt_ = -1e9; // when it last got to a flag
     float climbYaw_ = 0.0f;
+    glm::vec3 slopeColour_{0.0f};
     float goalDistance_ = 0.0f;
     double goalSeenAt_ = -1e9;
     float bestGoalDistance_ = 1e9f;
