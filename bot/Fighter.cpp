@@ -180,6 +180,14 @@ void Fighter::see(const view::View& v, double now) {
             contacts_.push_back(c);
             match = &contacts_.back();
         }
+        // How fast it crosses the view (degrees a second), smoothed over a few looks.
+        if (match->lastSeen > match->firstSeen || match->lastSeen < now) {
+            const float dt = static_cast<float>(now - match->lastSeen);
+            if (dt > 0.0f && dt < 0.5f) {
+                const glm::vec2 drift(wrap(bearing.x - match->yaw) / dt, (bearing.y - match->pitch) / dt);
+                match->drift = match->drift * 0.7f + drift * 0.3f;
+            }
+        }
         match->yaw = bearing.x;
         match->pitch = bearing.y;
         match->distance = t.distance;
@@ -221,13 +229,23 @@ void Fighter::watchShot(const view::View& v, double now) {
         if (shotAt_ >= 0.0 && now - shotAt_ > kShotWatch) shotAt_ = -1.0;
         return;
     }
-    int blood = 0;
-    for (const view::Thing& t : v.things()) blood += bloodLike(t) ? 1 : 0;
-    if (blood > bloodBefore_) return struck(now);
+    if (bloodNearCrosshair(v) > bloodBefore_) return struck(now);
     if (now - shotAt_ > kShotWatch) {
         if (Contact* c = contact(shotTarget_)) ++c->misses;
         shotAt_ = -1.0;
     }
+}
+
+int Fighter::bloodNearCrosshair(const view::View& v) const {
+    // Where the bullet went: about the middle of the screen, as far out as the target was wide.
+    const Contact* aimed = nullptr;
+    for (const Contact& c : contacts_)
+        if (c.id == shotTarget_) aimed = &c;
+    const float reach = std::max(16.0f, aimed ? aimed->width * 2.0f : 0.0f);
+    int n = 0;
+    for (const view::Thing& t : v.things())
+        if (bloodLike(t) && glm::length(t.centre - v.screen() * 0.5f) < reach) ++n;
+    return n;
 }
 
 void Fighter::readCounter(const view::View& v, double now) {
@@ -349,7 +367,10 @@ void Fighter::aimAt(const view::View& v, Contact& target, double now, Hands& out
     for (int axis = 0; axis < 2; ++axis)
         wander_[axis] +=
             static_cast<float>(-wander_[axis] * dt / tau + sigma * std::sqrt(2.0 * dt / tau) * dice_.normal());
-    const glm::vec2 error = target.screen + wander_ - v.screen() * 0.5f;
+    // Ahead of one on the move, by how far it goes while the thumb gets to the shoot zone.
+    const float lead = static_cast<float>(skill_.lead * (skill_.tapStart + 2.0 / skill_.tapBitsPerSecond));
+    const glm::vec2 ahead = target.drift * lead * pixelsPerDegree(v);
+    const glm::vec2 error = target.screen + ahead + wander_ - v.screen() * 0.5f;
     const float halfWidth = std::max(1.0f, target.width * 0.3f);
     const float halfHeight = std::max(1.0f, target.height * 0.2f);
     const bool onAim = std::fabs(error.x) <= halfWidth && std::fabs(error.y) <= halfHeight;
@@ -544,8 +565,7 @@ void Fighter::act(const view::View& v, double now, Hands& out) {
             shotAt_ = now;
             shotTarget_ = target_;
             shotStruck_ = false;
-            bloodBefore_ = 0;
-            for (const view::Thing& t : v.things()) bloodBefore_ += bloodLike(t) ? 1 : 0;
+            bloodBefore_ = bloodNearCrosshair(v);
             if (--roundsLeft_ <= 0) {
                 roundsLeft_ = kMagazine;
                 nextShotAt_ = now + kReload;

@@ -51,7 +51,8 @@ class Fighter {
         double noticedAt = 0.0; // seen long enough to act on
         bool visible = false;
         bool running = false;
-        int misses = 0; // shots at it that did nothing it could see
+        glm::vec2 drift{0.0f}; // across the view, degrees a second
+        int misses = 0;        // shots at it that did nothing it could see
         glm::vec2 screen{0.0f};
         float width = 0.0f, height = 0.0f; // on screen, pixels
     };
@@ -75,6 +76,7 @@ class Fighter {
     void walk(glm::vec2 stick, Hands& out);
     void tapZone(const view::ScreenRect& zone, bool shot, double now, Hands& out);
     void watchShot(const view::View& v, double now);
+    int bloodNearCrosshair(const view::View& v) const;
     bool goalInSight(const view::View& v, glm::vec2& at, float& distance);
     bool slopeAhead(const view::View& v, float& yaw);
     void keepOnSlope(const view::View& v);

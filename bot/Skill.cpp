@@ -31,6 +31,8 @@ const char* skillName(SkillLevel level) {
 // - A finger's touch point scatters by a few pixels around where it was meant.
 // - A thumb swipes across a phone screen in a quarter to half a second: 1,000 to 2,500 pixels a
 //   second on a 1280-pixel-wide screen.
+// - Players lead a crossing target short of the way it goes: experienced ones nearly all of it,
+//   new ones about half or less.
 // - A held aim shakes by a pixel or two for a steady hand, several for a new one, and steadies
 //   over a few tenths of a second on target.
 Skill Skill::of(SkillLevel level) {
@@ -52,6 +54,7 @@ Skill Skill::of(SkillLevel level) {
         s.aimWander = 3.0f;
         s.settle = 0.6;
         s.misjudge = 0.08;
+        s.lead = 0.7;
         break;
     case SkillLevel::Novice:
         s.reaction = 0.30;
@@ -65,6 +68,7 @@ Skill Skill::of(SkillLevel level) {
         s.aimWander = 6.0f;
         s.settle = 0.9;
         s.misjudge = 0.15;
+        s.lead = 0.4;
         break;
     }
     return s;

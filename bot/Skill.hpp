@@ -35,6 +35,9 @@ struct Skill {
     // settles to a quarter of it in `settle` seconds held on target.
     float aimWander = 1.5f;
     double settle = 0.4;
+    // How much of a moving target's way it aims ahead of it: 1 the whole way it goes before the
+    // shot lands, less for a player who lags behind it.
+    double lead = 1.0;
     // The chance, each time it fires, that it fires before the aim is on (misjudging it).
     double misjudge = 0.02;
 

@@ -1,6 +1,6 @@
-// The bot over the game's own scenes from a fresh save, from what it sees: the first seven levels
-// of group 1, the first three of the other groups, the air battle, and recorded runs that replay
-// to the same end.
+// The bot over the game's own scenes from a fresh save, from what it sees: all ten levels of group
+// 1 (level 8's ridge is reached by the flag at the ramp's foot and up the ramp), the first three
+// of the other groups, the air battle, and recorded runs that replay to the same end.
 
 #include <algorithm>
 #include <filesystem>
@@ -44,11 +44,12 @@ class BundledCampaignTest : public ::testing::Test {
     fs::path dir_;
 };
 
-TEST_F(BundledCampaignTest, WinsTheFirstSevenLevelsOfGroupOneAndTheRecordReplays) {
+TEST_F(BundledCampaignTest, WinsAllTenLevelsOfGroupOneAndTheRecordReplays) {
     const fs::path record = dir_ / "run.scenario.json";
-    const std::string text = play({"--seed", "7", "--levels", "7", "--record", record.string()});
-    EXPECT_NE(text.find("\"Tank1\" is now 8"), std::string::npos) << text;
-    EXPECT_NE(text.find("level 1-7 won"), std::string::npos) << text;
+    const std::string text = play({"--seed", "7", "--record", record.string()});
+    EXPECT_NE(text.find("\"Tank1\" is now 11"), std::string::npos) << text;
+    EXPECT_NE(text.find("level 1-8 won"), std::string::npos) << text;
+    EXPECT_NE(text.find("level 1-10 won"), std::string::npos) << text;
     const platform::ScenarioOutcome outcome = platform::ScenarioRunner(kScenes / "build.json").runFile(record);
     EXPECT_TRUE(outcome.passed()) << outcome.describe();
 }
