@@ -207,8 +207,8 @@ void Fighter::see(const view::View& v, double now) {
         const bool inView =
             std::fabs(wrap(c.yaw - yaw_)) < halfWide * 0.8f && std::fabs(c.pitch - pitch_) < halfHigh * 0.8f;
         if ((inView && now - c.lastSeen > 0.3) || now - c.lastSeen > kMemory) {
+            // The one it just shot at, gone from where it stood: the shot brought it down.
             if (c.id == shotTarget_ && shotAt_ >= 0.0 && now - shotAt_ < kShotWatch + 0.5 && inView) {
-                ++kills_;
                 if (!shotStruck_) struck(now);
                 shotAt_ = -1.0;
             }

@@ -33,11 +33,10 @@ class Fighter {
     // Hands off the screen.
     void release(Hands& out);
 
-    // Shots it took in this attempt, those it saw strike (the enemy fell or bled), the enemies it
-    // saw fall to its shots.
+    // Shots it took in this attempt, and those it saw strike (blood about the crosshair, the one
+    // it shot at gone, or the HUD's counter dropping).
     int shots() const { return shots_; }
     int hits() const { return hits_; }
-    int kills() const { return kills_; }
     // Why it stopped looking, if it did ("nothing in sight after a full turn and a walk").
     const std::string& gaveUp() const { return gaveUp_; }
 
@@ -124,7 +123,6 @@ class Fighter {
     // Kills too close after one the counter took may not count: what it learned of that.
     int counterLast_ = -1;
     double lastCounted_ = -1e9;
-    double lastKillAt_ = -1e9;
     double confirmPause_ = 0.0;
     double hitAwaitingCount_ = -1.0; // when a hit was seen that the counter has not shown yet
 
@@ -151,7 +149,6 @@ class Fighter {
 
     int shots_ = 0;
     int hits_ = 0;
-    int kills_ = 0;
     std::string gaveUp_;
     double begunAt_ = -1.0;
 };
