@@ -181,12 +181,9 @@ void Fighter::see(const view::View& v, double now) {
             match = &contacts_.back();
         }
         // How fast it crosses the view (degrees a second), smoothed over a few looks.
-        if (match->lastSeen > match->firstSeen || match->lastSeen < now) {
-            const float dt = static_cast<float>(now - match->lastSeen);
-            if (dt > 0.0f && dt < 0.5f) {
-                const glm::vec2 drift(wrap(bearing.x - match->yaw) / dt, (bearing.y - match->pitch) / dt);
-                match->drift = match->drift * 0.7f + drift * 0.3f;
-            }
+        if (const float dt = static_cast<float>(now - match->lastSeen); dt > 0.0f && dt < 0.5f) {
+            const glm::vec2 drift(wrap(bearing.x - match->yaw) / dt, (bearing.y - match->pitch) / dt);
+            match->drift = match->drift * 0.7f + drift * 0.3f;
         }
         match->yaw = bearing.x;
         match->pitch = bearing.y;
