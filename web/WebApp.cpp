@@ -19,7 +19,17 @@ constexpr double kLongestStep = 0.1;
 
 } // namespace
 
-WebApp::WebApp() = default;
+// The mixer runs from the start, so a sound begun before the first touch (the menu's music) is
+// heard from where it has got to once the sound starts.
+WebApp::WebApp() : mixer_(engine_.service<platform::AudioMixer>()) { mixer_.enable(); }
+
+void WebApp::startAudio() {
+    if (audio_.started()) return;
+    if (std::string e = audio_.start(platform::AudioMixer::kRate); !e.empty())
+        page::log("no sound: " + e + "; the game runs silent");
+    else
+        page::log("sound on");
+}
 
 std::string WebApp::init() {
     if (std::string e = view_.init(kCanvas); !e.empty()) return e;
@@ -100,6 +110,7 @@ void WebApp::frame() {
         input_.apply(engine_);
     if (step <= 0.0) step = platform::Engine::kDefaultStep;
     engine_.step(step);
+    audio_.queue(mixer_.block());
     const double stepped = emscripten_get_now();
 
     if (engine_.scenes().sceneSerial() != serial_) {

@@ -127,6 +127,9 @@ try {
   await tap(browser, elementCentre("mainmenu.json", "Canvas/Play", screen));
   const mode = await browser.waitForLine(/^scene: ModeSelection$/, 10);
   check(mode !== null, "a finger on Play brings up the mode screen");
+  const sound = await browser.waitForLine(/^sound on$|^no sound: /, 5);
+  check(sound !== null, "the first touch starts the page's sound");
+  if (sound) console.log(`sound: ${sound}`);
   await sleep(500);
   const modeShot = await shot(browser, "test-modeselection.png");
   check(modeShot.colours > 8 && !modeShot.png.equals(menuShot.png),

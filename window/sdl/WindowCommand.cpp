@@ -16,6 +16,8 @@
 #include "fieldstrike/Options.hpp"
 #include "fieldstrike/PlayTranscript.hpp"
 #include "platform/Engine.hpp"
+#include "platform/audio/AudioMixer.hpp"
+#include "platform/audio/WavWriter.hpp"
 #include "platform/services/StaticsRegistry.hpp"
 #include "view/ViewBuilder.hpp"
 #include "window/InputMapper.hpp"
@@ -24,6 +26,7 @@
 #include "window/SceneRenderer.hpp"
 #include "window/Screenshot.hpp"
 #include "window/UiPainter.hpp"
+#include "window/sdl/SdlAudio.hpp"
 #include "window/sdl/SdlWindow.hpp"
 
 namespace fs = std::filesystem;
@@ -33,7 +36,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: fieldstrike window [--bot] [--size WxH] [--fullscreen] [--scenes DIR] [--save FILE] [--seed N]\n"
     "                          [--group G] [--levels N] [--mode MODE] [--skill SKILL] [--log FILE]\n"
-    "                          [--screenshot FILE [--after SECONDS]]\n"
+    "                          [--screenshot FILE [--after SECONDS]] [--audio-out FILE.wav]\n"
     "  --bot              the bot plays and you watch (as `fieldstrike play` does, in real time)\n"
     "  --size WxH         the window's size in pixels (default 1280x720)\n"
     "  --fullscreen       fills the screen\n"
@@ -46,6 +49,8 @@ constexpr const char* kUsage =
     "  --screenshot FILE  after SECONDS of game time (default 1; the clock's, so the same run\n"
     "                     gives the same picture) saves the window as FILE (PNG) and the view\n"
     "                     of that frame (what a player sees there) as FILE.json, then closes the window\n"
+    "  --audio-out FILE   writes the sound of the run, as mixed, to FILE (WAV, 16-bit stereo,\n"
+    "                     48 kHz), whether or not there is a device to hear it on\n"
     "Mouse: left button a finger, right button a second one. Keys: arrows/WASD move, space Jump,\n"
     "left ctrl Fire1, right ctrl Fire2, escape back, F1 the keys, F2 the frame time.\n";
 
@@ -60,13 +65,16 @@ struct WindowOptions : BotChoice {
     glm::ivec2 size{1280, 720};
     std::optional<fs::path> log;
     std::optional<fs::path> screenshot;
+    std::optional<fs::path> audioOut;
     double after = 1.0;
 };
 
 std::string readOptions(const std::vector<std::string>& args, const fs::path& defaultScenes, WindowOptions& o) {
     Options options;
     if (std::string e = options.parse(
-            args, {"scenes", "save", "seed", "group", "levels", "mode", "skill", "log", "size", "screenshot", "after"},
+            args,
+            {"scenes", "save", "seed", "group", "levels", "mode", "skill", "log", "size", "screenshot", "after",
+             "audio-out"},
             {"bot", "fullscreen"});
         !e.empty())
         return e;
@@ -97,7 +105,7 @@ std::string readOptions(const std::vector<std::string>& args, const fs::path& de
         o.after = s;
         if (!options.has("screenshot")) return "--after goes with --screenshot FILE";
     }
-    for (auto [name, file] : {std::pair{"log", &o.log}, {"screenshot", &o.screenshot}}) {
+    for (auto [name, file] : {std::pair{"log", &o.log}, {"screenshot", &o.screenshot}, {"audio-out", &o.audioOut}}) {
         const std::string* v = options.find(name);
         if (!v) continue;
         const fs::path p(*v);
@@ -181,6 +189,21 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
         return 1;
     }
 
+    // Sound: the device when there is one, the file when asked for; the mixer runs for either.
+    window::SdlAudio speakers;
+    if (std::string e = speakers.open(platform::AudioMixer::kRate); !e.empty())
+        out << "fieldstrike window: no sound device (" << e << "); the game runs silent\n";
+    platform::WavWriter recording;
+    if (o.audioOut)
+        if (std::string e = recording.open(*o.audioOut, platform::AudioMixer::kRate, platform::AudioMixer::kChannels);
+            !e.empty()) {
+            err << "fieldstrike window: --audio-out: " << e << "\n";
+            return 1;
+        }
+    platform::AudioMixer& mixer = engine.service<platform::AudioMixer>();
+    if (speakers.isOpen() || recording.isOpen()) mixer.enable();
+    std::string recordError;
+
     platform::StaticsRegistry::instance().resetAll();
     if (std::string e = engine.loadSceneNow(0); !e.empty()) {
         err << "fieldstrike window: the first scene did not load:\n" << e << "\n";
@@ -231,6 +254,8 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
             engine.gui().setPointer(win.pointer(at) ? std::optional<glm::vec2>(at) : std::nullopt);
         }
         engine.step(kStep);
+        speakers.queue(mixer.block());
+        if (recording.isOpen() && recordError.empty()) recordError = recording.write(mixer.block());
         links.openNew(engine.app(), engine.log());
         if (engine.scenes().sceneSerial() != serial) {
             serial = engine.scenes().sceneSerial();
@@ -331,6 +356,17 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
             status = 1;
             saved = false;
         }
+    if (recording.isOpen()) {
+        const double seconds = static_cast<double>(recording.framesWritten()) / platform::AudioMixer::kRate;
+        if (std::string e = recording.close(); !e.empty()) {
+            err << "fieldstrike window: --audio-out: " << e << "\n";
+            status = 1;
+        } else {
+            char line[64];
+            std::snprintf(line, sizeof line, "sound of %.2f s: ", seconds);
+            out << line << o.audioOut->string() << "\n";
+        }
+    }
     if (o.log && !engine.log().fileError().empty()) {
         err << "fieldstrike window: --log: cannot write " << o.log->string() << ": " << engine.log().fileError()
             << "\n";
