@@ -50,7 +50,7 @@ void Bot::giveUp(std::string why) {
     if (note_.empty()) note_ = std::move(why);
 }
 
-double Bot::reactionTime() { return std::max(0.12, skill_.reaction + skill_.reactionSpread * dice_.normal()); }
+double Bot::reactionTime() { return dice_.reaction(skill_); }
 
 Bot::Place Bot::recognise(const view::View& v) {
     if (Screen::shows(v, "LOADING...")) return Place::Loading;
@@ -130,7 +130,7 @@ bool Bot::tap(const view::View& v, const char* label, Hands& out) {
         // Fitts' law: the reach takes longer the farther and the smaller the button.
         const float width = std::max(1.0f, std::min(button->rect.width, button->rect.height));
         const float distance = glm::length(middle - finger_.at());
-        reachAt_ = now_ + skill_.tapStart + std::log2(distance / width + 1.0) / skill_.tapBitsPerSecond;
+        reachAt_ = now_ + skill_.tapTime(distance, width);
     }
     if (now_ < reachAt_) return true;
     reachAt_ = -1.0;

@@ -175,8 +175,7 @@ void Fighter::see(const view::View& v, double now) {
             c.id = nextId_++;
             c.firstSeen = now;
             // A new face: a moment to see it, and longer when there are several to choose from.
-            c.noticedAt = now + std::max(0.1, skill_.reaction + skill_.reactionSpread * dice_.normal()) +
-                          skill_.choice * std::log2(static_cast<double>(visible));
+            c.noticedAt = now + dice_.reaction(skill_) + skill_.choice * std::log2(static_cast<double>(visible));
             contacts_.push_back(c);
             match = &contacts_.back();
         }
@@ -346,7 +345,7 @@ void Fighter::tapZone(const view::ScreenRect& zone, bool shot, double now, Hands
     const glm::vec2 middle = zone.centre();
     const float width = std::max(1.0f, std::min(zone.width, zone.height));
     const float distance = glm::length(middle - right_.at());
-    rightReadyAt_ = now + skill_.tapStart + std::log2(distance / width + 1.0) / skill_.tapBitsPerSecond;
+    rightReadyAt_ = now + skill_.tapTime(distance, width);
     const glm::vec2 scatter(static_cast<float>(dice_.normal()), static_cast<float>(dice_.normal()));
     const glm::vec2 half(zone.width * 0.4f, zone.height * 0.4f);
     tapAt_ = middle + glm::clamp(scatter * skill_.touchScatter, -half, half);

@@ -74,4 +74,8 @@ Skill Skill::of(SkillLevel level) {
     return s;
 }
 
+double Skill::tapTime(float distance, float width) const {
+    return tapStart + std::log2(std::max(0.0f, distance) / std::max(1.0f, width) + 1.0) / tapBitsPerSecond;
+}
+
 } // namespace bot

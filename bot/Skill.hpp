@@ -3,6 +3,8 @@
 // The figures stand for people and stay as they are; levels are tuned to players, not the other
 // way round. What each figure comes from is written beside it in Skill.cpp.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -42,6 +44,9 @@ struct Skill {
     double misjudge = 0.02;
 
     static Skill of(SkillLevel level);
+
+    // Seconds a finger takes to reach a target of `width` pixels `distance` pixels away and tap it.
+    double tapTime(float distance, float width) const;
 };
 
 // The bot's own dice, from the run's seed: the same seed gives the same run.
@@ -51,6 +56,9 @@ class Dice {
     double uniform() { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
     double normal() { return std::normal_distribution<double>(0.0, 1.0)(engine_); }
     bool chance(double p) { return uniform() < p; }
+    // A simple reaction of that skill: its mean, spread as people's are, never quicker than the
+    // quickest people.
+    double reaction(const Skill& skill) { return std::max(0.12, skill.reaction + skill.reactionSpread * normal()); }
 
   private:
     std::mt19937 engine_;
