@@ -410,6 +410,7 @@ constexpr Art kArt[] = {
     {"visor_dark", Fit::Stretch, [](const Canvas& c) { visor(c, false); }},
     {"stick", Fit::Square, stick},
     {"pad", Fit::Stretch, pad},
+    {"aim_pad", Fit::Stretch, pad},
     {"fire_button", Fit::Square, fireButton},
     {"shoot_button", Fit::Square, shootButton},
     {"zoom_button", Fit::Square, zoomButton},

@@ -202,12 +202,14 @@ void UiPainter::paintObject(const platform::SceneObject& object, glm::vec2 scree
 void UiPainter::picture(ImDrawList& list, const platform::Texture* texture, std::string_view control, glm::vec2 min,
                         glm::vec2 max, const glm::vec4& color) {
     if (color.a <= 0.0f) return;
+    // A control is seen however faint its panel is set.
+    const glm::vec4 controlTint{1, 1, 1, std::clamp(color.a * 2.0f, 0.6f, 1.0f)};
     if (texture) {
-        if (!drawArt(list, texture->name, min, max, color)) placeholder(list, texture->name, min, max, color);
+        const glm::vec4 tint = control.empty() ? color : controlTint;
+        if (!drawArt(list, texture->name, min, max, tint)) placeholder(list, texture->name, min, max, color);
         return;
     }
-    // A control is seen however faint its panel is set.
-    if (!control.empty() && drawArt(list, control, min, max, {1, 1, 1, std::clamp(color.a * 2.0f, 0.6f, 1.0f)})) return;
+    if (!control.empty() && drawArt(list, control, min, max, controlTint)) return;
     list.AddRectFilled(im(min), im(max), rgba(color));
 }
 

@@ -64,9 +64,9 @@ status=0
 shoot menu 0.2 --bot
 grep -q "screenshot of Mainmenu" "$work/menu.log" || { echo "FAIL: the menu picture is not of the main menu"; status=1; }
 "$check" "$work/menu.png" buttons || status=1
-# The bot is in the first level by 1.3 s and fires its first shot at 2.1 s (the muzzle flash
-# shows for a few frames); at 3 s its enemies stand in view.
-for shot in "level 3" "level-zoomed 3.5 --scoped" "level-firing 2.12"; do
+# The bot is in the first level by 3.5 s; at 5.5 s its enemies stand in view. The rig zooms in
+# for one picture and fires for another (its muzzle flash shows for a few frames).
+for shot in "level 5.5" "level-zoomed 5.5 --scoped" "level-firing 5.5 --firing"; do
     # shellcheck disable=SC2086
     shoot $shot --bot
     name=${shot%% *}
