@@ -338,9 +338,10 @@ void scope(const Canvas& c) {
     ImDrawList& l = c.list;
     const glm::vec2 centre = c.min + c.size * 0.5f;
     const float r = c.size.y * 0.46f, far = glm::length(c.size) * 0.5f + 4.0f;
-    const ImU32 black = c.col(0, 0, 0, 1), ink = c.col(0.02f, 0.02f, 0.02f, 0.95f);
+    // Black whatever the tint's alpha: the picture is marked see-through for its clear glass.
+    const ImU32 black = IM_COL32(0, 0, 0, 255), ink = c.col(0.02f, 0.02f, 0.02f, 0.95f);
     l.AddCircle(ImVec2(centre.x, centre.y), (r + far) * 0.5f, black, 96, far - r);
-    l.AddCircle(ImVec2(centre.x, centre.y), r, c.col(0.05f, 0.05f, 0.05f, 1), 96, r * 0.06f);
+    l.AddCircle(ImVec2(centre.x, centre.y), r, IM_COL32(13, 13, 13, 255), 96, r * 0.06f);
     const float fine = std::max(1.0f, r * 0.006f), post = r * 0.025f, gap = r * 0.3f;
     l.AddLine(ImVec2(centre.x - r, centre.y), ImVec2(centre.x + r, centre.y), ink, fine);
     l.AddLine(ImVec2(centre.x, centre.y - r), ImVec2(centre.x, centre.y + r), ink, fine);

@@ -110,10 +110,16 @@ void SniperGunHandle::onDrawGui() {
     if (!gunDisplay_ || !currentGun()) return;
     Gui& gui = engine().gui();
     const glm::vec2 screen = gui.screen();
-    if (zoomed_)
+    if (zoomed_) {
+        // The scope's glass is clear: the picture covers the screen but is not opaque, the world
+        // shows through its middle.
+        const glm::vec4 ink = gui.color();
+        gui.setColor({ink.r, ink.g, ink.b, ink.a * 0.99f});
         gui.drawTexture({0.0f, 0.0f, screen.x, screen.y}, &displayPicture(true));
-    else
+        gui.setColor(ink);
+    } else {
         gui.drawTexture({screen.x * 0.5f - 12.0f, screen.y * 0.5f - 12.0f, 24.0f, 24.0f}, &displayPicture(false));
+    }
 }
 
 } // namespace platform
