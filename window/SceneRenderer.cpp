@@ -614,8 +614,8 @@ void SceneRenderer::drawModels(bool translucent) {
 }
 
 void SceneRenderer::drawSky(platform::Scene& scene, const glm::vec3& toSun) {
+    // Drawn after the solid world, at the far plane: only where nothing else is.
     const SkyLook look = skyLook(scene.sky());
-    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glUseProgram(skyProgram_);
     const glm::mat4 inverse = glm::inverse(view_.viewProjection);
@@ -629,7 +629,6 @@ void SceneRenderer::drawSky(platform::Scene& scene, const glm::vec3& toSun) {
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++lastDrawCalls_;
-    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
 }
 
@@ -726,7 +725,7 @@ void SceneRenderer::draw(platform::Scene& scene, glm::ivec2 framebuffer, glm::ve
     glDisable(GL_CULL_FACE); // the flipped z turns the winding round; shapes are closed
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
-    drawSky(scene, toSun);
+    glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
 
     for (auto [program, u] : {std::pair{program_, &shapeU_}, std::pair{modelProgram_, &modelU_}}) {
@@ -746,15 +745,7 @@ void SceneRenderer::draw(platform::Scene& scene, glm::ivec2 framebuffer, glm::ve
         glUniform3fv(u->peak, 1, glm::value_ptr(ground.peak));
     }
 
-    // Backdrops first, behind everything and leaving the depth free.
     glUseProgram(program_);
-    if (!glows_.empty()) {
-        glDepthMask(GL_FALSE);
-        glUniform1i(shapeU_.unlit, 1);
-        drawInstanced(meshes_[Sphere], glows_);
-        glUniform1i(shapeU_.unlit, 0);
-        glDepthMask(GL_TRUE);
-    }
     if (!grounds_.empty()) {
         glUniform1i(shapeU_.ground, 1);
         drawInstanced(ground_, grounds_);
@@ -768,6 +759,17 @@ void SceneRenderer::draw(platform::Scene& scene, glm::ivec2 framebuffer, glm::ve
     glFrontFace(GL_CW);
     drawModels(false);
     glDisable(GL_CULL_FACE);
+
+    drawSky(scene, toSun);
+    // Backdrops and tracers glow over the sky, behind whatever is nearer, leaving the depth be.
+    glUseProgram(program_);
+    if (!glows_.empty()) {
+        glDepthMask(GL_FALSE);
+        glUniform1i(shapeU_.unlit, 1);
+        drawInstanced(meshes_[Sphere], glows_);
+        glUniform1i(shapeU_.unlit, 0);
+        glDepthMask(GL_TRUE);
+    }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -75,8 +75,7 @@ void main() {
         float slope = 1.0 - n.y;
         ground = mix(ground, uRock, smoothstep(0.18, 0.4, slope));
         ground = mix(ground, uPeak, smoothstep(25.0, 60.0, vWorld.y));
-        float grain = noise(vWorld.xz * 1.7) * 0.12 + 0.94;
-        base = ground * grain;
+        base = ground;
     }
     // Half-Lambert: a side turned from the sun, or ground under a low sun, still reads.
     float diffuse = 0.5 + 0.5 * dot(n, normalize(uSunDirection));
