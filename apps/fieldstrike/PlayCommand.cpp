@@ -41,7 +41,8 @@ constexpr const char* kUsage =
     "  --quiet        print the summary only\n"
     "  --log FILE     writes the engine's diagnostic lines to FILE\n"
     "  --record FILE  writes the run's input as a scenario that replays it\n"
-    "  --report FILE  writes an HTML page of the levels played, with a chart per level\n"
+    "  --report FILE  writes an HTML page of the levels played: win rates, times against the\n"
+    "                 limits, losses, accuracy and a map of each level\n"
     "The bot plays from the highest unlocked level of the group (the save keeps the progress)\n"
     "up to level N; when all of them are won it plays level 1 again.\n";
 
@@ -306,7 +307,7 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
         }
     }
     if (o.report) {
-        if (std::string e = writeReport(*o.report, player.results(), seed); !e.empty()) {
+        if (std::string e = writeReport(*o.report, player.results(), seed, plan, o.scenes); !e.empty()) {
             err << "fieldstrike play: --report: " << e << "\n";
             status = 1;
         }

@@ -68,7 +68,7 @@ void read(const SceneObject& o, const SceneObject* start, LevelMap& map) {
     const auto add = [&](Kind kind, std::vector<MapPoint> outline) {
         if (!outline.empty()) map.shapes.push_back({kind, o.name(), std::move(outline)});
     };
-    if (&o == start || o.name() == "StartPoint") return add(Kind::PlayerStart, {at(o)});
+    if (&o == start || o.name() == "StartPoint" || o.tag() == "Player") return add(Kind::PlayerStart, {at(o)});
     if (o.tag() == "Enemy" || hasType(o, {"DamageManager1", "Enemy"})) return add(Kind::EnemyStart, {at(o)});
     if (hasType(o, {"Spawner", "Spawner1", "EnemySpawner1", "NPCSpawner1"})) return add(Kind::Spawner, {at(o)});
     if (hasType(o, {"successout"}))
@@ -150,11 +150,18 @@ std::string LevelMaps::load(const std::filesystem::path& scenes) {
         }
         break;
     }
+    // A level scene without a level manager is one level, the whole scene.
+    if (levels_.empty()) {
+        whole_ = ground;
+        for (const auto& root : scene.roots()) read(*root, nullptr, whole_);
+        hasWhole_ = true;
+    }
     platform::StaticsRegistry::instance().resetAll();
     return {};
 }
 
 const LevelMap& LevelMaps::level(int level) const {
+    if (hasWhole_) return whole_;
     if (level < 1 || static_cast<std::size_t>(level) > levels_.size()) return none_;
     return levels_[static_cast<std::size_t>(level - 1)];
 }

@@ -28,10 +28,13 @@ class LevelMaps {
     // the report then draws the paths on bare ground.
     std::string load(const std::filesystem::path& scenes);
     // Level 1-10 of a mission group (the groups share the scene's ten levels); empty when unknown.
+    // A scene without a level manager is the same one level whatever the number.
     const LevelMap& level(int level) const;
 
   private:
     std::vector<LevelMap> levels_;
+    LevelMap whole_; // the scene has no level manager: it is one level
+    bool hasWhole_ = false;
     LevelMap none_;
 };
 

@@ -95,7 +95,7 @@ TEST_F(PlayCommandTest, RecordedRunReplaysAsAScenarioThatChecksTheStoredCounts) 
     EXPECT_TRUE(outcome.passed()) << outcome.describe();
 }
 
-TEST_F(PlayCommandTest, ReportChartsEveryLevelWithBarsThatMatchTheTranscript) {
+TEST_F(PlayCommandTest, ReportSumsUpEveryLevelAsTheTranscriptTellsIt) {
     const fs::path report = dir_ / "report.html";
     ASSERT_EQ(play({"--seed", "3", "--report", report.string()}), 0) << err_.str();
     std::ifstream in(report);
@@ -103,27 +103,38 @@ TEST_F(PlayCommandTest, ReportChartsEveryLevelWithBarsThatMatchTheTranscript) {
     // Self-contained: nothing fetched from elsewhere.
     for (const char* outside : {"<script", "src=", "href=", "<link"})
         EXPECT_EQ(page.find(outside), std::string::npos) << outside;
-    // Each level's line in the transcript against the bars of its chart.
+    // The transcript's level lines, summed up per level (a retry is a second attempt of it).
     const std::regex line(
         R"(level (\S+)( \(retry\))? (won|lost \(time up\)): (\d+) kills, score \d+, ([\d.]+) s of [\d.]+ s \((\d+) shots, (\d+) hits\))");
-    const std::regex barRe(R"re(<rect class="bar" data-level="([^"]+)" data-measure="(\w+)" data-value="([\d.]+)")re");
-    std::map<std::string, std::string> bars;
-    for (auto it = std::sregex_iterator(page.begin(), page.end(), barRe); it != std::sregex_iterator(); ++it)
-        bars[(*it)[1].str() + " " + (*it)[2].str()] = (*it)[3].str();
+    struct Sum {
+        int attempts = 0, won = 0, shots = 0, hits = 0;
+    };
+    std::map<std::string, Sum> expected;
     const std::string text = out_.str();
-    int levels = 0;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it, ++levels) {
-        const std::string level = (*it)[1].str() + ((*it)[2].matched ? " retry" : "");
-        EXPECT_EQ(bars[level + " time"], (*it)[5].str()) << level;
-        EXPECT_EQ(bars[level + " shots"], (*it)[6].str() + ".0") << level;
-        EXPECT_EQ(bars[level + " hits"], (*it)[7].str() + ".0") << level;
-        const int shots = std::stoi((*it)[6].str()), hits = std::stoi((*it)[7].str());
-        char accuracy[16];
-        std::snprintf(accuracy, sizeof accuracy, "%.1f", shots > 0 ? 100.0 * hits / shots : 0.0);
-        EXPECT_EQ(bars[level + " accuracy"], accuracy) << level;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it) {
+        Sum& s = expected[(*it)[1].str()];
+        ++s.attempts;
+        s.won += (*it)[3].str() == "won" ? 1 : 0;
+        s.shots += std::stoi((*it)[6].str());
+        s.hits += std::stoi((*it)[7].str());
     }
-    EXPECT_EQ(levels, 3);
-    EXPECT_EQ(bars.size(), 12u);
+    ASSERT_EQ(expected.size(), 2u) << text;
+    const std::regex row(
+        R"re(<tr class="cell[^"]*" data-level="([^"]+)" data-skill="average" data-attempts="(\d+)" data-won="(\d+)"[^>]* data-shots="(\d+)" data-hits="(\d+)">)re");
+    int rows = 0;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), row); it != std::sregex_iterator(); ++it, ++rows) {
+        const Sum& s = expected[(*it)[1].str()];
+        EXPECT_EQ(std::stoi((*it)[2].str()), s.attempts) << (*it)[1].str();
+        EXPECT_EQ(std::stoi((*it)[3].str()), s.won) << (*it)[1].str();
+        EXPECT_EQ(std::stoi((*it)[4].str()), s.shots) << (*it)[1].str();
+        EXPECT_EQ(std::stoi((*it)[5].str()), s.hits) << (*it)[1].str();
+    }
+    EXPECT_EQ(rows, 2);
+    // Level 1-2 is lost on time both times, which the findings say in words.
+    EXPECT_NE(page.find("level 1-2: 100% of average attempts lose on time"), std::string::npos);
+    // A map per level, drawn from the scene: the fixture's first level has its goal zone.
+    EXPECT_NE(page.find("<svg class=\"map\""), std::string::npos);
+    EXPECT_NE(page.find("class=\"goal\""), std::string::npos);
 }
 
 TEST_F(PlayCommandTest, WrongOptionsPrintTheUsageAndAnUnreadableSaveIsKeptAside) {
