@@ -578,14 +578,6 @@ std::vector<std::string> findings(const std::map<SummaryKey, LevelSummary>& leve
     for (const auto& [key, s] : levels) {
         if (byLevel.empty() || byLevel.back().first != s.levelName()) byLevel.push_back({s.levelName(), {}});
         byLevel.back().second.push_back(&s);
-        // What most of a skill's losses on a level come from.
-        for (const auto& [reason, n] : s.losses) {
-            const double share = static_cast<double>(n) / s.attempts;
-            if (share >= 0.2 && n >= 2)
-                found.push_back({share + (reason == "crashed" || reason == "timed out" ? 1.0 : 0.0),
-                                 "level " + s.levelName() + ": " + percent(share) + " of " + s.skill + " attempts " +
-                                     loseHow(reason)});
-        }
         for (const PlaytestRecord* r : s.records)
             if (r->reason == "crashed" || r->reason == "timed out")
                 failedRuns.push_back(std::to_string(r->seed) + " (" + s.levelName() + ", " + r->skill + ")");
@@ -596,6 +588,29 @@ std::vector<std::string> findings(const std::map<SummaryKey, LevelSummary>& leve
     std::vector<std::string> relaxed;
     double slowest = 0;
     for (const auto& [name, skills] : byLevel) {
+        // What a good part of the attempts on a level are lost to, at the skills where they are.
+        std::map<std::string, std::vector<std::pair<const LevelSummary*, double>>> byReason;
+        for (const LevelSummary* s : skills)
+            for (const auto& [reason, n] : s->losses)
+                if (const double share = static_cast<double>(n) / s->attempts; share >= 0.2 && n >= 2)
+                    byReason[reason].push_back({s, share});
+        for (const auto& [reason, shares] : byReason) {
+            double most = 0;
+            bool same = true;
+            std::vector<std::string> who, each;
+            for (const auto& [s, share] : shares) {
+                most = std::max(most, share);
+                same = same && percent(share) == percent(shares.front().second);
+                who.push_back(s->skill);
+                each.push_back(percent(share) + " of " + s->skill);
+            }
+            const double weight = most + (reason == "crashed" || reason == "timed out" ? 1.0 : 0.0);
+            if (same)
+                found.push_back({weight, "level " + name + ": " + percent(most) + " of " + listed(who) + " attempts " +
+                                             loseHow(reason)});
+            else
+                found.push_back({weight, "level " + name + ": " + listed(each) + " attempts " + loseHow(reason)});
+        }
         // A level every skill wins with most of its countdown to spare: its clock never matters.
         bool allWon = true;
         double longest = 0, limit = 0;
