@@ -112,7 +112,21 @@ std::string readOptions(const std::vector<std::string>& args, const fs::path& de
         if (std::string e = readSeeds(*v, o.seeds); !e.empty()) return e;
     if (const std::string* v = options.find("skill"))
         if (std::string e = readSkills(*v, o.skills); !e.empty()) return e;
-    if (std::string e = readBotChoice(options, o.choice); !e.empty()) return e;
+    // The group, levels and mode read as `play` reads them; the skills are a list here, not one.
+    std::vector<std::string> choiceArgs;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--skill") {
+            ++i; // and its value
+            continue;
+        }
+        if (!args[i].starts_with("--skill=")) choiceArgs.push_back(args[i]);
+    }
+    Options choiceOptions;
+    if (std::string e =
+            choiceOptions.parse(choiceArgs, {"seeds", "group", "levels", "mode", "jobs", "scenes", "out", "report"});
+        !e.empty())
+        return e;
+    if (std::string e = readBotChoice(choiceOptions, o.choice); !e.empty()) return e;
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);
     o.jobs = cores > 0 ? static_cast<int>(cores) : 1;
     if (const std::string* v = options.find("jobs")) {

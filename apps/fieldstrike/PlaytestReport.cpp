@@ -58,6 +58,18 @@ std::string listed(const std::vector<std::string>& items) {
     return out;
 }
 
+// "level 1-6", or the mode's name for a mode without levels ("free battle").
+std::string titled(const std::string& levelName) {
+    return !levelName.empty() && levelName[0] >= '0' && levelName[0] <= '9' ? "level " + levelName : levelName;
+}
+
+// The same at the head of a section: "Level 1-6", "Free battle".
+std::string heading(const std::string& levelName) {
+    std::string h = titled(levelName);
+    if (!h.empty() && h[0] >= 'a' && h[0] <= 'z') h[0] = static_cast<char>(h[0] - 'a' + 'A');
+    return h;
+}
+
 // How an attempt that was lost for this reason reads in a sentence.
 std::string loseHow(const std::string& reason) {
     if (reason == "time up") return "lose on time";
@@ -285,7 +297,7 @@ template <class F> void thinned(const std::vector<MapPoint>& all, std::size_t mo
 }
 
 std::string levelMap(const LevelMap& map, const std::vector<const PlaytestRecord*>& records) {
-    const double size = 560;
+    const double size = 640;
     // What the map must show: the level's things and everywhere the players went.
     double minX = 1e30, maxX = -1e30, minZ = 1e30, maxZ = -1e30;
     const auto grow = [&](const MapPoint& p) {
@@ -509,7 +521,7 @@ std::string levelSide(const std::vector<const LevelSummary*>& skills, const std:
         for (const auto& n : notes) t += "<li>" + escaped(n) + "</li>";
         t += "</ul>\n";
     }
-    return t + mapLegend() + "</div>\n";
+    return t + "</div>\n";
 }
 
 std::vector<std::string> levelOrder(const std::map<SummaryKey, LevelSummary>& levels) {
@@ -582,7 +594,7 @@ std::vector<std::string> findings(const std::map<SummaryKey, LevelSummary>& leve
             if (r->reason == "crashed" || r->reason == "timed out")
                 failedRuns.push_back(std::to_string(r->seed) + " (" + s.levelName() + ", " + r->skill + ")");
         if (s.shots >= 10 && s.accuracy() < 0.5)
-            found.push_back({0.3, "level " + s.levelName() + ": " + s.skill + " players hit with only " +
+            found.push_back({0.3, titled(s.levelName()) + ": " + s.skill + " players hit with only " +
                                       percent(s.accuracy()) + " of their shots"});
     }
     std::vector<std::string> relaxed;
@@ -606,10 +618,10 @@ std::vector<std::string> findings(const std::map<SummaryKey, LevelSummary>& leve
             }
             const double weight = most + (reason == "crashed" || reason == "timed out" ? 1.0 : 0.0);
             if (same)
-                found.push_back({weight, "level " + name + ": " + percent(most) + " of " + listed(who) + " attempts " +
+                found.push_back({weight, titled(name) + ": " + percent(most) + " of " + listed(who) + " attempts " +
                                              loseHow(reason)});
             else
-                found.push_back({weight, "level " + name + ": " + listed(each) + " attempts " + loseHow(reason)});
+                found.push_back({weight, titled(name) + ": " + listed(each) + " attempts " + loseHow(reason)});
         }
         // A level every skill wins with most of its countdown to spare: its clock never matters.
         bool allWon = true;
@@ -630,7 +642,7 @@ std::vector<std::string> findings(const std::map<SummaryKey, LevelSummary>& leve
             for (const LevelSummary* better : skills)
                 if (skillOrder(worse->skill) < skillOrder(better->skill) &&
                     newcombe(worse->won, worse->attempts, better->won, better->attempts).high < 0)
-                    found.push_back({0.6, "level " + name + ": " + worse->skill + " attempts win more often than " +
+                    found.push_back({0.6, titled(name) + ": " + worse->skill + " attempts win more often than " +
                                               better->skill + " ones (" + percent(worse->winRate()) + " against " +
                                               percent(better->winRate()) + ")"});
     }
@@ -641,13 +653,13 @@ std::vector<std::string> findings(const std::map<SummaryKey, LevelSummary>& leve
         auto it = previous.find(s.skill);
         if (it != previous.end() && it->second->group == s.group &&
             newcombe(it->second->won, it->second->attempts, s.won, s.attempts).low > 0)
-            found.push_back({0.5, "level " + s.levelName() + " is easier than level " + it->second->levelName() +
-                                      " for " + s.skill + " players (" + percent(s.winRate()) + " won against " +
+            found.push_back({0.5, titled(s.levelName()) + " is easier than level " + it->second->levelName() + " for " +
+                                      s.skill + " players (" + percent(s.winRate()) + " won against " +
                                       percent(it->second->winRate()) + ")"});
         previous[s.skill] = &s;
     }
     if (relaxed.size() == 1)
-        found.push_back({0.2, "level " + relaxed.front() + ": every attempt at every skill won with " +
+        found.push_back({0.2, titled(relaxed.front()) + ": every attempt at every skill won with " +
                                   percent(1.0 - slowest) +
                                   " of the countdown or more to spare: its clock never presses"});
     else if (!relaxed.empty())
@@ -680,7 +692,7 @@ std::string playtestPage(const std::vector<PlaytestRecord>& records, const Level
             "with the 95% (Wilson) interval of each.</p>\n" +
             curve(levelOrder(levels), skillSeries(levels, "", false));
     page += "<h2>Level by level</h2>\n" + levelTable(levels);
-    page += "<h2>The levels from above</h2>\n";
+    page += "<h2>The levels from above</h2>\n" + mapLegend();
     for (const std::string& name : levelOrder(levels)) {
         std::vector<const LevelSummary*> skills;
         std::vector<const PlaytestRecord*> recs;
@@ -693,10 +705,10 @@ std::string playtestPage(const std::vector<PlaytestRecord>& records, const Level
             }
         std::vector<std::string> notes;
         for (const auto& f : all)
-            if (f.starts_with("level " + name + ":") || f.starts_with("level " + name + " ")) notes.push_back(f);
+            if (f.starts_with(titled(name) + ":") || f.starts_with(titled(name) + " ")) notes.push_back(f);
         static const LevelMap kNone;
         const LevelMap& map = any->mode == "missions" ? maps.level(any->level) : kNone;
-        page += "<h3" + attr("data-level", name) + ">Level " + escaped(name) + "</h3>\n<div class=\"level\">\n" +
+        page += "<h3" + attr("data-level", name) + ">" + escaped(heading(name)) + "</h3>\n<div class=\"level\">\n" +
                 levelMap(map, recs) + levelSide(skills, notes) + "</div>\n";
     }
     return page + "</body>\n</html>\n";
@@ -713,7 +725,7 @@ std::vector<LevelChange> changesBetween(const std::map<SummaryKey, LevelSummary>
 std::vector<std::string> changeFindings(const std::vector<LevelChange>& changes) {
     std::vector<std::string> out;
     for (const LevelChange& c : changes) {
-        const std::string who = "level " + c.after->levelName() + ", " + c.after->skill + ": ";
+        const std::string who = titled(c.after->levelName()) + ", " + c.after->skill + ": ";
         if (c.winInterval.excludesZero())
             out.push_back(who + "win rate " + (c.winChange > 0 ? "up" : "down") + " from " +
                           percent(c.before->winRate()) + " to " + percent(c.after->winRate()) + " (" +
@@ -779,9 +791,9 @@ std::string comparePage(const std::vector<PlaytestRecord>& before, const std::ve
     page += "</table>\n";
     std::vector<std::string> alone;
     for (const auto& [key, s] : old)
-        if (!now.count(key)) alone.push_back("level " + s.levelName() + " at " + s.skill + " is only in " + beforeName);
+        if (!now.count(key)) alone.push_back(titled(s.levelName()) + " at " + s.skill + " is only in " + beforeName);
     for (const auto& [key, s] : now)
-        if (!old.count(key)) alone.push_back("level " + s.levelName() + " at " + s.skill + " is only in " + afterName);
+        if (!old.count(key)) alone.push_back(titled(s.levelName()) + " at " + s.skill + " is only in " + afterName);
     if (!alone.empty()) page += "<h2>Not in both</h2>\n" + findingsList(alone, "");
     return page + "</body>\n</html>\n";
 }
