@@ -307,7 +307,7 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
         }
     }
     if (o.report) {
-        if (std::string e = writeReport(*o.report, player.results(), seed, plan, o.scenes); !e.empty()) {
+        if (std::string e = writeReport(*o.report, player.results(), seed, plan, plan.skill, o.scenes); !e.empty()) {
             err << "fieldstrike play: --report: " << e << "\n";
             status = 1;
         }

@@ -14,7 +14,9 @@
 
 // The run's levels as playtest records.
 std::vector<PlaytestRecord> runRecords(const std::vector<bot::LevelResult>& results, std::uint32_t seed,
-                                       const bot::BotPlan& plan);
-// Writes the page, its maps drawn from the scenes in `scenes`; "" or why it could not.
+                                       const bot::BotPlan& plan, const std::string& skill);
+// Writes the page, its maps drawn from the scenes in `scenes`; "" or why it could not. `skill` is
+// the bot's ("average").
 std::string writeReport(const std::filesystem::path& file, const std::vector<bot::LevelResult>& results,
-                        std::uint32_t seed, const bot::BotPlan& plan, const std::filesystem::path& scenes);
+                        std::uint32_t seed, const bot::BotPlan& plan, const std::string& skill,
+                        const std::filesystem::path& scenes);

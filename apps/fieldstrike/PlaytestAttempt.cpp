@@ -110,6 +110,11 @@ bool isLevelScene(const std::string& name) { return name == "GamePlay" || name =
 
 } // namespace
 
+std::string lossReason(const std::string& cause) {
+    const std::string first = cause.substr(0, cause.find(','));
+    return first.empty() ? "unknown" : first;
+}
+
 const char* modeOption(bot::PlayMode mode) {
     switch (mode) {
     case bot::PlayMode::Missions:
@@ -185,7 +190,7 @@ PlaytestRecord playAttempt(const AttemptSetup& setup, std::string& error) {
     if (player.results().empty()) return r;
     const bot::LevelResult& played = player.results().front();
     r.won = played.won;
-    r.reason = played.won ? "" : played.cause;
+    r.reason = played.won ? "" : lossReason(played.cause);
     r.time = played.timeUsed;
     r.limit = played.timeLimit;
     r.kills = played.kills;

@@ -28,5 +28,9 @@ struct AttemptSetup {
 // Plays it. A game that cannot start is reported through `error` (and a "stuck" record).
 PlaytestRecord playAttempt(const AttemptSetup& setup, std::string& error);
 
+// The reason of a loss as the report counts it, from the bot's cause: its first part ("time up"
+// of "time up, gave up: nothing in sight").
+std::string lossReason(const std::string& cause);
+
 // The mode as the command line and the results file name it ("free-battle").
 const char* modeOption(bot::PlayMode mode);
