@@ -317,7 +317,8 @@ int runMerge(const std::vector<std::string>& args, const fs::path& defaultScenes
             err << "fieldstrike playtest merge: --out: cannot write " << *v << "\n";
             status = 1;
         } else {
-            out << merged.size() << " attempts from " << files.size() << " files written to " << *v << "\n";
+            out << merged.size() << " attempts from " << files.size() << (files.size() == 1 ? " file" : " files")
+                << " written to " << *v << "\n";
         }
     }
     printSummary(merged, out);

@@ -593,9 +593,6 @@ std::vector<std::string> findings(const std::map<SummaryKey, LevelSummary>& leve
         for (const PlaytestRecord* r : s.records)
             if (r->reason == "crashed" || r->reason == "timed out")
                 failedRuns.push_back(std::to_string(r->seed) + " (" + s.levelName() + ", " + r->skill + ")");
-        if (s.shots >= 10 && s.accuracy() < 0.5)
-            found.push_back({0.3, titled(s.levelName()) + ": " + s.skill + " players hit with only " +
-                                      percent(s.accuracy()) + " of their shots"});
     }
     std::vector<std::string> relaxed;
     double slowest = 0;
@@ -623,6 +620,12 @@ std::vector<std::string> findings(const std::map<SummaryKey, LevelSummary>& leve
             else
                 found.push_back({weight, titled(name) + ": " + listed(each) + " attempts " + loseHow(reason)});
         }
+        // Shots that mostly miss.
+        std::vector<std::string> poor;
+        for (const LevelSummary* s : skills)
+            if (s->shots >= 10 && s->accuracy() < 0.5) poor.push_back(percent(s->accuracy()) + " (" + s->skill + ")");
+        if (!poor.empty())
+            found.push_back({0.3, titled(name) + ": players hit with only " + listed(poor) + " of their shots"});
         // A level every skill wins with most of its countdown to spare: its clock never matters.
         bool allWon = true;
         double longest = 0, limit = 0;
@@ -648,16 +651,26 @@ std::vector<std::string> findings(const std::map<SummaryKey, LevelSummary>& leve
     }
     // A level clearly easier than the one before it, for the same skill: the curve goes the wrong way.
     std::map<std::string, const LevelSummary*> previous;
+    std::map<std::pair<const LevelSummary*, const LevelSummary*>, std::vector<std::string>> easier; // by level pair
+    std::vector<std::pair<const LevelSummary*, const LevelSummary*>> easierOrder;
     for (const auto& [key, s] : levels) {
         if (s.mode != "missions") continue;
         auto it = previous.find(s.skill);
         if (it != previous.end() && it->second->group == s.group &&
-            newcombe(it->second->won, it->second->attempts, s.won, s.attempts).low > 0)
-            found.push_back({0.5, titled(s.levelName()) + " is easier than level " + it->second->levelName() + " for " +
-                                      s.skill + " players (" + percent(s.winRate()) + " won against " +
-                                      percent(it->second->winRate()) + ")"});
+            newcombe(it->second->won, it->second->attempts, s.won, s.attempts).low > 0) {
+            // Keyed by the first skill's pair of levels, so that the skills of one pair share a line.
+            std::pair<const LevelSummary*, const LevelSummary*> pair{nullptr, nullptr};
+            for (const auto& p : easierOrder)
+                if (p.first->levelName() == it->second->levelName() && p.second->levelName() == s.levelName()) pair = p;
+            if (!pair.first) easierOrder.push_back(pair = {it->second, &s});
+            easier[pair].push_back(s.skill + " (" + percent(s.winRate()) + " won against " +
+                                   percent(it->second->winRate()) + ")");
+        }
         previous[s.skill] = &s;
     }
+    for (const auto& pair : easierOrder)
+        found.push_back({0.5, titled(pair.second->levelName()) + " is easier than level " + pair.first->levelName() +
+                                  " for " + listed(easier[pair]) + " players"});
     if (relaxed.size() == 1)
         found.push_back({0.2, titled(relaxed.front()) + ": every attempt at every skill won with " +
                                   percent(1.0 - slowest) +
