@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -52,18 +54,34 @@ class TemporaryFolder {
 
 MapPoint ground(const glm::vec3& p) { return {p.x, p.z}; }
 
+// A whole-number field of a component, read by its name.
+std::optional<int> intField(platform::LogicComponent& c, std::string_view name) {
+    auto f = platform::findField(c, name);
+    if (!f) return std::nullopt;
+    const nlohmann::json v = platform::fieldToJson(f->ref);
+    if (!v.is_number()) return std::nullopt;
+    return static_cast<int>(v.get<double>());
+}
+
 // What the harness watches in a level, from the scene: the player's place once a second, where
-// each shot went off from, and where each enemy went down.
+// each shot went off from, and where each enemy went down. An enemy goes down when its hit
+// points run out, and also when the level's objectives count a hit on it as a kill (the game
+// counts the first hit after a pause as one, whatever the damage): there, where the enemy that
+// was hit in that frame stood.
 class LevelWatch {
   public:
     void arrived(platform::Scene& scene, double gameTime) {
         player_ = {};
         guns_.clear();
-        fallen_.clear();
+        units_.clear();
+        objectives_ = {};
         if (platform::SceneObject* body = scene.findWithTag("Player")) player_ = body->ref();
         for (platform::SniperGun* gun : scene.findComponents<platform::SniperGun>())
             guns_.push_back(platform::refTo(gun));
+        for (platform::LogicComponent* c : scene.components())
+            if (c->type().name == "ObjectiveHandler") objectives_ = c->object().ref();
         shots_ = gunShots();
+        readObjectives(enemiesLeft_, progress_);
         since_ = gameTime;
         nextSample_ = 0.0;
     }
@@ -74,34 +92,72 @@ class LevelWatch {
         const MapPoint here = ground(body->position());
         for (; gameTime - since_ >= nextSample_; nextSample_ += 1.0) r.path.push_back(here);
         for (const int now = gunShots(); shots_ < now; ++shots_) r.shotsFrom.push_back(here);
+
+        std::vector<MapPoint> hit; // enemies hit in this frame that are still up
+        int died = 0;
         for (platform::LogicComponent* c : scene.components()) {
-            if (c->destroyed() || !c->attached() || c->type().name != "DamageManager1") continue;
-            auto hp = platform::findField(*c, "hp");
+            // A unit that dies is switched off at once and removed a little later: it counts as
+            // long as it is there, switched off or not.
+            if (c->destroyed() || c->type().name != "DamageManager1") continue;
+            const std::optional<int> hp = intField(*c, "hp");
             if (!hp) continue;
-            const nlohmann::json v = platform::fieldToJson(hp->ref);
-            if (!v.is_number() || v.get<double>() > 0.0 || hasFallen(c->object())) continue;
-            fallen_.push_back(c->object().ref());
-            r.falls.push_back(ground(c->object().position()));
+            Unit& u = unit(c->object(), *hp);
+            if (u.down) continue;
+            if (*hp <= 0) {
+                u.down = true;
+                ++died;
+                r.falls.push_back(ground(c->object().position()));
+            } else if (*hp < u.hp) {
+                hit.push_back(ground(c->object().position()));
+            }
+            u.hp = *hp;
         }
+        // Kills the objectives counted beyond the deaths: a drop of the kills still needed, or
+        // the last one needed (the objective then moves on) when an enemy was hit.
+        int left = enemiesLeft_, progress = progress_;
+        readObjectives(left, progress);
+        int counted = 0;
+        if (progress == progress_ && left < enemiesLeft_) counted = enemiesLeft_ - left;
+        if (progress != progress_ && enemiesLeft_ == 1 && (died > 0 || !hit.empty())) counted = 1;
+        enemiesLeft_ = left;
+        progress_ = progress;
+        for (int i = died; i < counted && static_cast<std::size_t>(i - died) < hit.size(); ++i)
+            r.falls.push_back(hit[static_cast<std::size_t>(i - died)]);
     }
 
   private:
+    struct Unit {
+        platform::Ref<platform::SceneObject> object;
+        int hp = 0;
+        bool down = false;
+    };
+
+    Unit& unit(platform::SceneObject& o, int hp) {
+        for (Unit& u : units_)
+            if (u.object.get() == &o) return u;
+        units_.push_back({o.ref(), hp, false});
+        return units_.back();
+    }
+    void readObjectives(int& left, int& progress) const {
+        platform::SceneObject* o = objectives_.get();
+        platform::LogicComponent* c = o ? o->findComponent("ObjectiveHandler") : nullptr;
+        if (!c) return;
+        left = intField(*c, "Enemies").value_or(left);
+        progress = intField(*c, "Progress").value_or(progress);
+    }
     int gunShots() const {
         int n = 0;
         for (const auto& g : guns_)
             if (const platform::SniperGun* gun = g.get()) n += gun->shots();
         return n;
     }
-    bool hasFallen(platform::SceneObject& o) const {
-        for (const auto& f : fallen_)
-            if (f.get() == &o) return true;
-        return false;
-    }
 
     platform::Ref<platform::SceneObject> player_;
+    platform::Ref<platform::SceneObject> objectives_;
     std::vector<platform::Ref<platform::SniperGun>> guns_;
-    std::vector<platform::Ref<platform::SceneObject>> fallen_;
+    std::vector<Unit> units_;
     int shots_ = 0;
+    int enemiesLeft_ = 0, progress_ = 0;
     double since_ = 0.0;
     double nextSample_ = 0.0;
 };

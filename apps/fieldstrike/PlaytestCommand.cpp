@@ -330,7 +330,8 @@ int runMerge(const std::vector<std::string>& args, const fs::path& defaultScenes
         for (const auto& r : merged) groups.insert(r.group);
         const ReportTitle title{groups.size() == 1 ? "Playtest of mission group " + std::to_string(*groups.begin())
                                                    : std::string("Playtest"),
-                                describeBatch(merged) + ", merged from " + std::to_string(files.size()) + " files"};
+                                describeBatch(merged) + ", merged from " + std::to_string(files.size()) +
+                                    (files.size() == 1 ? " file" : " files")};
         status = std::max(status, writeReportFile(*v, playtestPage(merged, maps, title), "playtest merge", out, err));
     }
     return status;

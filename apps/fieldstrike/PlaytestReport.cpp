@@ -594,7 +594,11 @@ std::vector<std::string> findings(const std::map<SummaryKey, LevelSummary>& leve
             if (r->reason == "crashed" || r->reason == "timed out")
                 failedRuns.push_back(std::to_string(r->seed) + " (" + s.levelName() + ", " + r->skill + ")");
     }
-    std::vector<std::string> relaxed;
+    std::vector<std::string> relaxed, poorLevels, poorLines;
+    std::map<std::string, std::pair<double, double>, bool (*)(const std::string&, const std::string&)> poorRange(
+        [](const std::string& a, const std::string& b) {
+            return skillOrder(a) < skillOrder(b) || (skillOrder(a) == skillOrder(b) && a < b);
+        });
     double slowest = 0;
     for (const auto& [name, skills] : byLevel) {
         // What a good part of the attempts on a level are lost to, at the skills where they are.
@@ -624,8 +628,16 @@ std::vector<std::string> findings(const std::map<SummaryKey, LevelSummary>& leve
         std::vector<std::string> poor;
         for (const LevelSummary* s : skills)
             if (s->shots >= 10 && s->accuracy() < 0.5) poor.push_back(percent(s->accuracy()) + " (" + s->skill + ")");
-        if (!poor.empty())
-            found.push_back({0.3, titled(name) + ": players hit with only " + listed(poor) + " of their shots"});
+        if (!poor.empty()) {
+            poorLevels.push_back(name);
+            poorLines.push_back(titled(name) + ": players hit with only " + listed(poor) + " of their shots");
+            for (const LevelSummary* s : skills) {
+                if (s->shots < 10 || s->accuracy() >= 0.5) continue;
+                auto& [low, high] = poorRange.try_emplace(s->skill, 1.0, 0.0).first->second;
+                low = std::min(low, s->accuracy());
+                high = std::max(high, s->accuracy());
+            }
+        }
         // A level every skill wins with most of its countdown to spare: its clock never matters.
         bool allWon = true;
         double longest = 0, limit = 0;
@@ -671,6 +683,16 @@ std::vector<std::string> findings(const std::map<SummaryKey, LevelSummary>& leve
     for (const auto& pair : easierOrder)
         found.push_back({0.5, titled(pair.second->levelName()) + " is easier than level " + pair.first->levelName() +
                                   " for " + listed(easier[pair]) + " players"});
+    // Poor aim on many levels is one finding about the players, not one a level.
+    if (poorLevels.size() >= 3) {
+        std::vector<std::string> ranges;
+        for (const auto& [skill, range] : poorRange)
+            ranges.push_back(skill + " " + percent(range.first) + " to " + percent(range.second));
+        found.push_back({0.3, "players hit with under half of their shots on " + std::to_string(poorLevels.size()) +
+                                  " levels (" + listed(poorLevels) + "): " + listed(ranges)});
+    } else {
+        for (const auto& line : poorLines) found.push_back({0.3, line});
+    }
     if (relaxed.size() == 1)
         found.push_back({0.2, titled(relaxed.front()) + ": every attempt at every skill won with " +
                                   percent(1.0 - slowest) +
