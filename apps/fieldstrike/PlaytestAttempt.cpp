@@ -1,5 +1,7 @@
 #include "PlaytestAttempt.hpp"
 
+#include "PlaytestFolder.hpp"
+
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "bot/Bot.hpp"
 #include "bot/FrameInput.hpp"
@@ -24,33 +25,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kStep = 1.0 / 60.0; // the frame `play` runs at
-
-// A folder of its own for the attempt's save, removed with it. In memory where the system has a
-// memory file system: the save is thrown away, and a save on disk waits for the disk at every
-// write (the store syncs it), which costs the attempt several times its play.
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        std::error_code ec;
-        for (const fs::path& base : {fs::path("/dev/shm"), fs::temp_directory_path(ec)}) {
-            std::string pattern = (base / "fieldstrike-playtest-XXXXXX").string();
-            if (mkdtemp(pattern.data())) {
-                path_ = pattern;
-                return;
-            }
-        }
-    }
-    ~TemporaryFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 MapPoint ground(const glm::vec3& p) { return {p.x, p.z}; }
 
@@ -193,9 +167,10 @@ PlaytestRecord playAttempt(const AttemptSetup& setup, std::string& error) {
 
     // A fresh save with the level unlocked: the level screen offers it as the highest one, so
     // the bot goes to it as `play` goes to the level it plays on from.
-    TemporaryFolder folder;
+    PlaytestFolder folder(setup.folder);
     if (folder.path().empty()) {
-        error = "cannot make a folder for the attempt's save in " + fs::temp_directory_path().string();
+        error = "cannot make a folder for the attempt's save" +
+                (setup.folder.empty() ? std::string() : " in " + setup.folder.string());
         return r;
     }
     platform::SettingsStore store(folder.path() / "settings.json");

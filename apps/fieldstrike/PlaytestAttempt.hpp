@@ -20,6 +20,9 @@ struct AttemptSetup {
     int level = 1;
     std::uint32_t seed = 0;
     std::string skill = "average";
+    // Where the attempt's save folder is made: the batch's own folder, so that the saves of
+    // workers that were killed go with it. Empty: /dev/shm or the system's temporary folder.
+    std::filesystem::path folder;
     // Past this much of the run's clock (menus included) the attempt is "timed out": a bot that
     // neither wins nor loses. The longest bundled countdown is eight minutes.
     double maxRunSeconds = 30.0 * 60.0;

@@ -16,6 +16,7 @@
 
 #include "BotChoice.hpp"
 #include "Options.hpp"
+#include "PlaytestFolder.hpp"
 
 extern char** environ;
 
@@ -131,6 +132,9 @@ class Progress {
 std::string PlaytestBatch::run(std::uint64_t count, const Attempt& attempt, const Finished& finished,
                                std::ostream* progressOut, bool terminal) {
     Progress progress(progressOut, terminal, count);
+    // The attempts' saves, in one folder that goes when the batch ends, whatever became of them.
+    const PlaytestFolder folder;
+    if (folder.path().empty()) return "cannot make a folder for the attempts' saves";
     std::vector<Running> running;
     std::vector<pollfd> fds;
     std::uint64_t next = 0, done = 0;
@@ -151,6 +155,7 @@ std::string PlaytestBatch::run(std::uint64_t count, const Attempt& attempt, cons
         while (error.empty() && next < count && running.size() < static_cast<std::size_t>(jobs_)) {
             Running r;
             r.setup = attempt(next);
+            r.setup.folder = folder.path();
             if (error = spawn(worker_, r); !error.empty()) break;
             ++next;
             running.push_back(std::move(r));
@@ -182,7 +187,8 @@ std::string PlaytestBatch::run(std::uint64_t count, const Attempt& attempt, cons
 
 int runPlaytestWorker(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options options;
-    if (std::string e = options.parse(args, {"scenes", "mode", "group", "level", "seed", "skill", "max-run-seconds"});
+    if (std::string e =
+            options.parse(args, {"scenes", "mode", "group", "level", "seed", "skill", "folder", "max-run-seconds"});
         !e.empty()) {
         err << "fieldstrike playtest-worker: " << e << "\n";
         return 2;
@@ -200,6 +206,7 @@ int runPlaytestWorker(const std::vector<std::string>& args, std::ostream& out, s
     if (const std::string* v = options.find("level"))
         if (auto n = wholeNumber(*v, 1, 10)) setup.level = static_cast<int>(*n);
     if (const std::string* v = options.find("skill")) setup.skill = *v;
+    if (const std::string* v = options.find("folder")) setup.folder = *v;
     if (const std::string* v = options.find("max-run-seconds"))
         if (auto n = wholeNumber(*v, 1, 24 * 3600)) setup.maxRunSeconds = static_cast<double>(*n);
     std::string error;
