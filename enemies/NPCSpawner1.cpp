@@ -10,20 +10,20 @@ namespace game {
 platform::Ref<NPCSpawner1> NPCSpawner1::instance;
 
 void NPCSpawner1::describe(platform::FieldVisitor& v) {
-    v.scene("WaveManager", WaveManager, "Wave manager told about each spawn");
+    v.scene("WaveManager", WaveManager, "Wave manager told when a spawned NPC is unregistered");
     v.runtime("NPCPrefab", NPCPrefab, "Template of the next spawn");
     v.scene("spawnDelay", spawnDelay, "Game seconds between spawns");
     v.runtime("spawnTime", spawnTime, "Game time of the last spawn");
     v.runtime("NPCInstance", NPCInstance, "The copy spawned last");
-    v.runtime("Npcs", Npcs, "NPCs spawned and alive");
-    v.runtime("timeLeft", timeLeft, "Game seconds until the next spawn");
+    v.runtime("Npcs", Npcs, "NPCs spawned and not yet unregistered, in spawn order");
+    v.runtime("timeLeft", timeLeft, "Not used");
     v.scene("waypointGroup", waypointGroup, "Patrol route the spawned NPCs follow");
     v.scene("firstWaypoint", firstWaypoint, "Waypoint they start from, numbered from 1");
-    v.runtime("AIcomponent", AIcomponent, "The NPC of the copy spawned last");
+    v.runtime("AIcomponent", AIcomponent, "Not used");
     v.scene("huntPlayer", huntPlayer, "Send the spawned NPCs after the player");
     v.scene("NpcsToSpawn", NpcsToSpawn, "How many NPCs to spawn in all");
     v.runtime("spawnedNpcAmt", spawnedNpcAmt, "NPCs spawned so far");
-    v.runtime("pauseSpawning", pauseSpawning, "Spawning is held");
+    v.runtime("pauseSpawning", pauseSpawning, "Not read: spawning does not stop for it");
     v.scene("NPCs", NPCs, "Templates to spawn, one chosen at random");
 }
 

@@ -19,7 +19,17 @@ constexpr double kLongestStep = 0.1;
 
 } // namespace
 
-WebApp::WebApp() = default;
+// The mixer runs from the start, so a sound begun before the first touch (the menu's music) is
+// heard from where it has got to once the sound starts.
+WebApp::WebApp() : mixer_(engine_.service<platform::AudioMixer>()) { mixer_.enable(); }
+
+void WebApp::startAudio() {
+    if (audio_.started()) return;
+    if (std::string e = audio_.start(platform::AudioMixer::kRate); !e.empty())
+        page::log("no sound: " + e + "; the game runs silent");
+    else
+        page::log("sound on");
+}
 
 std::string WebApp::init() {
     if (std::string e = view_.init(kCanvas); !e.empty()) return e;
@@ -96,12 +106,13 @@ void WebApp::frame() {
     input_.setFit(fit);
     // The bot's runs are reproducible: a fixed step, as `fieldstrike play` takes.
     double step = std::clamp(interval / 1000.0, 0.0, kLongestStep);
-    if (bot_ && bot_->decide(engine_))
+    if (bot_ && bot_->decide(engine_, sight_))
         step = platform::Engine::kDefaultStep;
     else
         input_.apply(engine_);
     if (step <= 0.0) step = platform::Engine::kDefaultStep;
     engine_.step(step);
+    audio_.queue(mixer_.block());
     const double stepped = emscripten_get_now();
 
     if (engine_.scenes().sceneSerial() != serial_) {
@@ -118,6 +129,7 @@ void WebApp::frame() {
         page::quit();
         return;
     }
+    sightBuilder_.build(engine_, fit.screen, sight_);
     const double drawStart = emscripten_get_now();
     view_.draw(engine_, fit, step);
     const double drawn = emscripten_get_now();

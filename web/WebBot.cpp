@@ -4,7 +4,7 @@
 
 namespace web {
 
-bool WebBot::decide(platform::Engine& engine) {
+bool WebBot::decide(platform::Engine& engine, [[maybe_unused]] const view::View& sight) {
     if (done_) return false;
     input_.clear();
     bot_.decide(engine, input_);

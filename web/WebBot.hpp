@@ -13,6 +13,9 @@
 namespace platform {
 class Engine;
 }
+namespace view {
+class View;
+}
 
 namespace web {
 
@@ -20,8 +23,9 @@ class WebBot {
   public:
     explicit WebBot(bot::BotPlan plan) : bot_(plan) {}
 
-    // Before the frame: the bot's decision, staged. False once it has nothing more to do.
-    bool decide(platform::Engine& engine);
+    // Before the frame, from the view of the last frame drawn: the bot's decision, staged. False
+    // once it has nothing more to do.
+    bool decide(platform::Engine& engine, const view::View& sight);
     // After the frame: hears of a new scene.
     void sceneLoaded(platform::Engine& engine) { transcript_.sceneLoaded(engine, bot_); }
     // The transcript lines written since the last call ("" when none).

@@ -2,8 +2,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Engine.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/packages/FlightWeaponController.hpp"
+#include "platform/time/GameClock.hpp"
 
 namespace platform {
 

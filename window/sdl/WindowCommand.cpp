@@ -16,12 +16,17 @@
 #include "fieldstrike/Options.hpp"
 #include "fieldstrike/PlayTranscript.hpp"
 #include "platform/Engine.hpp"
+#include "platform/audio/AudioMixer.hpp"
+#include "platform/audio/WavWriter.hpp"
 #include "platform/services/StaticsRegistry.hpp"
+#include "view/ViewBuilder.hpp"
 #include "window/InputMapper.hpp"
+#include "window/LinkOpener.hpp"
 #include "window/Overlay.hpp"
 #include "window/SceneRenderer.hpp"
 #include "window/Screenshot.hpp"
 #include "window/UiPainter.hpp"
+#include "window/sdl/SdlAudio.hpp"
 #include "window/sdl/SdlWindow.hpp"
 
 namespace fs = std::filesystem;
@@ -31,7 +36,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: fieldstrike window [--bot] [--size WxH] [--fullscreen] [--scenes DIR] [--save FILE] [--seed N]\n"
     "                          [--group G] [--levels N] [--mode MODE] [--log FILE]\n"
-    "                          [--screenshot FILE [--after SECONDS]]\n"
+    "                          [--screenshot FILE [--after SECONDS]] [--audio-out FILE.wav]\n"
     "  --bot              the bot plays and you watch (as `fieldstrike play` does, in real time)\n"
     "  --size WxH         the window's size in pixels (default 1280x720)\n"
     "  --fullscreen       fills the screen\n"
@@ -41,8 +46,10 @@ constexpr const char* kUsage =
     "  --group G, --levels N, --mode MODE   what the bot plays, as for `fieldstrike play`\n"
     "  --log FILE         writes the engine's diagnostic lines to FILE\n"
     "  --screenshot FILE  after SECONDS of game time (default 1; the clock's, so the same run\n"
-    "                     gives the same picture) saves the window as FILE (PNG) and a map of\n"
-    "                     where the buttons and enemies are as FILE.json, then closes the window\n"
+    "                     gives the same picture) saves the window as FILE (PNG) and the view\n"
+    "                     of that frame (what a player sees there) as FILE.json, then closes the window\n"
+    "  --audio-out FILE   writes the sound of the run, as mixed, to FILE (WAV, 16-bit stereo,\n"
+    "                     48 kHz), whether or not there is a device to hear it on\n"
     "Mouse: left button a finger, right button a second one. Keys: arrows/WASD move, space Jump,\n"
     "left ctrl Fire1, right ctrl Fire2, escape back, F1 the keys, F2 the frame time.\n";
 
@@ -57,13 +64,15 @@ struct WindowOptions : BotChoice {
     glm::ivec2 size{1280, 720};
     std::optional<fs::path> log;
     std::optional<fs::path> screenshot;
+    std::optional<fs::path> audioOut;
     double after = 1.0;
 };
 
 std::string readOptions(const std::vector<std::string>& args, const fs::path& defaultScenes, WindowOptions& o) {
     Options options;
     if (std::string e = options.parse(
-            args, {"scenes", "save", "seed", "group", "levels", "mode", "log", "size", "screenshot", "after"},
+            args,
+            {"scenes", "save", "seed", "group", "levels", "mode", "log", "size", "screenshot", "after", "audio-out"},
             {"bot", "fullscreen"});
         !e.empty())
         return e;
@@ -94,7 +103,7 @@ std::string readOptions(const std::vector<std::string>& args, const fs::path& de
         o.after = s;
         if (!options.has("screenshot")) return "--after goes with --screenshot FILE";
     }
-    for (auto [name, file] : {std::pair{"log", &o.log}, {"screenshot", &o.screenshot}}) {
+    for (auto [name, file] : {std::pair{"log", &o.log}, {"screenshot", &o.screenshot}, {"audio-out", &o.audioOut}}) {
         const std::string* v = options.find(name);
         if (!v) continue;
         const fs::path p(*v);
@@ -182,6 +191,21 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
         return 1;
     }
 
+    // Sound: the device when there is one, the file when asked for; the mixer runs for either.
+    window::SdlAudio speakers;
+    if (std::string e = speakers.open(platform::AudioMixer::kRate); !e.empty())
+        out << "fieldstrike window: no sound device (" << e << "); the game runs silent\n";
+    platform::WavWriter recording;
+    if (o.audioOut)
+        if (std::string e = recording.open(*o.audioOut, platform::AudioMixer::kRate, platform::AudioMixer::kChannels);
+            !e.empty()) {
+            err << "fieldstrike window: --audio-out: " << e << "\n";
+            return 1;
+        }
+    platform::AudioMixer& mixer = engine.service<platform::AudioMixer>();
+    if (speakers.isOpen() || recording.isOpen()) mixer.enable();
+    std::string recordError;
+
     platform::StaticsRegistry::instance().resetAll();
     if (std::string e = engine.loadSceneNow(0); !e.empty()) {
         err << "fieldstrike window: the first scene did not load:\n" << e << "\n";
@@ -193,6 +217,13 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
 
     window::InputMapper mapper;
     window::UiPainter painter;
+    // What the player sees of each frame drawn; the bot plays from the last one.
+    view::ViewBuilder sightBuilder;
+    view::View sight;
+    // Rate Us, Privacy and More Games open in the system's browser: the build list's links only.
+    window::LinkOpener links(list, [](const std::string& url) {
+        return SDL_OpenURL(url.c_str()) == 0 ? std::string() : std::string(SDL_GetError());
+    });
     bot::InputDriver driver;
     bot::FrameInput botInput;
     std::size_t reported = 0;
@@ -221,6 +252,9 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
             engine.gui().setPointer(win.pointer(at) ? std::optional<glm::vec2>(at) : std::nullopt);
         }
         engine.step(kStep);
+        speakers.queue(mixer.block());
+        if (recording.isOpen() && recordError.empty()) recordError = recording.write(mixer.block());
+        links.openNew(engine.app(), engine.log());
         if (engine.scenes().sceneSerial() != serial) {
             serial = engine.scenes().sceneSerial();
             if (player) transcript.sceneLoaded(engine, *player);
@@ -267,6 +301,7 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
             ++steps;
         } while (!o.screenshot && steps < kMaxSteps && behind >= kStep && !engine.hasQuit());
 
+        sightBuilder.build(engine, screen, sight);
         const auto drawStart = Clock::now();
         renderer.draw(engine.scene(), win.framebuffer(), screen);
         win.beginUi();
@@ -285,8 +320,8 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
             const glm::ivec2 size = win.framebuffer();
             std::string e = window::writeScreenshot(*o.screenshot, size);
             if (e.empty())
-                e = window::writeScreenMap(o.screenshot->string() + ".json", engine.scene(), renderer.view(), screen,
-                                           size);
+                e = window::writeScreenMap(o.screenshot->string() + ".json", engine.scene(), sight,
+                                           sightBuilder.camera(), size);
             if (!e.empty()) {
                 err << "fieldstrike window: --screenshot: " << e << "\n";
                 status = 1;
@@ -319,6 +354,17 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
             status = 1;
             saved = false;
         }
+    if (recording.isOpen()) {
+        const double seconds = static_cast<double>(recording.framesWritten()) / platform::AudioMixer::kRate;
+        if (std::string e = recording.close(); !e.empty()) {
+            err << "fieldstrike window: --audio-out: " << e << "\n";
+            status = 1;
+        } else {
+            char line[64];
+            std::snprintf(line, sizeof line, "sound of %.2f s: ", seconds);
+            out << line << o.audioOut->string() << "\n";
+        }
+    }
     if (o.log && !engine.log().fileError().empty()) {
         err << "fieldstrike window: --log: cannot write " << o.log->string() << ": " << engine.log().fileError()
             << "\n";

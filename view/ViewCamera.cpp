@@ -1,4 +1,4 @@
-#include "window/ViewCamera.hpp"
+#include "view/ViewCamera.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -6,7 +6,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/render/Camera.hpp"
 
-namespace window {
+namespace view {
 
 ViewCamera ViewCamera::of(platform::Scene& scene, glm::vec2 screen) {
     ViewCamera v;
@@ -36,4 +36,4 @@ std::optional<glm::vec2> ViewCamera::project(const glm::vec3& world, glm::vec2 s
     return glm::vec2((ndc.x * 0.5f + 0.5f) * screen.x, (ndc.y * 0.5f + 0.5f) * screen.y);
 }
 
-} // namespace window
+} // namespace view

@@ -4,8 +4,7 @@
 
 #include "platform/Platform.hpp"
 #include "platform/render/Camera.hpp"
-#include "window/UiPainter.hpp"
-#include "window/ViewCamera.hpp"
+#include "view/ViewCamera.hpp"
 
 // What the window draws at a pixel is what a tap there points at: projecting a point along the
 // engine's ray through a pixel lands back on that pixel, for a turned and zoomed camera.
@@ -22,7 +21,7 @@ TEST(ViewCamera, ProjectsOntoThePixelWhoseRayPointsThere) {
     engine.setScene(std::move(scene));
 
     const glm::vec2 screen{1280, 720};
-    const window::ViewCamera view = window::ViewCamera::of(s, screen);
+    const view::ViewCamera view = view::ViewCamera::of(s, screen);
     ASSERT_EQ(view.camera, camera);
     for (glm::vec2 pixel : {glm::vec2(640, 360), glm::vec2(10, 700), glm::vec2(1200, 40), glm::vec2(300, 500)}) {
         const glm::vec3 point = eye->position() + camera->screenDirection(pixel, screen) * 40.0f;
@@ -39,7 +38,7 @@ TEST(ViewCamera, ASceneWithoutACameraIsSeenFromTheOriginAlongZ) {
     auto scene = std::make_unique<platform::Scene>(engine, "Menu", 0);
     platform::Scene& s = *scene;
     engine.setScene(std::move(scene));
-    const window::ViewCamera view = window::ViewCamera::of(s, {800, 600});
+    const view::ViewCamera view = view::ViewCamera::of(s, {800, 600});
     EXPECT_EQ(view.camera, nullptr);
     const auto centre = view.project({0, 0, 30}, {800, 600});
     ASSERT_TRUE(centre.has_value());
@@ -48,26 +47,4 @@ TEST(ViewCamera, ASceneWithoutACameraIsSeenFromTheOriginAlongZ) {
     // +x is to the right on the screen, +y up.
     EXPECT_GT(view.project({5, 5, 30}, {800, 600})->x, 400.0f);
     EXPECT_GT(view.project({5, 5, 30}, {800, 600})->y, 300.0f);
-}
-
-TEST(UiMarkup, SizeAndBoldMarkupIsTakenOutAndKept) {
-    struct Case {
-        const char* in;
-        const char* text;
-        int size;
-        bool bold;
-    };
-    const Case cases[] = {{"plain", "plain", 0, false},
-                          {"<size=35>Level 3</size>", "Level 3", 35, false},
-                          {"<b>WIN</b> <size=20>x</size><size=90>y</size>", "WIN xy", 20, true},
-                          {"<color=#ff0000>red</color>", "red", 0, false},
-                          {"a < b and <unknown> stays", "a < b and <unknown> stays", 0, false},
-                          {"cut <size=12", "cut <size=12", 0, false}};
-    window::MarkedText out;
-    for (const Case& c : cases) {
-        window::stripMarkup(c.in, out);
-        EXPECT_EQ(out.text, c.text) << c.in;
-        EXPECT_EQ(out.size, c.size) << c.in;
-        EXPECT_EQ(out.bold, c.bold) << c.in;
-    }
 }
