@@ -12,8 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "bot/Bot.hpp"
-#include "bot/FrameInput.hpp"
-#include "bot/InputDriver.hpp"
+#include "bot/Skill.hpp"
+#include "botrun/Campaign.hpp"
+#include "botrun/Driver.hpp"
 #include "platform/Engine.hpp"
 #include "platform/SceneManager.hpp"
 #include "platform/data/FieldJson.hpp"
@@ -187,29 +188,39 @@ PlaytestRecord playAttempt(const AttemptSetup& setup, std::string& error) {
     plan.group = setup.mode == bot::PlayMode::FreeBattle ? 2 : setup.group;
     plan.firstLevel = plan.lastLevel = setup.level;
     plan.environment = static_cast<int>(setup.seed % 4);
-    plan.skill = setup.skill;
-    bot::Bot player(plan);
+    const std::optional<bot::SkillLevel> skill = bot::skillNamed(setup.skill);
+    if (!skill) {
+        error = "unknown skill \"" + setup.skill + "\"";
+        return r;
+    }
+    bot::Bot player(plan, bot::Skill::of(*skill), setup.seed);
 
     // The frame loop of a bot's run, as `play` has it, with the harness looking on after each frame.
     platform::StaticsRegistry::instance().resetAll();
     if (error = engine.loadSceneNow(0); !error.empty()) return r;
-    bot::InputDriver driver;
-    bot::FrameInput input;
+    botrun::Driver driver;
+    view::ViewBuilder eyes;
+    view::View seen;
+    bot::Hands hands;
     LevelWatch watch;
     int serial = -1;
     bool inLevel = false;
     double levelStart = 0.0;
-    while (!player.finished() && !engine.hasQuit()) {
+    for (std::int64_t frame = 0; !player.finished() && !engine.hasQuit(); ++frame) {
         if (engine.scenes().sceneSerial() != serial) {
             serial = engine.scenes().sceneSerial();
             inLevel = isLevelScene(engine.scene().name());
             if (inLevel) watch.arrived(engine.scene(), engine.clock().time());
             if (inLevel) levelStart = engine.clock().time();
         }
-        input.clear();
-        player.decide(engine, input);
+        // The bot looks every few frames, as in `play`; its hands rest between looks.
+        if (frame % botrun::Campaign::kGlanceFrames == 0) {
+            eyes.build(engine, engine.input().screen(), seen);
+            botrun::Campaign::decide(engine, seen, botrun::Campaign::kGlanceFrames * kStep, player, driver, hands);
+        } else {
+            hands.clear();
+        }
         if (!player.results().empty() || player.finished()) break;
-        if (std::string e = driver.apply(engine, input); !e.empty()) break;
         engine.step(kStep);
         if (inLevel && engine.scenes().sceneSerial() == serial) watch.frame(engine.scene(), engine.clock().time(), r);
         if (engine.clock().unscaledTime() > setup.maxRunSeconds) {
