@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Terrain.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/ModelLibrary.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/time/GameClock.hpp"
 #include "platform/ui/Gui.hpp"
@@ -34,37 +35,23 @@ namespace {
 
 using platform::RendererShape;
 
-// A world matrix as the window draws a renderer: its object's pose and scale, moved to the
-// middle of the object's collider where it has one (a soldier's body stands on its feet).
-glm::mat4 drawnMatrix(const platform::Renderer& r) {
-    const platform::SceneObject& o = r.object();
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), o.position()) * glm::mat4_cast(o.rotation()) *
-                  glm::scale(glm::mat4(1.0f), platform::worldScale(o));
-    if (const auto* body = o.getComponent<platform::Collider>();
-        body && &body->type() != &platform::Terrain::staticType())
-        m = glm::translate(m, body->center);
-    return m;
-}
-
-// Half the drawn size of each unit shape along its own axes: a 1 m box, a sphere 1 m across, a
-// capsule 2 m from end to end and 1 m across, a 1 m square.
-glm::vec3 halfSize(RendererShape shape) {
-    switch (shape) {
-    case RendererShape::Capsule:
-        return {0.5f, 1.0f, 0.5f};
-    case RendererShape::Plane:
-        return {0.5f, 0.0f, 0.5f};
-    default:
-        return glm::vec3(0.5f);
+// The solid a drawn renderer is, for lines of sight: its plain shape, or the box turned with it
+// that its model's parts fill.
+platform::Shape solidOf(const platform::Renderer& r, const platform::Model* model, const glm::mat4& m,
+                        const glm::vec3& middle, const glm::vec3 (&half)[3]) {
+    if (model) {
+        glm::vec3 axes[3], extents;
+        for (int i = 0; i < 3; ++i) {
+            const float l = glm::length(half[i]);
+            axes[i] = l > 1e-6f ? half[i] / l : glm::vec3(i == 0, i == 1, i == 2);
+            extents[i] = std::max(l, 0.005f);
+        }
+        return platform::Shape::box(middle, axes, extents);
     }
-}
-
-// The solid a drawn renderer is, for lines of sight.
-platform::Shape solidOf(RendererShape shape, const glm::mat4& m) {
     const glm::vec3 centre(m[3]);
     const glm::vec3 x(m[0]), y(m[1]), z(m[2]);
     const float lx = glm::length(x), ly = glm::length(y), lz = glm::length(z);
-    switch (shape) {
+    switch (r.shape) {
     case RendererShape::Sphere:
         return platform::Shape::capsule(centre, centre, 0.5f * std::max({lx, ly, lz}));
     case RendererShape::Capsule:
@@ -73,7 +60,7 @@ platform::Shape solidOf(RendererShape shape, const glm::mat4& m) {
     case RendererShape::Plane: {
         const glm::vec3 axes[3] = {lx > 0 ? x / lx : glm::vec3(1, 0, 0), ly > 0 ? y / ly : glm::vec3(0, 1, 0),
                                    lz > 0 ? z / lz : glm::vec3(0, 0, 1)};
-        const float thin = shape == RendererShape::Plane ? 0.005f : ly * 0.5f;
+        const float thin = r.shape == RendererShape::Plane ? 0.005f : ly * 0.5f;
         return platform::Shape::box(centre, axes, {lx * 0.5f, thin, lz * 0.5f});
     }
     case RendererShape::None:
@@ -291,6 +278,17 @@ void ViewBuilder::dropCoveredThings(View& out) {
     out.thingCount_ = kept;
 }
 
+int ViewBuilder::Candidate::longest(int other) const {
+    int best = -1;
+    float bestLength = -1.0f;
+    for (int i = 0; i < 3; ++i)
+        if (const float l = glm::length(half[i]); i != other && l > bestLength + 1e-6f) {
+            best = i;
+            bestLength = l;
+        }
+    return best;
+}
+
 bool ViewBuilder::holdsEye(const platform::SceneObject& object) const {
     return std::find(eyeHolders_.begin(), eyeHolders_.end(), &object) != eyeHolders_.end();
 }
@@ -312,14 +310,18 @@ void ViewBuilder::collectThings(platform::Scene& scene, glm::vec2 screen) {
         if (type != rendererType) continue;
         const auto* r = static_cast<const platform::Renderer*>(component);
         if (!r->isVisible() || holdsEye(r->object())) continue;
+        // Bounded by what is drawn: a model's parts as posed (a body lies as its parts lie), or
+        // the plain shape.
+        const platform::ModelLibrary::DrawnBox box = platform::ModelLibrary::drawnBox(*r);
+        if (box.local.empty) continue;
         Candidate c;
         c.renderer = r;
-        c.world = drawnMatrix(*r);
-        c.middle = glm::vec3(c.world[3]);
-        const glm::vec3 half = halfSize(r->shape);
-        const glm::vec3 axes[3] = {glm::vec3(c.world[0]) * half.x, glm::vec3(c.world[1]) * half.y,
-                                   glm::vec3(c.world[2]) * half.z};
-        if (!projectBox(camera_.viewProjection, c.middle, axes, screen, c.rect, c.nearest)) continue;
+        c.model = platform::ModelLibrary::find(r->model);
+        c.frame = box.frame;
+        const glm::vec3 half = (box.local.max - box.local.min) * 0.5f;
+        c.middle = glm::vec3(box.frame * glm::vec4(box.local.centre(), 1.0f));
+        for (int i = 0; i < 3; ++i) c.half[i] = glm::vec3(box.frame[i]) * half[i];
+        if (!projectBox(camera_.viewProjection, c.middle, c.half, screen, c.rect, c.nearest)) continue;
         if (c.nearest > ViewCamera::kFar || !overlaps(c.rect, whole)) continue;
         c.distance = glm::length(c.middle - camera_.eye);
         const auto drawnAt = camera_.project(c.middle, screen);
@@ -332,7 +334,7 @@ void ViewBuilder::collectBlockers(platform::Scene& scene, glm::vec2 screen) {
     blockers_.clear();
     for (const Candidate& c : candidates_) {
         if (drawnColour(*c.renderer).a < 0.999f) continue; // see-through
-        const platform::Shape solid = solidOf(c.renderer->shape, c.world);
+        const platform::Shape solid = solidOf(*c.renderer, c.model, c.frame, c.middle, c.half);
         blockers_.push_back({solid, solid.bounds(), c.rect, c.nearest, c.renderer});
     }
     // Solid colliders the window draws as plain shapes (objects without any renderer), and the
@@ -365,10 +367,11 @@ float ViewBuilder::exposure(const Candidate& c, glm::vec2 screen) {
     for (const Blocker& b : blockers_)
         if (b.renderer != c.renderer && b.nearest < c.distance && overlaps(b.rect, c.rect)) inTheWay_.push_back(&b);
     if (inTheWay_.empty()) return 1.0f;
-    // Its middle, and four points most of the way to its edges across and up its own axes.
-    const glm::vec3 half = halfSize(c.renderer->shape) * 0.8f;
-    const glm::vec3 across = glm::vec3(c.world[0]) * half.x, up = glm::vec3(c.world[1]) * half.y;
-    const glm::vec3 points[5] = {c.middle, c.middle + up, c.middle - up, c.middle + across, c.middle - across};
+    // Its middle, and four points most of the way to its edges along the two longest axes of
+    // its drawn box (up and across a standing figure, along and across a lying one).
+    const int first = c.longest(), second = c.longest(first);
+    const glm::vec3 along = c.half[first] * 0.8f, across = c.half[second] * 0.8f;
+    const glm::vec3 points[5] = {c.middle, c.middle + along, c.middle - along, c.middle + across, c.middle - across};
     int looked = 0, seen = 0;
     for (const glm::vec3& p : points) {
         const auto at = camera_.project(p, screen);
@@ -415,9 +418,11 @@ void ViewBuilder::addThing(const Candidate& c, float exposed, View& out) {
     t.colour = drawnColour(r);
     t.moved = movedSinceLastView(c.renderer, c.middle);
     t.exposed = exposed;
-    // A figure lies when its own up leans more than 60 degrees from the world's.
-    const bool figure = r.shape == RendererShape::Capsule || !r.model.empty();
-    const glm::vec3 up(c.world[1]);
+    // A figure (a person's model, or a plain capsule) lies when the longest side of what is drawn
+    // of it leans more than 60 degrees from upright; another model when its own up does.
+    const bool person = c.model ? c.model->extent == glm::vec3(0.0f) : r.shape == RendererShape::Capsule;
+    const bool figure = person || c.model;
+    const glm::vec3 up = person ? c.half[c.longest()] : glm::vec3(c.frame[1]);
     const float upLength = glm::length(up);
     if (figure && upLength > 0.0f && std::fabs(up.y / upLength) < 0.5f) {
         t.pose = Pose::Lying;

@@ -54,8 +54,10 @@ struct Model {
     glm::vec3 extent{0.0f};
     // A gun's muzzle, where its flash shows, in the model's frame.
     glm::vec3 muzzle{0.0f};
-    // The unit-cube matrix of each part in the model's frame at rest, worked out once.
+    // The unit-cube matrix of each part in the model's frame at rest, and in its bone's frame,
+    // worked out once.
     std::vector<glm::mat4> restParts;
+    std::vector<glm::mat4> boneParts;
 };
 
 // How far the object's clips are: each swing is sin(2 pi (phase + bone's phase)) times weight.

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/animation/Animation.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -302,9 +303,11 @@ std::vector<Model> build() {
             const glm::mat4 parent = bone.parent < 0 ? glm::mat4(1.0f) : rest[static_cast<std::size_t>(bone.parent)];
             rest[i] = glm::translate(parent, bone.pivot);
         }
-        for (const ModelPart& p : m.parts)
+        for (const ModelPart& p : m.parts) {
+            m.boneParts.push_back(local(p.offset, p.rotation, p.size));
             m.restParts.push_back((p.bone < 0 ? glm::mat4(1.0f) : rest[static_cast<std::size_t>(p.bone)]) *
-                                  local(p.offset, p.rotation, p.size));
+                                  m.boneParts.back());
+        }
     }
     return models;
 }
@@ -330,11 +333,46 @@ float swing(const ModelBone& bone, const ModelPose& pose) {
     return glm::radians(degrees);
 }
 
+// Grows the box by the unit cube `m` places: its corners reach from its middle by half of each
+// axis, either way.
 void addCube(ModelBounds& b, const glm::mat4& m) {
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec4 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1.0f);
-        b.add(glm::vec3(m * corner));
+    const glm::vec3 middle(m[3]);
+    const glm::vec3 reach = 0.5f * (glm::abs(glm::vec3(m[0])) + glm::abs(glm::vec3(m[1])) + glm::abs(glm::vec3(m[2])));
+    b.add(middle - reach);
+    b.add(middle + reach);
+}
+
+// The unit cube fitted to a plain shape as drawn: a 1 m box, a sphere 1 m across, a capsule 2 m
+// from end to end, a flat 1 m square.
+glm::mat4 unitShape(RendererShape shape) {
+    switch (shape) {
+    case RendererShape::Capsule:
+        return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 2.0f, 1.0f));
+    case RendererShape::Plane:
+        return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 0.0f, 1.0f));
+    default:
+        return glm::mat4(1.0f);
     }
+}
+
+// A plain shape is drawn around its object's collider centre (a soldier's body stands on its
+// feet), else around the object.
+glm::mat4 shapeFrame(const SceneObject& object) {
+    glm::mat4 world = ModelLibrary::worldMatrix(object);
+    if (const auto* body = object.getComponent<Collider>(); body && &body->type() != &Terrain::staticType())
+        world = glm::translate(world, body->center);
+    return world;
+}
+
+// The box around a model's parts as posed this frame, in the frame `toFrame` takes the world to.
+ModelBounds partsBounds(const Model& model, const SceneObject& object, const glm::mat4& toFrame) {
+    std::array<glm::mat4, ModelLibrary::kMaxBones> bones{};
+    ModelLibrary::boneMatrices(model, object, ModelLibrary::poseOf(object), bones);
+    const glm::mat4 world = ModelLibrary::modelFrame(model, object);
+    ModelBounds b;
+    for (std::size_t i = 0; i < model.parts.size(); ++i)
+        addCube(b, toFrame * ModelLibrary::partMatrix(model, i, bones, world));
+    return b;
 }
 
 } // namespace
@@ -412,7 +450,7 @@ glm::mat4 ModelLibrary::partMatrix(const Model& model, std::size_t part, std::sp
                                    const glm::mat4& world) {
     const ModelPart& p = model.parts[part];
     const glm::mat4& frame = p.bone < 0 ? world : bones[static_cast<std::size_t>(p.bone)];
-    return frame * local(p.offset, p.rotation, p.size);
+    return frame * (part < model.boneParts.size() ? model.boneParts[part] : local(p.offset, p.rotation, p.size));
 }
 
 bool ModelLibrary::childrenAtRest(const Model& model, const SceneObject& object) {
@@ -428,34 +466,35 @@ bool ModelLibrary::childrenAtRest(const Model& model, const SceneObject& object)
 }
 
 ModelBounds ModelLibrary::drawnBounds(const Model& model, const SceneObject& object) {
-    std::array<glm::mat4, kMaxBones> bones{};
-    boneMatrices(model, object, poseOf(object), bones);
-    const glm::mat4 world = modelFrame(model, object);
-    ModelBounds b;
-    for (std::size_t i = 0; i < model.parts.size(); ++i) addCube(b, partMatrix(model, i, bones, world));
-    return b;
+    return partsBounds(model, object, glm::mat4(1.0f));
 }
 
 ModelBounds ModelLibrary::drawnBounds(const Renderer& renderer) {
     const SceneObject& object = renderer.object();
     if (const Model* m = find(renderer.model)) return drawnBounds(*m, object);
     ModelBounds b;
-    if (renderer.shape == RendererShape::None) return b;
-    glm::mat4 world = worldMatrix(object);
-    if (const auto* body = object.getComponent<Collider>(); body && &body->type() != &Terrain::staticType())
-        world = glm::translate(world, body->center);
-    switch (renderer.shape) {
-    case RendererShape::Capsule:
-        addCube(b, glm::scale(world, glm::vec3(1.0f, 2.0f, 1.0f)));
-        break;
-    case RendererShape::Plane:
-        addCube(b, glm::scale(world, glm::vec3(1.0f, 0.0f, 1.0f)));
-        break;
-    default:
-        addCube(b, world);
-        break;
-    }
+    if (renderer.shape != RendererShape::None) addCube(b, shapeFrame(object) * unitShape(renderer.shape));
     return b;
+}
+
+ModelLibrary::DrawnBox ModelLibrary::drawnBox(const Renderer& renderer) {
+    const SceneObject& object = renderer.object();
+    DrawnBox box;
+    if (const Model* m = find(renderer.model)) {
+        box.frame = modelFrame(*m, object);
+        // An object scaled flat has no frame to box it in: the box in the world it is.
+        if (std::fabs(glm::determinant(box.frame)) < 1e-12f) {
+            box.frame = glm::mat4(1.0f);
+            box.local = drawnBounds(*m, object);
+        } else {
+            box.local = partsBounds(*m, object, glm::inverse(box.frame));
+        }
+        return box;
+    }
+    if (renderer.shape == RendererShape::None) return box;
+    box.frame = shapeFrame(object);
+    addCube(box.local, unitShape(renderer.shape));
+    return box;
 }
 
 } // namespace platform

@@ -179,6 +179,35 @@ TEST_F(ViewBuilderTest, SaysWhatMovedAndHowFiguresHoldThemselves) {
     EXPECT_FALSE(thing(0.1f)->moved) << "it stopped";
 }
 
+// A model is seen by what it draws: a dead soldier lies as the children its parts follow lie
+// (whatever shape its renderer names), is boxed and looked at there, and hides only what its
+// parts stand in front of, not the space a standing figure would fill.
+TEST_F(ViewBuilderTest, AModelIsSeenByWhatItDraws) {
+    load(R"({"name": "Dead", "position": [0, -1.5, 10], "rotation": [0, 90, 0],
+             "components": [{"type": "Renderer", "fields": {"model": "soldier", "shape": "capsule", "color": [0.3, 0, 0, 1]}}],
+             "children": [{"name": "Body", "position": [0, 0.3, 0], "rotation": [90, 0, 0]},
+                          {"name": "Head", "position": [0, 0.3, 0.9]}]},
+         {"name": "Alive", "position": [-4, -1.5, 10],
+             "components": [{"type": "Renderer", "fields": {"model": "soldier", "shape": "capsule", "color": [0.2, 0, 0, 1]}}]},)" +
+         capsule("Beyond", {0, -4.44f, 60}, 0.1f));
+    look();
+    const float perMetre = 720.0f / (2.0f * 10.0f * std::tan(glm::radians(30.0f)));
+    const view::Thing* dead = thing(0.3f);
+    ASSERT_NE(dead, nullptr);
+    EXPECT_EQ(dead->pose, view::Pose::Lying);
+    EXPECT_EQ(dead->model, "soldier");
+    EXPECT_GT(dead->rect.width, 1.6f * perMetre) << "it lies across the view";
+    EXPECT_LT(dead->rect.height, 0.7f * perMetre);
+    // Its middle is the body's, a hand's breadth off the ground, not its feet's.
+    EXPECT_NEAR(dead->centre.y, 360.0f - 1.2f * perMetre, 0.15f * perMetre);
+    EXPECT_NE(thing(0.1f), nullptr) << "seen over the body, where a standing figure would have hidden it";
+
+    const view::Thing* alive = thing(0.2f);
+    ASSERT_NE(alive, nullptr);
+    EXPECT_EQ(alive->pose, view::Pose::Standing);
+    EXPECT_NEAR(alive->rect.height, 2.0f * perMetre, 0.15f * perMetre);
+}
+
 // The 2D layer in the order it is drawn, with the words as drawn and the art's names; what is
 // switched off or inactive is not drawn.
 TEST_F(ViewBuilderTest, UiElementsComeInDrawOrderWithTheirTextAndArt) {
