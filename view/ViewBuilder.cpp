@@ -12,6 +12,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/data/Assets.hpp"
 #include "platform/packages/ShooterPlayer.hpp"
+#include "platform/packages/VirtualJoystickPad.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Terrain.hpp"
 #include "platform/render/Camera.hpp"
@@ -27,6 +28,7 @@
 #include "platform/ui/UIScrollBar.hpp"
 #include "platform/ui/UISlider.hpp"
 #include "platform/ui/UIText.hpp"
+#include "view/PictureArt.hpp"
 #include "view/TextMarkup.hpp"
 
 namespace view {
@@ -150,9 +152,9 @@ struct UiParts {
     const platform::GuiPicture* picture = nullptr;
     const platform::UIText* label = nullptr;
     const platform::GuiLabel* caption = nullptr;
-    bool words = false; // a button or a text, switched on or not
+    const platform::VirtualJoystickPad* pad = nullptr;
 
-    bool drawsAnything() const { return image || button || slider || scroll || picture || label || caption; }
+    bool drawsAnything() const { return image || button || slider || scroll || picture || label || caption || pad; }
 };
 
 const platform::ComponentType* const kRectType = &platform::UIRect::staticType();
@@ -163,6 +165,7 @@ const platform::ComponentType* const kScrollType = &platform::UIScrollBar::stati
 const platform::ComponentType* const kPictureType = &platform::GuiPicture::staticType();
 const platform::ComponentType* const kTextType = &platform::UIText::staticType();
 const platform::ComponentType* const kCaptionType = &platform::GuiLabel::staticType();
+const platform::ComponentType* const kPadType = &platform::VirtualJoystickPad::staticType();
 
 template <class T> void take(const platform::LogicComponent* c, const T*& slot) {
     if (!slot && c->enabled()) slot = static_cast<const T*>(c);
@@ -177,34 +180,22 @@ UiParts uiPartsOf(const platform::SceneObject& o) {
             take(c, p.rect);
         else if (type == kImageType)
             take(c, p.image);
-        else if (type == kButtonType) {
+        else if (type == kButtonType)
             take(c, p.button);
-            p.words = true;
-        } else if (type == kSliderType)
+        else if (type == kSliderType)
             take(c, p.slider);
         else if (type == kScrollType)
             take(c, p.scroll);
         else if (type == kPictureType)
             take(c, p.picture);
-        else if (type == kTextType || type == kCaptionType) {
-            if (type == kTextType)
-                take(c, p.label);
-            else
-                take(c, p.caption);
-            p.words = true;
-        }
+        else if (type == kTextType)
+            take(c, p.label);
+        else if (type == kCaptionType)
+            take(c, p.caption);
+        else if (type == kPadType)
+            take(c, p.pad);
     }
     return p;
-}
-
-// A button, or something with a text on it or just under it, says what it is already (the
-// window writes no caption on it).
-bool hasWords(const platform::SceneObject& object, const UiParts& parts) {
-    if (parts.words) return true;
-    for (const auto& child : object.children())
-        for (const auto& c : child->components())
-            if (&c->type() == kTextType || &c->type() == kCaptionType) return true;
-    return false;
 }
 
 constexpr float kRunSpeed = 2.0f;       // metres a second across the ground: faster is a run
@@ -464,18 +455,20 @@ void ViewBuilder::collectUiObject(const platform::SceneObject& object, glm::vec2
         UiElement& e = addElement(out, words);
         const platform::Rect r = p.rect->screenRect(screen);
         e.rect = {r.x, r.y, r.width, r.height};
-        const platform::Texture* art = nullptr;
+        // The art as the window draws it (the same rule, view/PictureArt).
         if (p.image) {
             e.colour = p.image->color;
-            art = p.image->texture;
+            e.art = pictureArt(object, p.image->texture);
         } else if (p.picture) {
             e.colour = p.picture->color * 2.0f; // half grey is the picture as it is
-            art = p.picture->texture;
+            e.art = pictureArt(object, p.picture->texture);
+        } else if (p.pad) {
+            e.colour = glm::vec4(1.0f); // an aim pad without a picture of its own shows its art
+            e.art = pictureArt(object, nullptr);
         } else if (p.button) {
             e.colour =
                 p.button->interactable ? glm::vec4(0.2f, 0.28f, 0.41f, 0.9f) : glm::vec4(0.27f, 0.27f, 0.3f, 0.78f);
         }
-        if (art) e.art = art->name;
         if (p.button) {
             e.button = true;
             e.dimmed = !p.button->interactable;
@@ -488,10 +481,6 @@ void ViewBuilder::collectUiObject(const platform::SceneObject& object, glm::vec2
             e.knob = std::clamp(p.scroll->value, 0.0f, 1.0f);
             e.dimmed = e.dimmed || !p.scroll->interactable;
         }
-        // The window names a small wordless picture faintly on it.
-        const bool small = r.width * r.height < screen.x * screen.y * 0.12f;
-        if ((p.image || p.picture) && small && e.colour.a > 0.05f && !hasWords(object, p))
-            e.caption = art ? std::string_view(art->name) : std::string_view(object.name());
     }
     for (const auto& child : object.children()) collectUiObject(*child, screen, out);
 }

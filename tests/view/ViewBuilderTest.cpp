@@ -231,12 +231,16 @@ TEST_F(ViewBuilderTest, UiElementsComeInDrawOrderWithTheirTextAndArt) {
               {"type": "UISlider", "fields": {"minValue": 1, "maxValue": 5, "value": 2}}]},
           {"name": "Icon", "components": [{"type": "UIRect", "fields": {"anchor": [0, 0], "position": [60, 60], "size": [80, 80]}},
               {"type": "UIImage", "fields": {"texture": "badge"}}]},
-          {"name": "Stick", "components": [{"type": "UIRect", "fields": {"anchor": [0, 0], "position": [200, 200], "size": [200, 200]}},
-              {"type": "UIImage", "fields": {"color": [1, 1, 1, 0.25]}}]}
+          {"name": "MoveStick", "components": [{"type": "UIRect", "fields": {"anchor": [0, 0], "position": [200, 200], "size": [200, 200]}},
+              {"type": "UIImage", "fields": {"color": [1, 1, 1, 0.25]}}, {"type": "VirtualJoystickStick"}]},
+          {"name": "Shoot", "components": [{"type": "UIRect", "fields": {"anchor": [1, 0], "position": [-130, 190], "size": [160, 160]}},
+              {"type": "UIImage", "fields": {"color": [1, 0.3, 0.3, 0.4]}}]},
+          {"name": "AimPad", "components": [{"type": "UIRect", "fields": {"anchor": [1, 1], "position": [-310, -220], "size": [620, 440]}},
+              {"type": "VirtualJoystickPad"}]}
         ]})");
     look();
     const auto ui = view_.ui();
-    ASSERT_EQ(ui.size(), 7u);
+    ASSERT_EQ(ui.size(), 9u);
     EXPECT_EQ(ui[0].rect, (view::ScreenRect{0, 0, 1280, 720}));
     EXPECT_FLOAT_EQ(ui[0].colour.a, 0.5f);
     EXPECT_FALSE(ui[0].button);
@@ -255,16 +259,18 @@ TEST_F(ViewBuilderTest, UiElementsComeInDrawOrderWithTheirTextAndArt) {
     EXPECT_NEAR(ui[4].knob, 0.25f, 1e-6f);
     EXPECT_FALSE(ui[4].button);
 
+    // A picture's art is its texture's; an on-screen control without one is drawn as its own.
     EXPECT_EQ(ui[5].art, "badge");
-    EXPECT_EQ(ui[5].caption, "badge") << "a small wordless picture is named on it";
-    EXPECT_EQ(ui[6].art, "");
-    EXPECT_EQ(ui[6].caption, "Stick");
+    EXPECT_EQ(ui[6].art, "stick");
+    EXPECT_EQ(ui[7].art, "shoot_button");
+    EXPECT_EQ(ui[8].art, "pad") << "an aim pad with no picture still shows its art";
+    EXPECT_FLOAT_EQ(ui[8].colour.a, 1.0f);
     for (const view::UiElement& e : ui) EXPECT_EQ(e.source, view::UiElement::Source::Ui);
 
     // The same scene again: the same view, from the same room.
     const char* firstText = ui[2].text.data();
     look();
-    ASSERT_EQ(view_.ui().size(), 7u);
+    ASSERT_EQ(view_.ui().size(), 9u);
     EXPECT_EQ(view_.ui()[2].text, "GO now");
     EXPECT_EQ(view_.ui()[2].text.data(), firstText);
 }
