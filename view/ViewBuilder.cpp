@@ -246,7 +246,7 @@ void ViewBuilder::build(platform::Scene& scene, const platform::Gui& gui, glm::v
 
     // What was where, for the next view's `moved`.
     seenNext_.clear();
-    for (const Candidate& c : candidates_) seenNext_.push_back({c.renderer, c.middle});
+    for (const Candidate& c : candidates_) seenNext_.push_back({c.renderer, c.place()});
     std::sort(seenNext_.begin(), seenNext_.end(), [](const Seen& a, const Seen& b) { return a.renderer < b.renderer; });
     seen_.swap(seenNext_);
 
@@ -390,11 +390,11 @@ bool ViewBuilder::inSight(const glm::vec3& point) const {
     return true;
 }
 
-bool ViewBuilder::movedSinceLastView(const platform::Renderer* renderer, const glm::vec3& middle) const {
+bool ViewBuilder::movedSinceLastView(const platform::Renderer* renderer, const glm::vec3& place) const {
     const auto it = std::lower_bound(seen_.begin(), seen_.end(), renderer,
                                      [](const Seen& s, const platform::Renderer* r) { return s.renderer < r; });
     if (it == seen_.end() || it->renderer != renderer) return false;
-    return glm::length(middle - it->middle) > kStillDistance;
+    return glm::length(place - it->place) > kStillDistance;
 }
 
 void ViewBuilder::addThing(const Candidate& c, float exposed, View& out) {
@@ -407,7 +407,7 @@ void ViewBuilder::addThing(const Candidate& c, float exposed, View& out) {
     t.shape = platform::enumNames(r.shape)[static_cast<std::size_t>(r.shape)];
     t.texture = r.material ? std::string_view(r.material->mainTexture) : std::string_view();
     t.colour = drawnColour(r);
-    t.moved = movedSinceLastView(c.renderer, c.middle);
+    t.moved = movedSinceLastView(c.renderer, c.place());
     t.exposed = exposed;
     // A figure (a person's model, or a plain capsule) lies when the longest side of what is drawn
     // of it leans more than 60 degrees from upright; another model when its own up does.
@@ -422,7 +422,7 @@ void ViewBuilder::addThing(const Candidate& c, float exposed, View& out) {
         if (!running && t.moved && out.step_ > 0.0f) {
             const auto it = std::lower_bound(seen_.begin(), seen_.end(), c.renderer,
                                              [](const Seen& s, const platform::Renderer* x) { return s.renderer < x; });
-            const glm::vec3 d = c.middle - it->middle;
+            const glm::vec3 d = c.place() - it->place;
             running = std::sqrt(d.x * d.x + d.z * d.z) / out.step_ >= kRunSpeed;
         }
         if (running) t.pose = Pose::Running;

@@ -77,11 +77,13 @@ class ViewBuilder {
 
         // Its longest half-axis, or the longest but `other`.
         int longest(int other = -1) const;
+        // Where it stands (its frame's origin): a figure swinging its limbs in place has not moved.
+        glm::vec3 place() const { return glm::vec3(frame[3]); }
     };
-    // Where a renderer's middle was at the last build, for `moved`.
+    // Where a renderer stood at the last build, for `moved`.
     struct Seen {
         const platform::Renderer* renderer = nullptr;
-        glm::vec3 middle{0.0f};
+        glm::vec3 place{0.0f};
     };
 
     void collectThings(platform::Scene& scene, glm::vec2 screen);
@@ -91,7 +93,7 @@ class ViewBuilder {
     // The share of a candidate's points in sight; fills `inTheWay_` with what could hide it.
     float exposure(const Candidate& c, glm::vec2 screen);
     bool inSight(const glm::vec3& point) const;
-    bool movedSinceLastView(const platform::Renderer* renderer, const glm::vec3& middle) const;
+    bool movedSinceLastView(const platform::Renderer* renderer, const glm::vec3& place) const;
 
     void collectUi(platform::Scene& scene, const platform::Gui& gui, glm::vec2 screen, View& out);
     void collectUiObject(const platform::SceneObject& object, glm::vec2 screen, View& out);

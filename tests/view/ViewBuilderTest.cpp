@@ -188,7 +188,8 @@ TEST_F(ViewBuilderTest, AModelIsSeenByWhatItDraws) {
              "children": [{"name": "Body", "position": [0, 0.3, 0], "rotation": [90, 0, 0]},
                           {"name": "Head", "position": [0, 0.3, 0.9]}]},
          {"name": "Alive", "position": [-4, -1.5, 10],
-             "components": [{"type": "Renderer", "fields": {"model": "soldier", "shape": "capsule", "color": [0.2, 0, 0, 1]}}]},)" +
+             "components": [{"type": "Renderer", "fields": {"model": "soldier", "shape": "capsule", "color": [0.2, 0, 0, 1]}},
+                            {"type": "Animation", "fields": {"clips": ["Run"], "loop": true}}]},)" +
          capsule("Beyond", {0, -4.44f, 60}, 0.1f));
     look();
     const float perMetre = 720.0f / (2.0f * 10.0f * std::tan(glm::radians(30.0f)));
@@ -204,8 +205,16 @@ TEST_F(ViewBuilderTest, AModelIsSeenByWhatItDraws) {
 
     const view::Thing* alive = thing(0.2f);
     ASSERT_NE(alive, nullptr);
-    EXPECT_EQ(alive->pose, view::Pose::Standing);
+    EXPECT_EQ(alive->pose, view::Pose::Running) << "on its feet, playing its run";
     EXPECT_NEAR(alive->rect.height, 2.0f * perMetre, 0.15f * perMetre);
+
+    // Running on the spot, its legs swinging, it has not moved.
+    const view::ScreenRect before = alive->rect;
+    for (int i = 0; i < 20; ++i) engine_.step(1.0f / 60.0f);
+    look();
+    ASSERT_NE(thing(0.2f), nullptr);
+    EXPECT_NE(thing(0.2f)->rect, before) << "its legs swing";
+    EXPECT_FALSE(thing(0.2f)->moved);
 }
 
 // The 2D layer in the order it is drawn, with the words as drawn and the art's names; what is
