@@ -1,9 +1,12 @@
 #include "platform/packages/FlightPlayerControl.hpp"
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/Engine.hpp"
 #include "platform/packages/FlightWeaponController.hpp"
+#include "platform/packages/VirtualJoystick.hpp"
 
 namespace platform {
 
@@ -16,29 +19,33 @@ void FlightPlayerControl::describe(FieldVisitor& v) {
     v.scene("pitchAxis", pitchAxis, "Input axis that pitches");
     v.scene("fireButton", fireButton, "Input button that fires while held");
     v.scene("switchButton", switchButton, "Input button that selects the next weapon");
+    v.scene("throttleAxis", throttleAxis, "Input axis that speeds the plane up (positive) or slows it down");
+    v.scene("throttleRange", throttleRange, "Fraction of the speed that full throttle adds or takes off");
 }
 
 FlightWeaponController* FlightPlayerControl::weapons() const { return object().getComponent<FlightWeaponController>(); }
 
 void FlightPlayerControl::onBegin() {
-    Input& in = input();
+    VirtualJoystick& in = engine().service<VirtualJoystick>();
     turn_ = in.id(turnAxis);
     pitch_ = in.id(pitchAxis);
     fire_ = in.id(fireButton);
     switch_ = in.id(switchButton);
+    throttle_ = in.id(throttleAxis);
 }
 
 void FlightPlayerControl::onTick() {
     const float dt = clock().deltaTime();
     if (!active || dt <= 0.0f) return;
     SceneObject& plane = object();
-    const Input& in = input();
+    VirtualJoystick& in = engine().service<VirtualJoystick>();
     // Yaw about the world's up keeps the wings level, which is all a touch pilot wants.
     const float yaw = glm::radians(in.axis(turn_) * turnRate * dt);
     const float pitch = glm::radians(-in.axis(pitch_) * pitchRate * dt);
     plane.setRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)) * plane.rotation() *
                       glm::angleAxis(pitch, glm::vec3(1, 0, 0)));
-    plane.translate(plane.forward() * speed * dt);
+    const float throttle = std::clamp(in.axis(throttle_), -1.0f, 1.0f);
+    plane.translate(plane.forward() * speed * (1.0f + throttle * throttleRange) * dt);
     FlightWeaponController* w = weapons();
     if (!w) return;
     if (in.buttonDown(switch_)) w->SwitchWeapon();
