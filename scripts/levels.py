@@ -118,9 +118,9 @@ class Relief:
                 h += (at - x) * slope
             if side == "x>" and x > at:
                 h += (x - at) * slope
-        # The rim: steeper than anyone can walk.
+        # The rim: steeper than anyone can walk (but for a road that comes in through it).
         over = max(abs(x) - RIM, z - (TERRAIN_CENTRE_Z + RIM), (TERRAIN_CENTRE_Z - RIM) - z, 0.0)
-        h += over * 1.6
+        h += m * over * 1.6
         return 0.0 if h < 0.02 else round(h, 2)
 
     def grid(self):
@@ -195,7 +195,7 @@ def build_levels():
 
     # 1 -- a green valley: six soldiers among the rocks on its floor.
     v = Level(1, "valley", Relief(11, [("ellipse", 0, 75, 55, 95)], hills=22, wavelength=80),
-              "Six soldiers hold the valley floor 70 to 140 m ahead, among the rocks. Shoot them all.")
+              "Six soldiers hide among the rocks ahead. Shoot them all.")
     for n, (x, z) in enumerate([(-12, 80), (0, 80), (12, 80), (-24, 112), (22, 118), (8, 142)], 1):
         v.soldier("Target%d" % n, x, z)
     for x, z, k in [(-13, 86, "rock"), (-1, 87, "rock"), (11, 86, "rock"), (-27, 118, "boulder"), (26, 124, "rock"),
@@ -206,7 +206,7 @@ def build_levels():
 
     # 2 -- a village street: five soldiers between the houses and a patrol along the street.
     v = Level(2, "village", Relief(23, [("ellipse", 0, 80, 60, 90)], hills=16, wavelength=70),
-              "Five soldiers hide among the village houses 80 to 125 m ahead and a patrol walks the street. Shoot six.")
+              "Soldiers hide between the houses and a patrol walks. Shoot six.")
     for n, (x, z) in enumerate([(-12, 80), (0, 80), (-20, 102), (16, 96), (8, 126)], 1):
         v.soldier("Target%d" % n, x, z)
     for x, z, k, yaw in [(-32, 72, "house", 0), (32, 74, "house", 0), (-34, 106, "house", 0), (34, 108, "house", 0),
@@ -219,7 +219,7 @@ def build_levels():
     v = Level(3, "convoy road",
               Relief(37, [("ellipse", 0, 85, 45, 40), ("lane", (-30, -130), (-10, 0), 14), ("lane", (-10, 0), (0, 60), 14)],
                      hills=24, wavelength=70),
-              "When the convoy stops, its six guards spread out along the road 80 to 112 m ahead. Shoot them all.")
+              "When the convoy stops, shoot its six guards along the road.")
     for n, (x, z) in enumerate([(-12, 80), (0, 80), (12, 80), (-22, 96), (22, 98), (-8, 112)], 1):
         v.soldier("Target%d" % n, x, z)
     for x, z, k, yaw in [(-25, 104, "wreck", 20), (25, 106, "wreck", -15), (-12, 88, "rock", 0), (14, 88, "rock", 0),
@@ -229,7 +229,7 @@ def build_levels():
 
     # 4 -- a farm: a runner makes for the red barn; six guards in the fields.
     v = Level(4, "farm", Relief(41, [("ellipse", 0, 95, 80, 90)], hills=12, wavelength=110),
-              "A runner is making for the red barn on the right: stop him first, then the five guards in the fields.")
+              "A runner heads for the red barn: stop him, then five guards.")
     for n, (x, z) in enumerate([(-6, 80), (6, 80), (-22, 98), (24, 96), (-14, 120)], 1):
         v.soldier("Target%d" % n, x, z)
     for x, z, k, yaw in [(76, 150, "barn", 90), (-40, 120, "house", 0), (-5, 86, "sandbag", 0), (8, 86, "sandbag", 0),
@@ -240,7 +240,7 @@ def build_levels():
 
     # 5 -- an enemy camp: eight soldiers among the tents, then their radio mast.
     v = Level(5, "camp", Relief(53, [("ellipse", 0, 85, 55, 80)], hills=20, wavelength=75),
-              "Six soldiers guard the camp 80 to 115 m ahead, two more wait in the tents; then shoot down their radio mast.")
+              "Shoot the camp's six guards, two more, then their radio mast.")
     for n, (x, z) in enumerate([(-12, 80), (0, 80), (12, 80), (-26, 96), (26, 98), (-10, 112), (12, 114), (7, 130)], 1):
         v.soldier("Target%d" % n, x, z)
     for x, z, k, yaw in [(-20, 88, "tent", 0), (19, 90, "tent", 0), (-32, 106, "tent", 0), (32, 108, "tent", 0),
@@ -252,7 +252,7 @@ def build_levels():
 
     # 6 -- an outpost on a hillside: seven guards, reinforcements, then the landing zone behind.
     v = Level(6, "outpost", Relief(67, [("ellipse", 0, 90, 50, 95)], hills=26, wavelength=85),
-              "Take out the six guards at the outpost 80 to 120 m ahead, then run to the flag at the landing zone behind it.")
+              "Shoot the outpost's six guards, then run to the flag behind it.")
     for n, (x, z) in enumerate([(-12, 80), (0, 80), (12, 80), (-24, 100), (24, 102), (-10, 118)], 1):
         v.soldier("Target%d" % n, x, z)
     for x, z, k, yaw in [(-14, 86, "sandbag", 0), (14, 86, "sandbag", 0), (-28, 106, "wall", 0), (28, 108, "wall", 0),
@@ -263,7 +263,7 @@ def build_levels():
 
     # 7 -- a mountain pass: eight soldiers behind sandbags, gunners waiting in ambush.
     v = Level(7, "pass", Relief(71, [("ellipse", 0, 75, 40, 90)], hills=30, wavelength=60),
-              "Six soldiers hold the pass behind sandbags 80 to 110 m ahead, two more its top; gunners lie in ambush halfway.")
+              "Six soldiers hold the pass behind sandbags, two more its top.")
     for n, (x, z) in enumerate([(-12, 80), (0, 80), (12, 80), (-20, 98), (20, 100), (-8, 110), (10, 112), (-4, 126)], 1):
         v.soldier("Target%d" % n, x, z)
     for x, z, k, yaw in [(-12, 86, "sandbag", 0), (12, 86, "sandbag", 0), (-22, 104, "sandbag", 0),
@@ -274,7 +274,7 @@ def build_levels():
 
     # 8 -- the ridge: six soldiers in the gully, a climb by the ramp, two snipers on the rock.
     v = Level(8, "ridge", Relief(83, [("ellipse", 5, 95, 55, 105)], hills=28, wavelength=70),
-              "Clear the six soldiers in the gully, climb the ramp on the right to the ridge flag, then shoot the snipers.")
+              "Clear the gully, then climb the ramp to the flag on the ridge.")
     for n, (x, z) in enumerate([(-12, 80), (0, 80), (12, 80), (-26, 100), (-8, 114), (6, 104)], 1):
         v.soldier("Target%d" % n, x, z)
     for x, z, k, yaw in [(-14, 86, "rock", 0), (0, 87, "rock", 0), (-33, 107, "boulder", 0), (-16, 118, "rock", 0),
@@ -284,7 +284,7 @@ def build_levels():
 
     # 9 -- a canyon under a rockfall: eight soldiers shot from under the shelter.
     v = Level(9, "canyon", Relief(97, [("ellipse", 0, 70, 32, 95)], hills=34, wavelength=55),
-              "Rocks are falling on the shelter: stay under it and shoot the six soldiers down the canyon, then two more.")
+              "Rocks fall: stay under the shelter and shoot the eight soldiers.")
     for n, (x, z) in enumerate([(-12, 80), (0, 80), (12, 80), (-22, 98), (22, 100), (-6, 112), (8, 116), (5, 132)], 1):
         v.soldier("Target%d" % n, x, z)
     for x, z, k, yaw in [(-9, 86, "rock", 0), (9, 86, "rock", 0), (-20, 104, "boulder", 0), (20, 106, "boulder", 0),
@@ -294,7 +294,7 @@ def build_levels():
 
     # 10 -- the headquarters: nine guards in the yard, then the two officers inside the walls.
     v = Level(10, "headquarters", Relief(101, [("ellipse", 0, 95, 60, 100)], hills=18, wavelength=90),
-              "Storm the headquarters: six guards in the yard 80 to 110 m ahead, then three more and the two officers inside.")
+              "Six guards hold the yard, then three more and their two officers.")
     for n, (x, z) in enumerate([(-12, 80), (0, 80), (12, 80), (-26, 92), (26, 94), (-21, 106), (24, 112), (-6, 120),
                                 (8, 122)], 1):
         v.soldier("Target%d" % n, x, z)
@@ -354,8 +354,8 @@ def retarget(template, name, path, position, kind_fields=None):
 def objective_text(level):
     return {"name": "Objective",
             "components": [
-                {"type": "UIRect", "fields": {"anchor": [0.5, 0], "position": [0, 30], "size": [380, 40]}},
-                {"type": "UIText", "fields": {"text": level.briefing, "fontSize": 16}}]}
+                {"type": "UIRect", "fields": {"anchor": [0.5, 0], "position": [0, 28], "size": [560, 36]}},
+                {"type": "UIText", "fields": {"text": level.briefing, "fontSize": 18}}]}
 
 
 def build_scene(scene, levels):

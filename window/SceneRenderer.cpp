@@ -243,7 +243,7 @@ void SceneRenderer::collect(platform::Scene& scene) {
                 continue;
             }
             // A relief: one quad a cell (of at most 96 x 96 across the field), each the flat
-            // four-sided patch nearest its corners, a little oversized so neighbours close up.
+            // four-sided patch nearest its corners, oversized so that neighbours overlap where it bends.
             const platform::HeightField& f = *g.field;
             const int stride = std::max(1, (std::max(f.columns(), f.rows()) + 95) / 96);
             const float cx = f.width() / static_cast<float>(f.columns() - 1);
@@ -258,7 +258,7 @@ void SceneRenderer::collect(platform::Scene& scene) {
                 for (int i = 0; i + 1 < f.columns(); i += stride) {
                     const glm::vec3 p00 = corner(i, j), p10 = corner(i + stride, j), p01 = corner(i, j + stride),
                                     p11 = corner(i + stride, j + stride);
-                    const glm::vec3 u = ((p10 - p00) + (p11 - p01)) * 0.51f, v = ((p01 - p00) + (p11 - p10)) * 0.51f;
+                    const glm::vec3 u = ((p10 - p00) + (p11 - p01)) * 0.6f, v = ((p01 - p00) + (p11 - p10)) * 0.6f;
                     const glm::vec3 n = glm::normalize(glm::cross(v, u));
                     glm::mat4 m(1.0f);
                     m[0] = glm::vec4(u, 0.0f);
