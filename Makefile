@@ -24,7 +24,7 @@ help:
 	@echo "make run        plays the game headless: a bot plays it through a player's inputs (ARGS=\"--group 2\")"
 	@echo "make test       builds and runs every test: unit tests, scenario files, scene checks"
 	@echo "make build      builds into $(BUILD)/ (installs missing Debian packages first)"
-	@echo "make install    installs bin/fieldstrike and share/fieldstrike/scenes under PREFIX (now $(PREFIX))"
+	@echo "make install    installs bin/fieldstrike (stripped), share/fieldstrike/scenes and the docs under PREFIX (now $(PREFIX))"
 	@echo "make package    a Debian package (.deb) of what make install installs, under /usr, into $(BUILD)/"
 	@echo "make bench      runs the benchmark programs of bench/ (BENCH_ARGS=...)"
 	@echo "make bench-peer the dispatch workloads in Godot 3's headless server, with the ratio"
@@ -63,14 +63,17 @@ run: $(BUILD)/build.ninja
 	./$(BUILD)/fieldstrike play $(ARGS)
 
 # All passed: the summary only. Any failed: every line but the passes (the failures' output too).
+# Then the figures the tests print on "figure: " lines (the web page's load time and frame rate),
+# read from ctest's log of every test's output.
 test: build
 	@ctest --preset default -j $(NPROC) >$(BUILD)/ctest.log 2>&1; rc=$$?; \
 	if [ $$rc -eq 0 ]; then grep -E "tests passed|Total Test time" $(BUILD)/ctest.log; \
 	else grep -vE "^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|^ +Start +[0-9]+: " $(BUILD)/ctest.log; fi; \
+	sed -n 's/^figure: /  /p' $(BUILD)/Testing/Temporary/LastTest.log 2>/dev/null; \
 	echo "(full log: $(BUILD)/ctest.log)"; exit $$rc
 
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 # The .deb lands in build/: `apt install ./build/fieldstrike_*.deb`.
 package: build

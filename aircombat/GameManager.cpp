@@ -29,5 +29,5 @@ using game::GameManager;
 using platform::op;
 FS_REGISTER_COMPONENT(
     GameManager, "The air-combat score: points and enemy planes the player has shot down",
-    op<&GameManager::AddScore>("AddScore", "Adds these points to the score"),
+    op<&GameManager::AddScore>("AddScore", "Adds these points to the score and counts one kill"),
     op<static_cast<void (GameManager::*)()>(&GameManager::GameOver)>("GameOver", "Switches the HUD to its death state"))

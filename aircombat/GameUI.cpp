@@ -18,17 +18,17 @@ void GameUI::describe(platform::FieldVisitor& v) {
     v.required("healthtext", healthtext, "Label for the player plane's hit points");
     v.required("Reloadingtext", Reloadingtext, "Label shown while the current weapon reloads");
     v.required("ammotext", ammotext, "Label for the current weapon's ammunition");
-    v.scene("totalenemies", totalenemies, "Enemy planes to shoot down to win");
-    v.scene("weaponicon", weaponicon, "Icon of the current weapon");
-    v.scene("weaponiconpos", weaponiconpos, "Where the weapon icon sits on screen");
-    v.scene("skin", skin, "GUI skin of the pause screen");
+    v.scene("totalenemies", totalenemies, "Kill target shown after the slash");
+    v.scene("weaponicon", weaponicon, "Not used");
+    v.scene("weaponiconpos", weaponiconpos, "Not used");
+    v.scene("skin", skin, "GUI skin applied at the start of every GUI pass");
     v.scene("Logo", Logo, "Picture at the top of the pause screen");
     v.scene("Mode", Mode, "What the HUD draws: 0 the HUD, 1 dead, 2 paused");
     v.runtime("game", game, "The scene's air-combat score keeper");
     v.runtime("play", play, "The player plane's flight control");
     v.runtime("weapon", weapon, "The player plane's weapons");
     v.scene("weaponicons", weaponicons, "One icon object for each weapon index, 0 to 3");
-    v.scene("buttonsound", buttonsound, "Clip played by the pause screen's buttons");
+    v.scene("buttonsound", buttonsound, "Clip played when the weapon icon changes");
     v.runtime("i", i, "Weapon index whose selection the HUD waits for next");
 }
 
@@ -172,4 +172,4 @@ void GameUI::death() {
 
 using game::GameUI;
 FS_REGISTER_COMPONENT(GameUI, "The air-combat HUD: kills, hit points, ammunition, weapon icon, death and pause screens",
-                      platform::op<&GameUI::death>("death", "Switches the HUD to its death state"))
+                      platform::op<&GameUI::death>("death", "Opens the game's failure dialog"))

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/EulerZXY.hpp"
 #include "platform/physics/Rigidbody.hpp"
 
 namespace game {
@@ -21,47 +22,50 @@ platform::Ref<platform::SceneObject> VEDOZU_PLANE_SCRIPT::named(const char* name
 }
 
 void VEDOZU_PLANE_SCRIPT::describe(platform::FieldVisitor& v) {
-    v.runtime("vedozucannon1", vedozucannon1, "The left cannon object");
-    v.runtime("vedozucannon2", vedozucannon2, "The right cannon object");
+    v.runtime("vedozucannon1", vedozucannon1, "The first cannon");
+    v.runtime("vedozucannon2", vedozucannon2, "The second cannon");
     v.runtime("plane_camera_parent", plane_camera_parent, "Camera rig that follows the plane");
-    v.runtime("vedozucannonanim1", vedozucannonanim1, "Animator of the left cannon");
-    v.runtime("vedozucannonanim2", vedozucannonanim2, "Animator of the right cannon");
+    v.runtime("vedozucannonanim1", vedozucannonanim1, "Animator of the first cannon");
+    v.runtime("vedozucannonanim2", vedozucannonanim2, "Animator of the second cannon");
     v.runtime("anim", anim, "The plane's own animator");
     v.runtime("plane_audio", plane_audio, "Engine sound source");
-    v.runtime("dpad_down_ready", dpad_down_ready, "The d-pad down press may act again");
-    v.runtime("xbutton_ready", xbutton_ready, "The X button press may act again");
-    v.runtime("is_flying", is_flying, "The plane has taken off");
-    v.runtime("is_accelerating", is_accelerating, "The throttle is held");
-    v.runtime("xbutton_current", xbutton_current, "X button state this frame");
-    v.runtime("dpad_down_select", dpad_down_select, "Cannon selection toggled by d-pad down");
-    v.runtime("forward_speed", forward_speed, "Speed along the nose, in units a frame");
-    v.runtime("stall_speed", stall_speed, "Speed below which the plane stalls");
-    v.runtime("forward_constant", forward_constant, "Acceleration added each frame the throttle is held");
-    v.runtime("dpad_down_current", dpad_down_current, "D-pad down state this frame");
-    v.runtime("dpad_down_delaytime", dpad_down_delaytime, "Frames left before d-pad down acts again");
-    v.runtime("plane_enginesound_pitch", plane_enginesound_pitch, "Engine sound pitch, rising with speed");
+    v.runtime("dpad_down_ready", dpad_down_ready, "The d-pad may toggle the wheels again");
+    v.runtime("xbutton_ready", xbutton_ready, "The X button may toggle the weapons again");
+    v.runtime("is_flying", is_flying, "Set once the speed has gone below -0.08; cleared only by reset_plane");
+    v.runtime("is_accelerating", is_accelerating,
+              "Throttling up (false while throttling down or with neither button held)");
+    v.runtime("xbutton_current", xbutton_current, "Weapons state: 1 deployed, 0 stowed");
+    v.runtime("dpad_down_select", dpad_down_select, "Wheels state: 1 retracted, 0 extended");
+    v.runtime("forward_speed", forward_speed, "Speed along the plane's x axis, units a frame; negative is forward");
+    v.runtime("stall_speed", stall_speed, "At or below this speed the plane counts as flying fast");
+    v.runtime("forward_constant", forward_constant, "Throttle: change of forward_speed a second");
+    v.runtime("dpad_down_current", dpad_down_current, "Last reading of the d-pad axis");
+    v.runtime("dpad_down_delaytime", dpad_down_delaytime, "Wheels debounce timer");
+    v.runtime("plane_enginesound_pitch", plane_enginesound_pitch,
+              "Engine pitch level: the sound's pitch is this plus 1");
     v.runtime("plane_pitch_volume", plane_pitch_volume, "Engine sound volume");
-    v.runtime("gyroX", gyroX, "Tilt input across");
-    v.runtime("gyroY", gyroY, "Tilt input along");
+    v.runtime("gyroX", gyroX, "Last vertical stick value, for the animator");
+    v.runtime("gyroY", gyroY, "Last horizontal stick value, for the animator");
     v.runtime("roll_speed", roll_speed, "Roll rate, in degrees a frame");
     v.runtime("pitch_speed", pitch_speed, "Pitch rate, in degrees a frame");
     v.runtime("yaw_speed", yaw_speed, "Yaw rate, in degrees a frame");
-    v.runtime("gyromultiX", gyromultiX, "Scale of the tilt input across");
-    v.runtime("gyromultiY", gyromultiY, "Scale of the tilt input along");
-    v.runtime("gyrotiming", gyrotiming, "Seconds since the tilt input was last read");
+    v.runtime("gyromultiX", gyromultiX, "Not used");
+    v.runtime("gyromultiY", gyromultiY, "Not used");
+    v.runtime("gyrotiming", gyrotiming, "Seconds since the stick values were last sent to the animator");
     v.runtime("exaustfloat", exaustfloat, "Exhaust strength sent to the animator");
-    v.runtime("delaytime_forcannonweapondoor", delaytime_forcannonweapondoor,
-              "Frames until the cannon doors finish moving");
+    v.runtime("delaytime_forcannonweapondoor", delaytime_forcannonweapondoor, "Weapons door timer");
     v.runtime("verticalaxis_pos", verticalaxis_pos, "Left stick vertical input this frame");
     v.runtime("horizontalaxis_pos", horizontalaxis_pos, "Left stick horizontal input this frame");
-    v.runtime("max_speed", max_speed, "Highest forward speed");
-    v.runtime("temp", temp, "Scratch value of the flight model");
+    v.runtime("max_speed", max_speed, "Fastest allowed speed (the most negative)");
+    v.runtime("temp", temp, "Plane position handed to the camera rig");
     v.runtime("plane_rot_X", plane_rot_X, "The plane's rotation about x, in degrees");
     v.runtime("plane_rot_Y", plane_rot_Y, "The plane's rotation about y, in degrees");
     v.runtime("plane_rot_Z", plane_rot_Z, "The plane's rotation about z, in degrees");
-    v.runtime("right_stick_horizontal", right_stick_horizontal, "Right stick horizontal input, for the camera");
-    v.runtime("right_stick_vertical", right_stick_vertical, "Right stick vertical input, for the camera");
-    v.runtime("camera_multiplier", camera_multiplier, "How far the right stick turns the camera");
+    v.runtime("right_stick_horizontal", right_stick_horizontal,
+              "Camera yaw, degrees: stick offset plus the plane's y angle");
+    v.runtime("right_stick_vertical", right_stick_vertical,
+              "Camera z angle, degrees: stick offset plus the plane's z angle");
+    v.runtime("camera_multiplier", camera_multiplier, "Degrees of camera offset at full right-stick deflection");
 }
 
 void VEDOZU_PLANE_SCRIPT::onBegin() {
@@ -253,7 +257,8 @@ void VEDOZU_PLANE_SCRIPT::plane_camera_class() {
     camera_multiplier = 179.0f;
     right_stick_horizontal = in.axis(in_.rightHorizontal) * 179.0f;
     right_stick_vertical = camera_multiplier * in.axis(in_.rightVertical);
-    const glm::vec3 e = object().eulerAngles();
+    // The rig's angles are read and written in the flight model's own order: Z, then X, then Y.
+    const glm::vec3 e = platform::toEulerZXY(object().rotation());
     plane_rot_X = e.x;
     plane_rot_Y = e.y;
     plane_rot_Z = e.z;
@@ -262,7 +267,7 @@ void VEDOZU_PLANE_SCRIPT::plane_camera_class() {
     if (rig) rig->setPosition(temp);
     right_stick_horizontal += plane_rot_Y;
     right_stick_vertical += plane_rot_Z;
-    if (rig) rig->setEulerAngles({plane_rot_X, right_stick_horizontal, right_stick_vertical});
+    if (rig) rig->setRotation(platform::fromEulerZXY({plane_rot_X, right_stick_horizontal, right_stick_vertical}));
 }
 
 void VEDOZU_PLANE_SCRIPT::reset_plane() {

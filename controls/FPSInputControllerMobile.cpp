@@ -117,5 +117,6 @@ FS_REGISTER_COMPONENT(
     FPSInputControllerMobile, "The player's touch controls: look, walk, jump, shoot and zoom through the sniper rig",
     platform::op<&FPSInputControllerMobile::SetFalse>("SetFalse", "Hides the no-bullets notice"),
     platform::op<&FPSInputControllerMobile::changeZoom>("changeZoom", "Applies the zoom slider's value to the scope"),
-    platform::op<&FPSInputControllerMobile::ActiveButton>("ActiveButton", "Shows or hides the fire button"))
+    platform::op<&FPSInputControllerMobile::ActiveButton>("ActiveButton",
+                                                          "Enables the on-screen fire button on bulletButton"))
 FS_REGISTER_STATIC(FPSInputControllerMobile, bulletCount)

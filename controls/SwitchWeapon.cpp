@@ -30,5 +30,6 @@ void SwitchWeapon::onTapReleased() {
 } // namespace game
 
 using game::SwitchWeapon;
-FS_REGISTER_COMPONENT(SwitchWeapon, "Swaps between two weapons when its button is tapped",
-                      platform::op<&SwitchWeapon::OnStart>("OnStart", "Swaps to the other weapon"))
+FS_REGISTER_COMPONENT(
+    SwitchWeapon, "Swaps between two weapons when its button is tapped",
+    platform::op<&SwitchWeapon::OnStart>("OnStart", "Shows the first weapon and its button picture, hides the second"))

@@ -29,13 +29,14 @@ TouchScreenVal1::TouchScreenVal1(const platform::Input& input, glm::vec4 area, T
 }
 
 void TouchScreenVal1::describe(platform::FieldVisitor& v) {
-    v.scene("Position", Position, "Centre of the touch zone on screen");
-    v.scene("ButtonArea", ButtonArea, "Size of the drawn button");
+    v.scene("Position", Position, "Corner, edge centre or centre of the screen the zone is anchored to");
+    v.scene("ButtonArea", ButtonArea,
+            "Offset of the zone from its anchor (x, y) and its size (width, height), GUI pixels");
     v.scene("AreaTouch", AreaTouch, "Rectangle that takes touches");
     v.scene("ImgBG", ImgBG, "Background picture of the zone");
     v.scene("ImgButton", ImgButton, "Picture of the button inside the zone");
     v.scene("IsPressed", IsPressed, "A finger is on the zone");
-    v.runtime("controllerPositionTemp", controllerPositionTemp, "Where the finger first landed");
+    v.runtime("controllerPositionTemp", controllerPositionTemp, "Reference point of the current drag");
     v.runtime("controllerPositionNext", controllerPositionNext, "Where the finger is now");
     v.runtime("buttonPosition", buttonPosition, "Where the button is drawn now");
     v.runtime("buttonPositionInitial", buttonPositionInitial, "Where the button is drawn at rest");

@@ -6,7 +6,7 @@ namespace game {
 
 void WeaponCycler::describe(platform::FieldVisitor& v) {
     v.scene("icons", icons, "The entries, one shown at a time");
-    v.scene("i", i, "Index of the entry shown");
+    v.scene("i", i, "Index of the selected entry (the start shows entry 0 whatever it holds)");
 }
 
 void WeaponCycler::onBegin() { showOnly(0); }
@@ -46,8 +46,8 @@ using game::weapontoggler1;
 FS_REGISTER_COMPONENT(weapontoggler, "Weapon picker of three entries, stepped by arrow buttons",
                       platform::op<&WeaponCycler::arrowforward>("arrowforward", "Shows the next entry"),
                       platform::op<&WeaponCycler::arrowbackward>("arrowbackward", "Shows the previous entry"),
-                      platform::op<&WeaponCycler::changer>("changer", "Shows the entry at the current index"))
+                      platform::op<&WeaponCycler::changer>("changer", "Wraps the index, logs it and shows that entry"))
 FS_REGISTER_COMPONENT(weapontoggler1, "Weapon picker of four entries, stepped by arrow buttons",
                       platform::op<&WeaponCycler::arrowforward>("arrowforward", "Shows the next entry"),
                       platform::op<&WeaponCycler::arrowbackward>("arrowbackward", "Shows the previous entry"),
-                      platform::op<&WeaponCycler::changer>("changer", "Shows the entry at the current index"))
+                      platform::op<&WeaponCycler::changer>("changer", "Wraps the index, logs it and shows that entry"))

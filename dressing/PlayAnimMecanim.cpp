@@ -22,4 +22,5 @@ void PlayAnimMecanim::OnUpdate() {
 using game::PlayAnimMecanim;
 using platform::op;
 FS_REGISTER_COMPONENT(PlayAnimMecanim, "A tap selects an animation number on the model's animator",
-                      op<&PlayAnimMecanim::OnUpdate>("OnUpdate", "Selects this button's animation"))
+                      op<&PlayAnimMecanim::OnUpdate>(
+                          "OnUpdate", "Sets the caption back to normal if the animator's number is not this button's"))

@@ -31,10 +31,10 @@ bool AS_BulletHiter::chek = true;
 void AS_BulletHiter::describe(platform::FieldVisitor& v) {
     v.scene("ParticleHit", ParticleHit, "Effect the rig spawns where a bullet hits");
     v.scene("RootObject", RootObject, "The unit this collider belongs to");
-    v.scene("DecayFX", DecayFX, "Mark left where the first bullet hits");
-    v.scene("DecayDuration", DecayDuration, "Game seconds the mark stays");
-    v.scene("Sounds", Sounds, "Hit sounds, one played at random");
-    v.scene("Sounds1", Sounds1, "Hit sounds of the second kind, one played at random");
+    v.scene("DecayFX", DecayFX, "Impact mark left where a hit that reports a kill lands");
+    v.scene("DecayDuration", DecayDuration, "Seconds the impact mark stays");
+    v.scene("Sounds", Sounds, "Hit sounds, one played at random on every hit");
+    v.scene("Sounds1", Sounds1, "Second hit sounds, played by Hit_Normal only, one at random");
 }
 
 void AS_BulletHiter::onCreated() {
@@ -87,7 +87,7 @@ void AS_BulletHiter::damageHit(const platform::RaycastHit& hit, const platform::
 
 void Hit_Body::describe(platform::FieldVisitor& v) {
     AS_BulletHiter::describe(v);
-    v.scene("Suffix", Suffix, "Name suffix of the collider's bone");
+    v.scene("Suffix", Suffix, "Zone number: picks the dead body; 2 makes the kill worth five times the points");
     v.scene("DamageMult", DamageMult, "Damage multiplier of a body hit");
     v.scene("damageManage", damageManage, "The unit's hit points");
 }
@@ -102,7 +102,7 @@ void Hit_Body::OnHit(const platform::RaycastHit& hit, const platform::SniperBull
 
 void Hit_Head::describe(platform::FieldVisitor& v) {
     AS_BulletHiter::describe(v);
-    v.scene("Suffix", Suffix, "Name suffix of the collider's bone");
+    v.scene("Suffix", Suffix, "Zone number: picks the dead body; 2 makes the kill worth five times the points");
     v.scene("DamageMult", DamageMult, "Damage multiplier of a head hit");
     v.scene("damageManage", damageManage, "The unit's hit points");
 }
@@ -130,11 +130,13 @@ using game::Hit_Head;
 using game::Hit_Normal;
 using platform::op;
 FS_REGISTER_COMPONENT(
-    AS_BulletHiter, "Bullet-hit receiver on a plain surface: a hit sound and the first kill report",
-    op<&AS_BulletHiter::check>("check", "Reports a kill through the shared gate, once until it is opened again"),
-    op<&AS_BulletHiter::Setcheck>("Setcheck", "Opens the shared kill gate again"))
+    AS_BulletHiter,
+    "Bullet-hit receiver base: reports a kill while the shared gate is open, closes it and leaves an impact mark",
+    op<&AS_BulletHiter::check>("check", "Opens the shared kill gate now (logs \"Check= true\")"),
+    op<&AS_BulletHiter::Setcheck>("Setcheck", "Schedules check() one game second from now"))
 FS_REGISTER_DERIVED_COMPONENT(Hit_Body, AS_BulletHiter, "Bullet-hit receiver on an enemy's body: damages its unit")
 FS_REGISTER_DERIVED_COMPONENT(Hit_Head, AS_BulletHiter, "Bullet-hit receiver on an enemy's head: damages its unit more")
-FS_REGISTER_DERIVED_COMPONENT(Hit_Normal, AS_BulletHiter,
-                              "Bullet-hit receiver on scenery: a hit sound only, and the first kill report")
+FS_REGISTER_DERIVED_COMPONENT(
+    Hit_Normal, AS_BulletHiter,
+    "Bullet-hit receiver on scenery: two hit sounds, no damage; reports a kill while the gate is open")
 FS_REGISTER_STATIC(AS_BulletHiter, chek)

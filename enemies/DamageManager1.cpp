@@ -13,10 +13,10 @@ constexpr float kUnitRemoval = 1.0f;
 } // namespace
 
 void DamageManager1::describe(platform::FieldVisitor& v) {
-    v.scene("deadbody", deadbody, "Dead-body template put in the unit's place");
-    v.scene("hitsound", hitsound, "Sound of a hit");
+    v.scene("deadbody", deadbody, "Dead-body templates, picked by zone number");
+    v.scene("hitsound", hitsound, "Hit sounds (not played)");
     v.scene("hp", hp, "Hit points left");
-    v.scene("Score", Score, "Points the kill gives");
+    v.scene("Score", Score, "Base points of the kill (five times for zone 2)");
     v.runtime("distancedamage", distancedamage, "Distance of the shot that hit it last");
 }
 
@@ -83,6 +83,9 @@ void DamageManager1::CopyTransformsRecurse(const platform::SceneObject& src, pla
 
 using game::DamageManager1;
 using platform::op;
-FS_REGISTER_COMPONENT(DamageManager1, "An enemy unit's hit points; at death leaves a body and scores the kill",
-                      op<&DamageManager1::Dead>("Dead", "Kills the unit now"),
-                      op<&DamageManager1::AfterDead>("AfterDead", "Removes what is left of the unit"))
+FS_REGISTER_COMPONENT(
+    DamageManager1, "An enemy unit's hit points; at death leaves a body and scores the kill",
+    op<&DamageManager1::Dead>(
+        "Dead", "Leaves the zone's dead body in the unit's place (a valid zone only) and scores the kill"),
+    op<&DamageManager1::AfterDead>("AfterDead",
+                                   "Scores the kill on the rig's score keeper: five times the points for zone 2"))

@@ -46,9 +46,9 @@ void Enemy::describe(platform::FieldVisitor& v) {
     v.scene("Slip", Slip, "How fast it steers toward its target: higher turns sharper");
     v.runtime("fallvelocity", fallvelocity, "Speed of the fall now");
     v.runtime("moveDirection", moveDirection, "Direction of the move this tick");
-    v.scene("Myself", Myself, "The object that moves");
+    v.scene("Myself", Myself, "The object whose animation plays the poses (default: the unit)");
     v.scene("Speed", Speed, "Running speed");
-    v.scene("footstepSound", footstepSound, "Footstep sound");
+    v.scene("footstepSound", footstepSound, "Footstep sounds (not played)");
     v.scene("targetPosition", targetPosition, "Where the current plan goes");
     v.scene("timethink", timethink, "Ticks until the next plan");
     v.scene("RunPose", RunPose, "Run animation clip");

@@ -17,8 +17,8 @@ void EnemySpawner1::describe(platform::FieldVisitor& v) {
     v.runtime("timetemp", timetemp, "Game time of the last spawn");
     v.runtime("indexSpawn", indexSpawn, "Template chosen for the next spawn");
     v.runtime("spawnList", spawnList, "Copies made so far");
-    v.runtime("OnActive", OnActive, "The player is near");
-    v.runtime("ObjectsNumber", ObjectsNumber, "Copies alive now");
+    v.runtime("OnActive", OnActive, "The spawner works this tick: a player is near, or PlayerEnter is off");
+    v.runtime("ObjectsNumber", ObjectsNumber, "Copies that still exist (deactivated ones count)");
 }
 
 void EnemySpawner1::onBegin() {

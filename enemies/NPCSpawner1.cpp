@@ -10,20 +10,20 @@ namespace game {
 platform::Ref<NPCSpawner1> NPCSpawner1::instance;
 
 void NPCSpawner1::describe(platform::FieldVisitor& v) {
-    v.scene("WaveManager", WaveManager, "Wave manager told about each spawn");
+    v.scene("WaveManager", WaveManager, "Wave manager told when a spawned NPC is unregistered");
     v.runtime("NPCPrefab", NPCPrefab, "Template of the next spawn");
     v.scene("spawnDelay", spawnDelay, "Game seconds between spawns");
     v.runtime("spawnTime", spawnTime, "Game time of the last spawn");
     v.runtime("NPCInstance", NPCInstance, "The copy spawned last");
-    v.runtime("Npcs", Npcs, "NPCs spawned and alive");
-    v.runtime("timeLeft", timeLeft, "Game seconds until the next spawn");
+    v.runtime("Npcs", Npcs, "NPCs spawned and not yet unregistered, in spawn order");
+    v.runtime("timeLeft", timeLeft, "Not used");
     v.scene("waypointGroup", waypointGroup, "Patrol route the spawned NPCs follow");
     v.scene("firstWaypoint", firstWaypoint, "Waypoint they start from, numbered from 1");
-    v.runtime("AIcomponent", AIcomponent, "The NPC of the copy spawned last");
+    v.runtime("AIcomponent", AIcomponent, "Not used");
     v.scene("huntPlayer", huntPlayer, "Send the spawned NPCs after the player");
     v.scene("NpcsToSpawn", NpcsToSpawn, "How many NPCs to spawn in all");
     v.runtime("spawnedNpcAmt", spawnedNpcAmt, "NPCs spawned so far");
-    v.runtime("pauseSpawning", pauseSpawning, "Spawning is held");
+    v.runtime("pauseSpawning", pauseSpawning, "Not read: spawning does not stop for it");
     v.scene("NPCs", NPCs, "Templates to spawn, one chosen at random");
 }
 
@@ -46,8 +46,10 @@ void NPCSpawner1::Spawn(const platform::Prefab* NpcPrefab) {
     NPCInstance = copy ? copy->ref() : platform::Ref<platform::SceneObject>();
     platform::ShooterNpc* npc = copy ? copy->getComponent<platform::ShooterNpc>() : nullptr;
     if (!npc) {
-        // Counted all the same, so a broken template is reported once a spawn, not every tick.
-        log("NPCSpawner1 on " + object().path() + ": the template " + NpcPrefab->name + " gave no ShooterNpc");
+        // Counted all the same, so a broken template is reported once a spawn, not every tick. No
+        // copy at all has been reported already (the template's errors, or a full scene).
+        if (copy)
+            log("NPCSpawner1 on " + object().path() + ": the template " + NpcPrefab->name + " gave no ShooterNpc");
         spawnTime = static_cast<float>(clock().time());
         ++spawnedNpcAmt;
         return;

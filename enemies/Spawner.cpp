@@ -13,7 +13,7 @@ constexpr float kDropHeight = 20.0f;
 void Spawner::describe(platform::FieldVisitor& v) {
     v.scene("Objectman", Objectman, "Template to copy");
     v.runtime("timeSpawn", timeSpawn, "Frames since the last drop");
-    v.scene("timeSpawnMax", timeSpawnMax, "Frames between drops");
+    v.scene("timeSpawnMax", timeSpawnMax, "Frames between drops; 0 or less means 10");
     v.scene("enemyCount", enemyCount, "Most objects with the template's tag at once");
     v.scene("radiun", radiun, "Half the side of the square it drops into");
 }

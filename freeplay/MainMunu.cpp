@@ -31,37 +31,40 @@ void MainMunu::describe(platform::FieldVisitor& v) {
     v.scene("btnTextColor", btnTextColor, "Button text colour");
     v.scene("btnActiveTextColor", btnActiveTextColor, "Text colour of a button that is on");
     v.runtime("initSyles", initSyles, "The styles have been built");
-    v.scene("fontSizeScaled", fontSizeScaled, "Font size after screen scaling");
-    v.scene("titleFontSizeScaled", titleFontSizeScaled, "Title font size after screen scaling");
-    v.scene("fontSize", fontSize, "Font size at the reference screen");
-    v.scene("titleFontSize", titleFontSize, "Title font size at the reference screen");
-    v.scene("menuPosV", menuPosV, "Vertical position of the menu, a fraction of the screen");
-    v.scene("menuPosH", menuPosH, "Horizontal position of the menu, a fraction of the screen");
-    v.scene("buttonHeight", buttonHeight, "Button height at the reference screen");
-    v.scene("buttonWidth", buttonWidth, "Button width at the reference screen");
-    v.scene("buttonHeightScaled", buttonHeightScaled, "Button height after screen scaling");
-    v.scene("buttonWidthScaled", buttonWidthScaled, "Button width after screen scaling");
+    v.scene("fontSizeScaled", fontSizeScaled, "Button font size, a fraction of the screen width (scaled mode)");
+    v.scene("titleFontSizeScaled", titleFontSizeScaled,
+            "Title font size, a fraction of the screen width (scaled mode)");
+    v.scene("fontSize", fontSize, "Button font size (fixed mode)");
+    v.scene("titleFontSize", titleFontSize, "Title font size (fixed mode)");
+    v.scene("menuPosV", menuPosV, "Top of the first button row, a fraction of the screen height");
+    v.scene("menuPosH", menuPosH, "Centre of the two button columns, a fraction of the screen width");
+    v.scene("buttonHeight", buttonHeight, "Button height in pixels (fixed mode)");
+    v.scene("buttonWidth", buttonWidth, "Button width in pixels (fixed mode)");
+    v.scene("buttonHeightScaled", buttonHeightScaled, "Button height, a fraction of the screen height (scaled mode)");
+    v.scene("buttonWidthScaled", buttonWidthScaled, "Button width, a fraction of the screen width (scaled mode)");
     v.runtime("buttonHeightAmt", buttonHeightAmt, "Button height used this pass");
     v.runtime("buttonWidthAmt", buttonWidthAmt, "Button width used this pass");
-    v.scene("buttonSpacing", buttonSpacing, "Gap between buttons");
-    v.runtime("buttonV", buttonV, "Top of the next button");
-    v.runtime("buttonH", buttonH, "Left of the buttons");
-    v.runtime("resumePress", resumePress, "Resume was pressed this frame");
+    v.scene("buttonSpacing", buttonSpacing, "Gap between buttons and around the box, pixels");
+    v.runtime("buttonV", buttonV, "Top of the first button row, pixels");
+    v.runtime("buttonH", buttonH, "Left edge of the left button column, pixels");
+    v.runtime("resumePress", resumePress, "Resume Game was pressed; acted on at the next tick");
     v.runtime("aSource", aSource, "Audio source of the button sounds");
     v.scene("buttonClickFx", buttonClickFx, "Clip of a plain button");
     v.scene("buttonFxVol", buttonFxVol, "Volume of a plain button's clip");
-    v.scene("invulClickFx", invulClickFx, "Clip of the invulnerability toggle");
+    v.scene("invulClickFx", invulClickFx, "Clip of switching invulnerability on");
     v.scene("invulFxVol", invulFxVol, "Volume of the invulnerability toggle's clip");
     v.scene("giveAllClickFx", giveAllClickFx, "Clip of the all-weapons button");
     v.scene("giveAllFxVol", giveAllFxVol, "Volume of the all-weapons button's clip");
-    v.scene("beepClickFx", beepClickFx, "Clip of a button that does nothing");
+    v.scene("beepClickFx", beepClickFx,
+            "Clip of switching an option off, and of a game-type button that is not available");
     v.scene("beepFxVol", beepFxVol, "Volume of that clip");
     v.runtime("toggleButtonStyle1", toggleButtonStyle1, "Style of the Invulnerable toggle");
     v.runtime("toggleButtonStyle2", toggleButtonStyle2, "Style of the Hunger and Thirst toggle");
     v.runtime("toggleButtonStyle3", toggleButtonStyle3, "Style of the Free Aim Zooming toggle");
     v.runtime("mainButtonSyle", mainButtonSyle, "Style of the plain buttons");
     v.runtime("mapButtonStyle", mapButtonStyle, "Style of the game-type buttons");
-    v.runtime("npcGoupsNull", npcGoupsNull, "The scene has no NPC groups: game-type buttons only beep");
+    v.runtime("npcGoupsNull", npcGoupsNull,
+              "NpcGroups is empty or lacks one of its first three entries: game-type buttons only beep");
     v.runtime("titleStyle", titleStyle, "Style of the title");
     v.runtime("hungerThirstActive", hungerThirstActive, "Hunger and thirst are on");
 }

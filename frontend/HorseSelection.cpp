@@ -10,9 +10,9 @@ void HorseSelection::describe(platform::FieldVisitor& v) {
     v.required("buttonSound", buttonSound, "Clip of the buttons");
     v.required("GOList", GOList, "The items, one shown at a time");
     v.required("nextbtn", nextbtn, "Button to go on, shown for unlocked items");
-    v.required("textselect", textselect, "Label naming the item shown");
+    v.required("textselect", textselect, "Caption cleared when an unlocked item is shown");
     v.runtime("_currentID", _currentID, "Index of the item shown");
-    v.runtime("levelOpen", levelOpen, "Items unlocked");
+    v.runtime("levelOpen", levelOpen, "Highest unlocked item index, from \"Playerselect1\"");
 }
 
 void HorseSelection::onBegin() {
@@ -86,9 +86,10 @@ void HorseSelection::ButtonNexLevel() {
 
 using game::HorseSelection;
 using platform::op;
-FS_REGISTER_COMPONENT(HorseSelection, "Item selection screen: one item shown at a time, stored when chosen",
-                      op<&HorseSelection::ShowNext>("ShowNext", "Shows the next item, wrapping round"),
-                      op<&HorseSelection::ShowPrevious>("ShowPrevious", "Shows the previous item, wrapping round"),
-                      op<&HorseSelection::ButtonBack>("ButtonBack", "Loads the scene before this one"),
-                      op<&HorseSelection::ButtonNexLevel>("ButtonNexLevel", "Loads the scene after this one"),
-                      op<&HorseSelection::ShowID>("ShowID", "Shows the item with this index"))
+FS_REGISTER_COMPONENT(
+    HorseSelection, "Item selection screen: one item shown at a time, stored as it is shown",
+    op<&HorseSelection::ShowNext>("ShowNext", "Shows the next item, wrapping round"),
+    op<&HorseSelection::ShowPrevious>("ShowPrevious", "Shows the previous item, wrapping round"),
+    op<&HorseSelection::ButtonBack>("ButtonBack", "Loads the scene before this one"),
+    op<&HorseSelection::ButtonNexLevel>("ButtonNexLevel", "Loads the scene after this one"),
+    op<&HorseSelection::ShowID>("ShowID", "Shows the item with this index (wrapping at the ends) and stores it"))

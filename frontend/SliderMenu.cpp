@@ -11,16 +11,16 @@ void SliderMenu::describe(platform::FieldVisitor& v) {
     v.required("LevelThumbnails", LevelThumbnails, "The thumbnails, in order");
     v.required("HorizontalScrollBar", HorizontalScrollBar, "Scroll bar that drives the carousel");
     v.scene("Enable_Show_ScrollBar", Enable_Show_ScrollBar, "Show the scroll bar");
-    v.scene("DesktopPlatform", DesktopPlatform, "Step by arrow keys too");
+    v.scene("DesktopPlatform", DesktopPlatform, "True turns off the snapping to a thumbnail while no finger touches");
     v.required("buttonSound", buttonSound, "Clip of the buttons");
     v.scene("Element_Width", Element_Width, "Width of a thumbnail");
     v.scene("Element_Height", Element_Height, "Height of a thumbnail");
-    v.scene("Element_Scale", Element_Scale, "Extra scale of the centred thumbnail");
-    v.scene("Transition_In", Transition_In, "Speed of enlarging the centred thumbnail");
-    v.scene("Transition_Out", Transition_Out, "Speed of shrinking the others");
-    v.runtime("ScrollSteps", ScrollSteps, "Scroll bar value of each thumbnail");
-    v.runtime("k", k, "Index of the centred thumbnail");
-    v.runtime("ButtonClicked", ButtonClicked, "A step button is moving the carousel");
+    v.scene("Element_Scale", Element_Scale, "Scale of the centred thumbnail");
+    v.scene("Transition_In", Transition_In, "Per-frame blend of the centred thumbnail toward its scale, 0 to 1");
+    v.scene("Transition_Out", Transition_Out, "Per-frame blend of the other thumbnails back to scale 1, 0 to 1");
+    v.runtime("ScrollSteps", ScrollSteps, "Scroll-bar distance between two thumbnails: 1 / (count - 1)");
+    v.runtime("k", k, "Target position of the button steps, 0 to 1");
+    v.runtime("ButtonClicked", ButtonClicked, "True after a button step, false after a drag");
 }
 
 void SliderMenu::onBegin() {
@@ -114,4 +114,5 @@ using platform::op;
 FS_REGISTER_COMPONENT(SliderMenu, "A carousel of thumbnails driven by a scroll bar",
                       op<&SliderMenu::NextButton>("NextButton", "Steps to the next thumbnail"),
                       op<&SliderMenu::PreviousButton>("PreviousButton", "Steps to the previous thumbnail"),
-                      op<&SliderMenu::ContentDrag>("ContentDrag", "Follows a drag of the scroll bar"))
+                      op<&SliderMenu::ContentDrag>("ContentDrag",
+                                                   "Ends the button steps: the target becomes the scroll bar's value"))

@@ -41,7 +41,7 @@ void GameDialogs::describe(platform::FieldVisitor& v) {
     v.scene("GameControls", GameControls, "Gameplay controls hidden by a result");
     v.required("commercialpanel", commercialpanel, "Commercial-break panel");
     v.required("PauseBtn", PauseBtn, "The pause button");
-    v.scene("mobileControls", mobileControls, "Touch controls hidden by panels");
+    v.scene("mobileControls", mobileControls, "Touch controls, switched by the level flow");
     v.required("skipbtn", skipbtn, "Skip button of the story");
     v.required("RccCanvas", RccCanvas, "The HUD canvas");
     v.scene("lvlComplete", lvlComplete, "Clip played when the level is won");
@@ -206,24 +206,26 @@ void GameDialogs::offerRewardedAd() {
 
 using game::GameDialogs;
 using platform::op;
-FS_REGISTER_COMPONENT(GameDialogs, "The level's result, pause and commercial-break panels and their buttons",
-                      op<&GameDialogs::ClearUI>("ClearUI", "Hides the HUD and the controls"),
-                      op<&GameDialogs::ShowUI>("ShowUI", "Shows the HUD and the controls"),
-                      op<&GameDialogs::Dia_Success>("Dia_Success",
-                                                    "Shows the success panel and unlocks the next level"),
-                      op<&GameDialogs::Dia_Failed>("Dia_Failed", "Shows the failure panel"),
-                      op<&GameDialogs::Dia_TimesUp>("Dia_TimesUp", "Shows the failure panel for time's up"),
-                      op<&GameDialogs::Dia_Paused>("Dia_Paused", "Shows the pause panel"),
-                      op<&GameDialogs::Dia_Resume>("Dia_Resume", "Hides the pause panel"),
-                      op<&GameDialogs::Dia_CommercialBreak>("Dia_CommercialBreak", "Shows the commercial-break panel"),
-                      op<&GameDialogs::Btn_Main>("Btn_Main", "Back to the main menu"),
-                      op<&GameDialogs::Btn_Restart>("Btn_Restart", "Plays the level again"),
-                      op<&GameDialogs::Btn_Next>("Btn_Next", "Goes on to the next level"),
-                      op<&GameDialogs::Btn_Resume>("Btn_Resume", "Carries on playing"),
-                      op<&GameDialogs::resetLevel>("resetLevel", "Reloads the level scene"),
-                      op<&GameDialogs::PlayGame>("PlayGame", "Does nothing; kept for buttons bound to it"),
-                      op<&GameDialogs::HideBanner>("HideBanner", "Does nothing; kept for buttons bound to it"),
-                      op<&GameDialogs::ShowAdd>("ShowAdd", "Does nothing; kept for buttons bound to it"))
+FS_REGISTER_COMPONENT(
+    GameDialogs, "The level's result, pause and commercial-break panels and their buttons",
+    op<&GameDialogs::ClearUI>("ClearUI", "Hides the gun display, the pause button and the gameplay controls"),
+    op<&GameDialogs::ShowUI>("ShowUI", "Shows the gun display and the pause button"),
+    op<&GameDialogs::Dia_Success>(
+        "Dia_Success", "Shows the success panel; unlocks the next level when this one was the highest unlocked"),
+    op<&GameDialogs::Dia_Failed>("Dia_Failed", "Shows the failure panel"),
+    op<&GameDialogs::Dia_TimesUp>("Dia_TimesUp", "Shows the failure panel for time's up"),
+    op<&GameDialogs::Dia_Paused>("Dia_Paused", "Shows the pause panel"),
+    op<&GameDialogs::Dia_Resume>("Dia_Resume", "Hides the pause panel"),
+    op<&GameDialogs::Dia_CommercialBreak>("Dia_CommercialBreak", "Shows the commercial-break panel"),
+    op<&GameDialogs::Btn_Main>("Btn_Main", "Plays the click and offers a rewarded ad; the level flow loads the menu"),
+    op<&GameDialogs::Btn_Restart>(
+        "Btn_Restart", "Plays the click, restarts the clock and offers a rewarded ad; the level flow reloads"),
+    op<&GameDialogs::Btn_Next>("Btn_Next", "Moves the level index on and reloads the level scene"),
+    op<&GameDialogs::Btn_Resume>("Btn_Resume", "Carries on playing"),
+    op<&GameDialogs::resetLevel>("resetLevel", "Reloads the level scene and starts it from the level flow"),
+    op<&GameDialogs::PlayGame>("PlayGame", "Does nothing; kept for buttons bound to it"),
+    op<&GameDialogs::HideBanner>("HideBanner", "Does nothing; kept for buttons bound to it"),
+    op<&GameDialogs::ShowAdd>("ShowAdd", "Does nothing; kept for buttons bound to it"))
 FS_REGISTER_STATIC(GameDialogs, instance)
 FS_REGISTER_STATIC(GameDialogs, isGameOver)
 FS_REGISTER_STATIC(GameDialogs, rateUsFlag)

@@ -170,7 +170,7 @@ FS_REGISTER_COMPONENT(
     op<&GameManager1::OnTapResume>("OnTapResume", "Resumes the level"),
     op<&GameManager1::OnTapRestart>("OnTapRestart", "Reloads the level, once"),
     op<&GameManager1::OnTapMain>("OnTapMain", "Back to the main menu"),
-    op<&GameManager1::OnTapNext>("OnTapNext", "Goes on to the next level"),
+    op<&GameManager1::OnTapNext>("OnTapNext", "Moves the level index on and goes to the mode screen"),
     op<&GameManager1::OnFailAfter>("OnFailAfter", "Fails the level after this many seconds"),
     op<&GameManager1::OnFail>("OnFail", "Fails the level now"),
     op<static_cast<void (GameManager1::*)()>(&GameManager1::OnSuccessAfter)>("OnSuccessAfter",
@@ -180,10 +180,10 @@ FS_REGISTER_COMPONENT(
     op<&GameManager1::OnSuccess>("OnSuccess", "Wins the level now"),
     op<&GameManager1::HideAttempts>("HideAttempts", "Hides the attempts picture"),
     op<&GameManager1::closeCAdds>("closeCAdds", "Closes the commercial break and starts the clock"),
-    op<&GameManager1::ShowAltAddsAfter>("ShowAltAddsAfter",
-                                        "Shows the alternate ad or the rating prompt after a delay"),
+    op<&GameManager1::ShowAltAddsAfter>(
+        "ShowAltAddsAfter", "Hides the controls; five game seconds later moves the ad cycle on or calls OnSuccessRate"),
     op<&GameManager1::ShowAltAdds>("ShowAltAdds", "Moves the alternate-ad cycle on"),
-    op<&GameManager1::OnSuccessRate>("OnSuccessRate", "Shows the rating prompt"),
+    op<&GameManager1::OnSuccessRate>("OnSuccessRate", "Does nothing: no rating prompt is opened"),
     op<&GameManager1::OnRated>("OnRated", "Remembers that the player rated the game"),
     op<&GameManager1::OnLater>("OnLater", "Counts one more put-off of the rating prompt"))
 FS_REGISTER_STATIC(GameManager1, instance)

@@ -5,10 +5,10 @@
 namespace game {
 
 void LevelIntro::describe(platform::FieldVisitor& v) {
-    v.scene("Cam", Cam, "Camera turned during the intro");
+    v.scene("Cam", Cam, "Camera the intro may turn");
     v.scene("ToEnable", ToEnable, "Objects shown during the intro");
-    v.scene("CamDummie", CamDummie, "Where the camera looks during the intro");
-    v.scene("DontRotate", DontRotate, "Leave the camera alone");
+    v.scene("CamDummie", CamDummie, "Object whose rotation the camera takes when DontRotate is true");
+    v.scene("DontRotate", DontRotate, "True (with CamDummie set): the camera takes CamDummie's rotation at the start");
     v.scene("delay", delay, "Game seconds the intro lasts");
 }
 

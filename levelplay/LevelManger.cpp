@@ -114,6 +114,8 @@ using platform::op;
 FS_REGISTER_COMPONENT(LevelManger,
                       "Sets up the level scene for the chosen level: level object, start point, sky, statement",
                       op<&LevelManger::skipall>("skipall", "Skips the story cut-scene"),
-                      op<&LevelManger::showStatment>("showStatment", "Shows the statement of this level"),
+                      op<&LevelManger::showStatment>(
+                          "showStatment",
+                          "Writes one of three fixed texts into the statement label, by range: 0-4, 5-9, 10-14"),
                       op<&LevelManger::playSound>("playSound", "Plays the button clip"))
 FS_REGISTER_STATIC(LevelManger, Inatance)

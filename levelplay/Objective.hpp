@@ -24,7 +24,7 @@ struct AssociatedObject {
     platform::Ref<platform::SceneObject> AObject; // switched on when the objective becomes current
 
     void describe(platform::FieldVisitor& v) {
-        v.scene("DisableOnNext", DisableOnNext, "Hide it when the objective is done");
+        v.scene("DisableOnNext", DisableOnNext, "Hide it when the next objective starts");
         v.scene("AObject", AObject, "The object");
     }
 };
@@ -36,7 +36,7 @@ struct Objective {
     std::vector<AssociatedObject> AsociatedObjects;
 
     void describe(platform::FieldVisitor& v) {
-        v.scene("type", type, "What the objective asks: kills or reaching a place");
+        v.scene("type", type, "Kill counts kills; Secure and Rescue end only through Progressed");
         v.scene("AsociatedObjects", AsociatedObjects, "Objects the objective shows or hides");
     }
 };

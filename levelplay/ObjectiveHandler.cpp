@@ -161,14 +161,15 @@ void ObjectiveHandler::showHint(bool shown) {
 
 using game::ObjectiveHandler;
 using platform::op;
-FS_REGISTER_COMPONENT(ObjectiveHandler, "Plays the level's objectives one after the other and counts the kills",
-                      op<&ObjectiveHandler::InitObjeiveMech>("InitObjeiveMech", "Starts the first objective"),
-                      op<&ObjectiveHandler::EnemyKilled>("EnemyKilled", "Counts one kill for the current objective"),
-                      op<&ObjectiveHandler::Progressed>("Progressed", "Completes the current objective"),
-                      op<&ObjectiveHandler::checklastobjective>("checklastobjective",
-                                                                "Shows this hint after three seconds, for twelve"),
-                      op<&ObjectiveHandler::settextontext>("settextontext", "Shows this hint now, for five seconds"),
-                      op<&ObjectiveHandler::setcheck>("setcheck", "Opens the shared kill gate again"),
-                      op<&ObjectiveHandler::on_highlightedtext>("on_highlightedtext", "Shows the hint"),
-                      op<&ObjectiveHandler::off_highlightedtext>("off_highlightedtext", "Hides the hint"))
+FS_REGISTER_COMPONENT(
+    ObjectiveHandler, "Plays the level's objectives one after the other and counts the kills",
+    op<&ObjectiveHandler::InitObjeiveMech>("InitObjeiveMech", "Starts the first objective"),
+    op<&ObjectiveHandler::EnemyKilled>("EnemyKilled", "Counts one kill for the current objective"),
+    op<&ObjectiveHandler::Progressed>("Progressed", "Completes the current objective"),
+    op<&ObjectiveHandler::checklastobjective>("checklastobjective", "Shows this hint after three seconds, for twelve"),
+    op<&ObjectiveHandler::settextontext>("settextontext",
+                                         "Shows this hint a tenth of a second from now, until five seconds"),
+    op<&ObjectiveHandler::setcheck>("setcheck", "Opens the shared kill gate again"),
+    op<&ObjectiveHandler::on_highlightedtext>("on_highlightedtext", "Shows the hint"),
+    op<&ObjectiveHandler::off_highlightedtext>("off_highlightedtext", "Hides the hint"))
 FS_REGISTER_STATIC(ObjectiveHandler, instance)

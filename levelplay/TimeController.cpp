@@ -77,6 +77,8 @@ void TimeController::starton_failtime() {
 
 using game::TimeController;
 using platform::op;
-FS_REGISTER_COMPONENT(TimeController, "The level's time limit: counts down and fails the level at zero",
-                      op<&TimeController::starton_failtime>("starton_failtime", "Fails the level for time's up"))
+FS_REGISTER_COMPONENT(TimeController,
+                      "The level's time limit: counts down and fails the level five seconds after it runs out",
+                      op<&TimeController::starton_failtime>(
+                          "starton_failtime", "Restarts the countdown at ten seconds, allowing one more time's up"))
 FS_REGISTER_STATIC(TimeController, isTimeOver)

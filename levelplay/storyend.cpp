@@ -7,7 +7,7 @@ namespace game {
 
 void storyend::describe(platform::FieldVisitor& v) {
     v.required("story", story, "The story object");
-    v.required("gameplay", gameplay, "The gameplay HUD hidden while the story runs");
+    v.required("gameplay", gameplay, "The gameplay content, shown when the story ends");
     v.required("player", player, "The player shown when the story ends");
     v.scene("fpschar", fpschar, "The character placed when the story ends");
     v.scene("standpos", standpos, "Where the character is placed");

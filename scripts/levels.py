@@ -32,7 +32,9 @@ TERRAIN_SIZE = 448.0
 TERRAIN_SAMPLES = 57  # 8 m cells
 TERRAIN_CENTRE_Z = 100.0
 RIM = 190.0
-FIRST_OBJECTIVE = 6  # kills of every level's first objective  # beyond this from the level's middle (x) or its field (z) the ground rises steeply
+FIRST_OBJECTIVE = 6  # kills of every level's first objective
+RUNNER_TIMES = [0, 20, 40, 60]  # seconds at the keys of level 4's runner
+RUNNER_COURSE = [(-60, 60), (-20, 72), (20, 52), (60, 60)]  # and where he is then (local x, z)  # beyond this from the level's middle (x) or its field (z) the ground rises steeply
 
 # ---------------------------------------------------------------------------------------------
 # Relief
@@ -112,7 +114,10 @@ class Relief:
         """Local x (from the level's start point) and z."""
         d = self.outside(x, z)
         m = smoothstep(0.0, self.fall, d)
-        h = m * (self.hills * (0.35 + 0.65 * self.noise.fbm(x + 1000, z + 1000, self.wavelength)) + 0.25 * max(d, 0.0))
+        # Round the field the ground rises steeper than anyone walks, to a hilly upland 40 m up:
+        # whoever wanders off the field (the guards do) stays at its edge, in sight.
+        h = m * (self.hills * (0.35 + 0.65 * self.noise.fbm(x + 1000, z + 1000, self.wavelength)) +
+                 min(1.2 * max(d, 0.0), 40.0))
         for side, at, slope in self.walls:
             if side == "x<" and x < at:
                 h += (at - x) * slope
@@ -232,8 +237,8 @@ def build_levels():
               "A runner heads for the red barn: stop him, then five guards.")
     for n, (x, z) in enumerate([(-6, 80), (6, 80), (-22, 98), (24, 96), (-14, 120)], 1):
         v.soldier("Target%d" % n, x, z)
-    for x, z, k, yaw in [(76, 150, "barn", 90), (-40, 120, "house", 0), (-5, 86, "sandbag", 0), (8, 86, "sandbag", 0),
-                         (-24, 104, "sandbag", 0), (26, 102, "sandbag", 0), (-30, 70, "fence", 0), (30, 70, "fence", 0),
+    for x, z, k, yaw in [(76, 60, "barn", 90), (-40, 120, "house", 0), (-5, 86, "sandbag", 0), (8, 86, "sandbag", 0),
+                         (-24, 104, "sandbag", 0), (26, 102, "sandbag", 0), (-30, 30, "fence", 0), (30, 30, "fence", 0),
                          (-16, 128, "fence", 0), (18, 132, "fence", 0), (-55, 40, "tree", 0), (55, 45, "tree", 0)]:
         v.prop(k, x, z, yaw)
     L.append(v)
@@ -299,8 +304,8 @@ def build_levels():
                                 (8, 122)], 1):
         v.soldier("Target%d" % n, x, z)
     for x, z, k, yaw in [(-30, 98, "house", 0), (30, 100, "house", 0), (-10, 87, "sandbag", 0), (10, 87, "sandbag", 0),
-                         (-22, 114, "sandbag", 0), (22, 116, "sandbag", 0), (-20, 150, "wall", 0), (20, 150, "wall", 0),
-                         (-25, 140, "wall", 90), (25, 140, "wall", 90), (0, 158, "house", 0), (-45, 50, "tree", 0),
+                         (-22, 114, "sandbag", 0), (22, 116, "sandbag", 0), (-20, 176, "wall", 0), (20, 176, "wall", 0),
+                         (-32, 166, "wall", 90), (32, 166, "wall", 90), (0, 186, "house", 0), (-45, 50, "tree", 0),
                          (45, 55, "tree", 0)]:
         v.prop(k, x, z, yaw)
     L.append(v)
@@ -413,6 +418,17 @@ def build_scene(scene, levels):
                 continue
             if c["name"] in ("Extraction", "Ridge", "ClimbStart"):
                 c = with_marker(c)
+            if c["name"] == "Runner":
+                # He runs across the field in front of the guards, the nearest of them all, and
+                # takes a minute to the barn.
+                c["position"] = vec(level.x0 + RUNNER_COURSE[0][0], 0, RUNNER_COURSE[0][1])
+                for comp in c["components"]:
+                    if comp["type"] == "Animation":
+                        for key, t, (x, z) in zip(comp["fields"]["keys"]["run"], RUNNER_TIMES, RUNNER_COURSE):
+                            key["time"] = t
+                            key["position"] = vec(level.x0 + x, 0, z)
+            if c["name"] == "RunnerTarget":
+                c["position"] = vec(level.x0 + RUNNER_COURSE[-1][0], 0, RUNNER_COURSE[-1][1])
             keep.append(c)
         objectives = copy.deepcopy(old_objectives[level.number - 1])
 

@@ -19,7 +19,17 @@ constexpr double kLongestStep = 0.1;
 
 } // namespace
 
-WebApp::WebApp() = default;
+// The mixer runs from the start, so a sound begun before the first touch (the menu's music) is
+// heard from where it has got to once the sound starts.
+WebApp::WebApp() : mixer_(engine_.service<platform::AudioMixer>()) { mixer_.enable(); }
+
+void WebApp::startAudio() {
+    if (audio_.started()) return;
+    if (std::string e = audio_.start(platform::AudioMixer::kRate); !e.empty())
+        page::log("no sound: " + e + "; the game runs silent");
+    else
+        page::log("sound on");
+}
 
 std::string WebApp::init() {
     if (std::string e = view_.init(kCanvas); !e.empty()) return e;
@@ -47,17 +57,15 @@ bool WebApp::startGame() {
     }
     const auto seed = static_cast<std::uint32_t>(emscripten_random() * 4294967295.0);
     if (page::wantsBot()) {
-        // As `fieldstrike play` plans it: mission group 1 from its highest unlocked level, or
-        // level 1 again once all ten are won.
+        // As `fieldstrike play` plans it: mission group 1 from the highest level its level
+        // screen shows open.
         bot::BotPlan plan;
         plan.group = 1;
         plan.environment = static_cast<int>(seed % 4);
-        const int unlocked = store.getInt("Tank1", 0);
-        plan.firstLevel = unlocked > 10 ? 1 : std::clamp(unlocked, 1, 10);
-        plan.lastLevel = unlocked > 10 ? 1 : 10;
-        bot_ = std::make_unique<WebBot>(plan);
-        page::log("the bot plays mission group 1, levels " + std::to_string(plan.firstLevel) + " to " +
-                  std::to_string(plan.lastLevel) + ", seed " + std::to_string(seed));
+        const bot::SkillLevel skill = bot::skillNamed(page::botSkill()).value_or(bot::SkillLevel::Expert);
+        bot_ = std::make_unique<WebBot>(plan, bot::Skill::of(skill), seed);
+        page::log("the bot plays mission group 1 up to level 10 at skill " + std::string(bot::skillName(skill)) +
+                  ", seed " + std::to_string(seed));
     }
     engine_.setStore(std::move(store));
     engine_.random().seed(seed);
@@ -96,12 +104,13 @@ void WebApp::frame() {
     input_.setFit(fit);
     // The bot's runs are reproducible: a fixed step, as `fieldstrike play` takes.
     double step = std::clamp(interval / 1000.0, 0.0, kLongestStep);
-    if (bot_ && bot_->decide(engine_))
+    if (bot_ && bot_->decide(engine_, sight_))
         step = platform::Engine::kDefaultStep;
     else
         input_.apply(engine_);
     if (step <= 0.0) step = platform::Engine::kDefaultStep;
     engine_.step(step);
+    audio_.queue(mixer_.block());
     const double stepped = emscripten_get_now();
 
     if (engine_.scenes().sceneSerial() != serial_) {
@@ -118,6 +127,7 @@ void WebApp::frame() {
         page::quit();
         return;
     }
+    sightBuilder_.build(engine_, fit.screen, sight_);
     const double drawStart = emscripten_get_now();
     view_.draw(engine_, fit, step);
     const double drawn = emscripten_get_now();

@@ -8,8 +8,11 @@
 #include <string>
 
 #include "platform/Engine.hpp"
+#include "view/ViewBuilder.hpp"
+#include "platform/audio/AudioMixer.hpp"
 #include "web/FrameTimes.hpp"
 #include "web/PageView.hpp"
+#include "web/WebAudio.hpp"
 #include "web/WebBot.hpp"
 #include "web/WebInput.hpp"
 #include "web/WebSaves.hpp"
@@ -22,6 +25,8 @@ class WebApp {
     // Sets up the page's side; "" or what keeps the game from running here (no WebGL 2).
     std::string init();
     void frame();
+    // The page's first touch, click or key: the sound starts (browsers allow it from a gesture only).
+    void startAudio();
 
   private:
     // Once the saves are read in: the store, the build list and the first scene.
@@ -34,6 +39,11 @@ class WebApp {
     WebSaves saves_;
     WebInput input_;
     PageView view_;
+    // What the player sees of each frame drawn; the bot plays from the last one.
+    view::ViewBuilder sightBuilder_;
+    view::View sight_;
+    WebAudio audio_;
+    platform::AudioMixer& mixer_;
     FrameTimes times_;
     ScreenFit shownFit_{.scale = 0.0f};
     std::unique_ptr<WebBot> bot_;

@@ -13,6 +13,11 @@ void frame() { app->frame(); }
 
 } // namespace
 
+// Called by the page (index.html) from its first touch, click or key.
+extern "C" EMSCRIPTEN_KEEPALIVE void fs_start_audio() {
+    if (app) app->startAudio();
+}
+
 int main() {
     app = new web::WebApp();
     if (std::string e = app->init(); !e.empty()) {

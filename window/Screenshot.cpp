@@ -1,11 +1,10 @@
 #include "window/Screenshot.hpp"
 
-#include <algorithm>
-#include <cmath>
 #include <fstream>
+#include <span>
+#include <string_view>
 #include <vector>
 
-#include <glm/matrix.hpp>
 #include <nlohmann/json.hpp>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -13,29 +12,68 @@
 #include <stb_image_write.h>
 
 #include "platform/core/Scene.hpp"
-#include "platform/physics/Collider.hpp"
 #include "platform/render/Camera.hpp"
-#include "platform/ui/UIButton.hpp"
-#include "platform/ui/UIRect.hpp"
+#include "view/View.hpp"
+#include "view/ViewCamera.hpp"
 #include "window/Gl.hpp"
 #include "window/Palette.hpp"
-#include "window/ViewCamera.hpp"
 
 namespace window {
 
 namespace {
 
-void collectButtons(const platform::SceneObject& object, glm::vec2 screen, glm::vec2 scale, nlohmann::json& out) {
-    if (!object.activeSelf()) return;
-    const auto* button = object.getComponent<platform::UIButton>();
-    const auto* rect = object.getComponent<platform::UIRect>();
-    if (button && rect && button->enabled() && rect->enabled()) {
-        const platform::Rect r = rect->screenRect(screen);
-        out.push_back(
-            {{"path", object.path()},
-             {"rect", {r.x * scale.x, (screen.y - r.y - r.height) * scale.y, r.width * scale.x, r.height * scale.y}}});
+using Json = nlohmann::json;
+
+// The view's positions (origin bottom-left, screen pixels) in the picture's (origin top-left).
+struct PictureScale {
+    glm::vec2 screen, scale;
+
+    Json point(glm::vec2 p) const { return {p.x * scale.x, (screen.y - p.y) * scale.y}; }
+    Json rect(const view::ScreenRect& r) const {
+        return {r.x * scale.x, (screen.y - r.y - r.height) * scale.y, r.width * scale.x, r.height * scale.y};
     }
-    for (const auto& child : object.children()) collectButtons(*child, screen, scale, out);
+};
+
+Json colour(const glm::vec4& c) { return {c.r, c.g, c.b, c.a}; }
+
+// What a thing looks like, for the enemies list: its model when it has one of a soldier, an
+// officer or a plane; a plain upright capsule is how the shape-only art draws a person.
+std::string_view enemyLook(const view::Thing& t) {
+    if (!t.model.empty())
+        return t.model == "soldier" || t.model == "officer" || t.model.find("plane") != std::string_view::npos
+                   ? t.model
+                   : std::string_view();
+    return t.shape == "capsule" && t.pose != view::Pose::Lying ? "figure" : "";
+}
+
+Json thingJson(const view::Thing& t, const PictureScale& at) {
+    return {{"rect", at.rect(t.rect)},    {"centre", at.point(t.centre)},
+            {"distance", t.distance},     {"model", t.model},
+            {"shape", t.shape},           {"texture", t.texture},
+            {"colour", colour(t.colour)}, {"pose", view::poseName(t.pose)},
+            {"moved", t.moved},           {"exposed", t.exposed}};
+}
+
+Json elementJson(const view::UiElement& e, const PictureScale& at) {
+    static constexpr const char* kSources[] = {"ui", "gui", "fade"};
+    Json j = {
+        {"source", kSources[static_cast<int>(e.source)]}, {"rect", at.rect(e.rect)}, {"colour", colour(e.colour)}};
+    if (!e.text.empty()) j["text"] = e.text;
+    if (!e.art.empty()) j["art"] = e.art;
+    if (!e.caption.empty()) j["caption"] = e.caption;
+    if (e.button) j["button"] = true;
+    if (e.dimmed) j["dimmed"] = true;
+    if (e.knob >= 0.0f) j["knob"] = e.knob;
+    return j;
+}
+
+// A button's words: its own, else those of the first text drawn over its middle after it.
+std::string_view buttonText(std::span<const view::UiElement> ui, std::size_t index) {
+    if (!ui[index].text.empty()) return ui[index].text;
+    const glm::vec2 middle = ui[index].rect.centre();
+    for (std::size_t i = index + 1; i < ui.size(); ++i)
+        if (!ui[i].text.empty() && ui[i].rect.contains(middle)) return ui[i].text;
+    return {};
 }
 
 } // namespace
@@ -52,49 +90,48 @@ std::string writeScreenshot(const std::filesystem::path& file, glm::ivec2 size) 
     return {};
 }
 
-std::string writeScreenMap(const std::filesystem::path& file, platform::Scene& scene, const ViewCamera& view,
-                           glm::vec2 screen, glm::ivec2 size) {
-    const glm::vec2 scale = glm::vec2(size) / screen;
-    nlohmann::json buttons = nlohmann::json::array();
-    for (const auto& root : scene.roots()) collectButtons(*root, screen, scale, buttons);
-    nlohmann::json enemies = nlohmann::json::array();
-    for (platform::SceneObject* enemy : scene.findAllWithTag("Enemy")) {
-        // The middle of its body: its collider's bounds where it has one, else its position.
-        glm::vec3 centre = enemy->position();
-        float radius = 0.3f;
-        if (const auto* collider = enemy->getComponentInChildren<platform::Collider>()) {
-            const platform::Aabb box = collider->bounds();
-            centre = box.center();
-            radius = std::min(box.extents().x, box.extents().z);
-        }
-        nlohmann::json e = {{"path", enemy->path()}, {"world", {centre.x, centre.y, centre.z}}};
-        const auto p = view.project(centre, screen);
-        if (p && p->x >= 0 && p->y >= 0 && p->x < screen.x && p->y < screen.y) {
-            e["screen"] = {p->x * scale.x, (screen.y - p->y) * scale.y};
-            // How wide half of it is drawn: its radius seen across the view.
-            const glm::vec3 across = glm::vec3(glm::inverse(view.view)[0]);
-            if (const auto side = view.project(centre + across * radius, screen))
-                e["radius"] = std::fabs(side->x - p->x) * scale.x;
-        }
-        enemies.push_back(e);
+std::string writeScreenMap(const std::filesystem::path& file, platform::Scene& scene, const view::View& sight,
+                           const view::ViewCamera& camera, glm::ivec2 size) {
+    const PictureScale at{sight.screen(), glm::vec2(size) / sight.screen()};
+    Json things = Json::array(), enemies = Json::array();
+    for (const view::Thing& t : sight.things()) {
+        things.push_back(thingJson(t, at));
+        if (const std::string_view look = enemyLook(t); !look.empty())
+            enemies.push_back({{"looks", look},
+                               {"screen", at.point(t.centre)},
+                               {"radius", t.rect.width * 0.5f * at.scale.x},
+                               {"distance", t.distance}});
+    }
+    Json ui = Json::array(), buttons = Json::array();
+    const auto elements = sight.ui();
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        ui.push_back(elementJson(elements[i], at));
+        if (elements[i].button)
+            buttons.push_back({{"text", buttonText(elements, i)}, {"rect", at.rect(elements[i].rect)}});
     }
     const glm::vec3 sky = skyColor(scene.sky());
-    // The camera as the scene holds it (not as the renderer turned it into matrices), so that a
-    // reader can project the enemies itself.
+    // The camera as the scene holds it (not as the renderer turned it into matrices).
     glm::vec3 eye(0.0f), forward(0, 0, 1), right(1, 0, 0), up(0, 1, 0);
-    if (view.camera) {
-        const platform::SceneObject& o = view.camera->object();
+    if (camera.camera) {
+        const platform::SceneObject& o = camera.camera->object();
         eye = o.position();
         forward = o.forward();
         right = o.right();
         up = o.up();
     }
-    nlohmann::json camera = {{"fieldOfView", view.fieldOfView}};
+    Json cameraJson = {{"fieldOfView", camera.fieldOfView}};
     for (auto [name, v] : {std::pair{"position", eye}, {"forward", forward}, {"right", right}, {"up", up}})
-        camera[name] = {v.x, v.y, v.z};
-    const nlohmann::json map = {{"scene", scene.name()},    {"camera", camera},
-                                {"size", {size.x, size.y}}, {"sky", {sky.r * 255.0f, sky.g * 255.0f, sky.b * 255.0f}},
-                                {"buttons", buttons},       {"enemies", enemies}};
+        cameraJson[name] = {v.x, v.y, v.z};
+    const Json map = {{"scene", scene.name()},
+                      {"size", {size.x, size.y}},
+                      {"screen", {sight.screen().x, sight.screen().y}},
+                      {"step", sight.step()},
+                      {"camera", cameraJson},
+                      {"sky", {sky.r * 255.0f, sky.g * 255.0f, sky.b * 255.0f}},
+                      {"things", things},
+                      {"ui", ui},
+                      {"buttons", buttons},
+                      {"enemies", enemies}};
     std::ofstream f(file);
     f << map.dump(1) << "\n";
     f.close();

@@ -4,11 +4,13 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <limits>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -18,8 +20,8 @@
 #include "PlayReport.hpp"
 #include "PlayTranscript.hpp"
 #include "bot/Bot.hpp"
-#include "bot/Campaign.hpp"
-#include "bot/InputRecorder.hpp"
+#include "botrun/Campaign.hpp"
+#include "botrun/Recorder.hpp"
 #include "platform/Engine.hpp"
 #include "platform/packages/AdNetwork.hpp"
 
@@ -29,7 +31,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: fieldstrike play [--scenes DIR] [--save FILE] [--seed N] [--group G] [--levels N]\n"
-    "                        [--mode MODE] [--quiet] [--log FILE] [--record FILE] [--report FILE]\n"
+    "                        [--mode MODE] [--skill SKILL] [--quiet] [--log FILE] [--record FILE]\n"
+    "                        [--report FILE]\n"
     "  --scenes DIR   the folder with build.json (default: the bundled scenes)\n"
     "  --save FILE    the settings file (default: "
     "$XDG_DATA_HOME/fieldstrike/settings.json)\n"
@@ -38,12 +41,13 @@ constexpr const char* kUsage =
     "  --levels N     play up to level N of the group, 1 to 10 (default 10)\n"
     "  --mode MODE    missions (default), free-battle, air-combat or free-play (two minutes\n"
     "                 of it)\n"
+    "  --skill SKILL  novice, average or expert (default): how quick and steady the bot is\n"
     "  --quiet        print the summary only\n"
     "  --log FILE     writes the engine's diagnostic lines to FILE\n"
     "  --record FILE  writes the run's input as a scenario that replays it\n"
     "  --report FILE  writes an HTML page of the levels played, with a chart per level\n"
-    "The bot plays from the highest unlocked level of the group (the save keeps the progress)\n"
-    "up to level N; when all of them are won it plays level 1 again.\n";
+    "The bot plays from the highest level the group's level screen shows open (the save keeps\n"
+    "the progress) up to level N. Ctrl-C stops it: the progress is saved and the summary printed.\n";
 
 struct PlayOptions : BotChoice {
     fs::path scenes;
@@ -66,7 +70,7 @@ std::string writableFile(const std::string& option, const fs::path& file) {
 std::string readOptions(const std::vector<std::string>& args, const fs::path& defaultScenes, PlayOptions& o) {
     Options options;
     if (std::string e = options.parse(
-            args, {"scenes", "save", "seed", "group", "levels", "mode", "log", "record", "report"}, {"quiet"});
+            args, {"scenes", "save", "seed", "group", "levels", "mode", "skill", "log", "record", "report"}, {"quiet"});
         !e.empty())
         return e;
     std::error_code ec;
@@ -134,7 +138,7 @@ nlohmann::json storeOf(const platform::SettingsStore& store) {
 // The run's input as a scenario: the same scenes, save and seed replay it, and it checks that the
 // replay ends on the same screen with the same stored counts of unlocked levels.
 std::string writeRecord(const fs::path& file, const std::string& scenes, std::uint32_t seed,
-                        const nlohmann::json& startStore, bot::InputRecorder& recorder, platform::Engine& engine,
+                        const nlohmann::json& startStore, botrun::Recorder& recorder, platform::Engine& engine,
                         bool quit) {
     nlohmann::json steps = recorder.steps();
     steps.push_back({{"expect", {{"scene", engine.scene().name()}}}});
@@ -173,37 +177,38 @@ const char* modeName(bot::PlayMode mode) {
     return "missions";
 }
 
-// Where the bot starts, from the progress the save holds: the highest unlocked level of the
-// group, or level 1 again when every level up to the last one asked for is won.
-bot::BotPlan planFor(const PlayOptions& o, const platform::SettingsStore& store, std::uint32_t seed,
-                     std::string& note) {
+// What the bot sets out to play; where in the group it starts it reads off the level screen.
+bot::BotPlan planFor(const PlayOptions& o, std::uint32_t seed) {
     bot::BotPlan plan;
     plan.mode = o.mode;
     plan.group = o.mode == bot::PlayMode::FreeBattle ? 2 : o.group;
     plan.environment = static_cast<int>(seed % 4);
-    const std::string key = "Tank" + std::to_string(o.group);
-    // The level screen reads 0 as 1 and 11 (all ten won) as 10.
-    const int unlocked = store.getInt(key, 0);
     plan.lastLevel = o.levels;
-    if (unlocked > o.levels) {
-        plan.firstLevel = 1;
-        note = o.levels == 10 ? "all ten levels of group " + std::to_string(o.group) + " are won; replaying level 1"
-                              : "levels 1 to " + std::to_string(o.levels) + " of group " + std::to_string(o.group) +
-                                    " are won; replaying level 1";
-        plan.lastLevel = 1;
-    } else {
-        plan.firstLevel = std::clamp(unlocked, 1, 10);
-        if (unlocked > 1)
-            note =
-                "group " + std::to_string(o.group) + ": " + std::to_string(unlocked - 1) + " of 10 levels won so far";
-    }
     return plan;
 }
+
+// Ctrl-C: the run finishes the frame under way, saves and prints what it played.
+volatile std::sig_atomic_t interrupted = 0;
+extern "C" void onInterrupt(int) { interrupted = 1; }
 
 std::string seconds(double s) {
     char text[32];
     std::snprintf(text, sizeof text, s < 10.0 ? "%.3f s" : "%.1f s", s);
     return text;
+}
+
+// A scene that did not load leaves the bot stuck on the screen before it: the player hears which
+// one and why, as `check` would put it, without having to ask for the log. True when one failed.
+bool reportFailedScene(const platform::Engine& engine, std::ostream& err) {
+    if (engine.firstFailedScene().empty()) return false;
+    constexpr int kShown = 5;
+    err << "fieldstrike play: the scene \"" << engine.firstFailedScene() << "\" did not load:\n";
+    std::istringstream errors(engine.firstFailedSceneErrors());
+    int lines = 0;
+    for (std::string line; std::getline(errors, line);)
+        if (++lines <= kShown) err << "  " << line << "\n";
+    if (lines > kShown) err << "  and " << (lines - kShown) << " more: fieldstrike check lists them all\n";
+    return true;
 }
 
 } // namespace
@@ -219,6 +224,9 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
         err << "fieldstrike play: " << e << "\n" << kUsage;
         return 2;
     }
+    // Past a file-size limit (ulimit -f) a write would kill us with SIGXFSZ, the save half made;
+    // ignored, the write fails with EFBIG and is reported as a full disk is.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     const fs::path buildFile = o.scenes / "build.json";
     platform::BuildList list;
@@ -249,8 +257,7 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
     if (std::string note = store.load(); !note.empty()) err << "fieldstrike play: save: " << note << "\n";
     const nlohmann::json startStore = storeOf(store);
     const std::uint32_t seed = o.seed ? *o.seed : std::random_device{}();
-    std::string progress;
-    const bot::BotPlan plan = planFor(o, store, seed, progress);
+    const bot::BotPlan plan = planFor(o, seed);
     engine.setStore(std::move(store));
     engine.random().seed(seed);
     engine.scenes().setBuildList(list);
@@ -258,33 +265,41 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
     std::ostream* transcript = o.quiet ? nullptr : &out;
     if (transcript) {
         if (plan.mode == bot::PlayMode::Missions)
-            out << "fieldstrike play: mission group " << plan.group << ", levels " << plan.firstLevel << " to "
-                << plan.lastLevel << "\n";
+            out << "fieldstrike play: mission group " << plan.group << ", up to level " << plan.lastLevel << ", skill "
+                << bot::skillName(o.skill) << "\n";
         else
-            out << "fieldstrike play: " << modeName(plan.mode) << "\n";
-        if (!progress.empty()) out << progress << "\n";
+            out << "fieldstrike play: " << modeName(plan.mode) << ", skill " << bot::skillName(o.skill) << "\n";
         out << "save file: " << o.save.string() << "\n";
         out << "seed " << seed << (o.seed ? "" : " (chosen; --seed " + std::to_string(seed) + " repeats this run)")
             << "\n";
     }
 
-    bot::Bot player(plan);
-    bot::InputRecorder recorder;
-    bot::Campaign campaign(engine, player, o.record ? &recorder : nullptr);
+    bot::Bot player(plan, bot::Skill::of(o.skill), seed);
+    botrun::Recorder recorder;
+    botrun::Campaign campaign(engine, player, o.record ? &recorder : nullptr);
     PlayTranscript lines(transcript);
     const auto wallStart = std::chrono::steady_clock::now();
-    if (std::string e = campaign.run(&lines); !e.empty()) {
+    interrupted = 0;
+    struct sigaction action {
+    }, before{};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &before);
+    const std::string started = campaign.run(&lines, 10.0 * 3600.0, &interrupted);
+    sigaction(SIGINT, &before, nullptr);
+    if (const std::string& e = started; !e.empty()) {
         err << "fieldstrike play: the first scene did not load:\n" << e << "\n";
         return 1;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const bool sceneFailed = reportFailedScene(engine, err);
     const bool quit = engine.hasQuit();
     const double runTime = engine.clock().unscaledTime();
     const double gameTime = engine.clock().time();
     engine.shutdown();
     // The engine logs a failed save; the player must hear of it even when the log is long, and so
     // must a script that runs us.
-    int status = 0;
+    int status = sceneFailed ? 1 : 0;
     bool saved = true;
     if (engine.store().dirty())
         if (std::string e = engine.store().flush(); !e.empty()) {
@@ -322,15 +337,20 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
     }
     out << "\n";
     if (!player.note().empty()) out << "  stopped: " << player.note() << "\n";
-    if (!campaign.inputError().empty())
-        out << "  stopped: the bot's input went wrong: " << campaign.inputError() << "\n";
+    if (campaign.interrupted())
+        out << "  stopped: interrupted (Ctrl-C) on the screen \"" << engine.scene().name() << "\"\n";
     if (quit) out << "  the game quit\n";
     out << "  game time " << seconds(gameTime) << " (" << seconds(runTime) << " with the clock stopped too), wall time "
         << seconds(wall) << ": " << static_cast<long long>(wall > 0.0 ? runTime / wall : 0.0) << "x real time\n";
     out << (saved ? "  progress saved in " : "  progress NOT saved in ") << o.save.string() << "\n";
     if (o.record) out << "  input recorded as a scenario in " << o.record->string() << "\n";
     if (o.report) out << "  report written to " << o.report->string() << "\n";
-    if (o.log) out << "  diagnostic lines written to " << o.log->string() << "\n";
-    if (!campaign.inputError().empty() || player.stuck()) status = status ? status : 1;
+    if (o.log)
+        out << (engine.log().fileError().empty() ? "  diagnostic lines written to "
+                                                 : "  diagnostic lines NOT all written to ")
+            << o.log->string() << "\n";
+    if (player.stuck()) status = status ? status : 1;
+    // As a shell reports a program stopped by Ctrl-C.
+    if (campaign.interrupted()) status = 128 + SIGINT;
     return status;
 }

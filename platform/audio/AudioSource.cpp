@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/audio/AudioMixer.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/time/GameClock.hpp"
 
@@ -17,6 +18,18 @@ double duration(const AudioClip& clip, float pitch) {
     return static_cast<double>(clip.length) / p;
 }
 } // namespace
+
+AudioSource::~AudioSource() {
+    if (mixer_) mixer_->forget(*this);
+}
+
+AudioMixer* AudioSource::mixer() {
+    if (!mixer_) {
+        if (!attached() || !object().scene()) return nullptr;
+        mixer_ = &engine().service<AudioMixer>();
+    }
+    return mixer_->enabled() ? mixer_ : nullptr;
+}
 
 void AudioSource::describe(FieldVisitor& v) {
     v.scene("clip", clip, "Clip it plays");
@@ -44,6 +57,7 @@ void AudioSource::play() {
     playing_ = true;
     playEnds_ = now() + duration(*clip, pitch);
     played_.push_back({clip, false, volume});
+    if (AudioMixer* m = mixer()) m->started(*this, *clip, false, 1.0f);
 }
 
 void AudioSource::playOneShot(AudioClip* shot, float volumeScale) {
@@ -58,12 +72,14 @@ void AudioSource::playOneShot(AudioClip* shot, float volumeScale) {
     }
     oneShotsEnd_ = std::max(oneShotsEnd_, now() + duration(*shot, pitch));
     played_.push_back({shot, true, volume * volumeScale});
+    if (AudioMixer* m = mixer()) m->started(*this, *shot, true, volumeScale);
 }
 
 void AudioSource::stop() {
     ++stops_;
     playing_ = false;
     oneShotsEnd_ = 0.0;
+    if (mixer_) mixer_->stopped(*this);
 }
 
 bool AudioSource::isPlaying() const {

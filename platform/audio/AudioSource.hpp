@@ -5,6 +5,8 @@
 // A sound lasts its clip's length divided by the pitch, in real (unscaled) time: a stopped clock
 // does not pause it. A looping play lasts until stop(). One-shots overlap whatever plays and are
 // counted in isPlaying too. A disabled source, or one on an inactive object, plays nothing.
+// Where the engine's mixer is on (the window, the page), every play, one-shot and stop goes to
+// it as well, and it reads the source's volume, pitch, loop flag and place as it mixes.
 
 #include <string>
 #include <string_view>
@@ -13,6 +15,8 @@
 #include "platform/core/LogicComponent.hpp"
 
 namespace platform {
+
+class AudioMixer;
 
 class AudioSource final : public LogicComponent {
     FS_COMPONENT(AudioSource)
@@ -30,6 +34,8 @@ class AudioSource final : public LogicComponent {
         bool oneShot;
         float volume; // the source's volume, times the one-shot's scale
     };
+
+    ~AudioSource() override;
 
     void describe(FieldVisitor& v) override;
     void onActivated() override;
@@ -51,12 +57,15 @@ class AudioSource final : public LogicComponent {
 
   private:
     double now() const;
+    // The engine's mixer when it is on, else null.
+    AudioMixer* mixer();
 
     bool playing_ = false;  // the main clip
     double playEnds_ = 0.0; // unscaled time at which it ends, when not looping
     double oneShotsEnd_ = 0.0;
     std::vector<Played> played_;
     int stops_ = 0;
+    AudioMixer* mixer_ = nullptr; // the one our voices went to, told when we go
 };
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/packages/FlightDamage.hpp"
 
-#include "platform/Engine.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/packages/FlightDeathHook.hpp"
 
 namespace platform {

@@ -6,9 +6,10 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Engine.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/packages/FlightPlayerControl.hpp"
 #include "platform/packages/FlightWeaponController.hpp"
+#include "platform/time/GameClock.hpp"
 
 namespace platform {
 

@@ -1,7 +1,9 @@
 #include "platform/packages/FlightLauncher.hpp"
 
-#include "platform/Engine.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/packages/FlightDamage.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/time/GameClock.hpp"
 
 namespace platform {
 

@@ -4,9 +4,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Engine.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/packages/FlightWeaponController.hpp"
 #include "platform/packages/VirtualJoystick.hpp"
+#include "platform/time/GameClock.hpp"
 
 namespace platform {
 

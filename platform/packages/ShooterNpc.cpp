@@ -6,12 +6,13 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Engine.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/packages/ShooterFramework.hpp"
 #include "platform/packages/ShooterNpcSpawner.hpp"
 #include "platform/packages/ShooterPlayer.hpp"
 #include "platform/packages/ShooterWaypointGroup.hpp"
 #include "platform/physics/Collider.hpp"
+#include "platform/time/GameClock.hpp"
 
 namespace platform {
 

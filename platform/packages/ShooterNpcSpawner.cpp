@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/packages/ShooterFramework.hpp"
 #include "platform/packages/ShooterNpc.hpp"
 #include "platform/packages/ShooterWaveManager.hpp"
 #include "platform/packages/ShooterWaypointGroup.hpp"
+#include "platform/services/Random.hpp"
 
 namespace platform {
 

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/Engine.hpp"
+#include "platform/SceneManager.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/data/SettingsStore.hpp"
 #include "platform/packages/ShooterMenu.hpp"
+#include "platform/time/GameClock.hpp"
+#include "platform/ui/Gui.hpp"
 
 namespace platform {
 
@@ -29,8 +33,8 @@ void ShooterPlayer::describe(FieldVisitor& v) {
     v.scene("starveDamage", starveDamage, "Hit points a game second lost while starving or parched");
     v.scene("weapons", weapons, "The weapons inventory");
     v.scene("freeAimZooming", freeAimZooming, "Zoom without aiming down the sights");
-    v.scene("menuButton", menuButton, "Input button that opens the pause menu");
-    v.runtime("menuTime", menuTime, "Real time the menu last opened or closed");
+    v.scene("menuButton", menuButton, "Input button that opens and closes the pause menu");
+    v.runtime("menuTime", menuTime, "Time scale saved when the menu opens, put back when it closes");
     v.runtime("paused", paused, "The game is paused by the menu");
     v.runtime("menuDisplayed", menuDisplayed, "The pause menu is shown");
     v.scene("waveDisplay", waveDisplay, "Label of the wave count");

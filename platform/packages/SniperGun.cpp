@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/Engine.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/time/GameClock.hpp"
 
 namespace platform {
 
@@ -16,12 +19,16 @@ void SniperGun::describe(FieldVisitor& v) {
     v.scene("range", range, "How far a bullet flies");
     v.scene("penetration", penetration, "How many receivers a bullet goes through");
     v.scene("zoomLevels", zoomLevels, "Field of view of each scope zoom level");
+    v.scene("fireSound", fireSound, "Report of a shot (unset: the scene's \"gunfire\" clip, if listed)");
     v.runtime("ammo", ammo_, "Rounds left in the magazine");
     v.runtime("shots", shots_, "Shots fired so far");
     v.runtime("zoomLevel", zoomLevel_, "Current scope zoom level");
 }
 
-void SniperGun::onCreated() { ammo_ = magazine; }
+void SniperGun::onCreated() {
+    ammo_ = magazine;
+    if (!fireSound) fireSound = scene().asset<AudioClip>("gunfire");
+}
 
 double SniperGun::now() const { return attached() ? clock().time() : 0.0; }
 
@@ -39,6 +46,17 @@ void SniperGun::spend() {
     lastShot_ = t;
     ++shots_;
     if (--ammo_ <= 0) reloadedAt_ = t + GameClock::widen(reloadTime);
+    soundReport();
+}
+
+void SniperGun::soundReport() {
+    if (!fireSound || !attached()) return;
+    auto* source = object().getComponent<AudioSource>();
+    if (!source) {
+        source = object().addComponent<AudioSource>();
+        source->spatialBlend = 0.0f; // the player's own gun, at the ear
+    }
+    source->playOneShot(fireSound);
 }
 
 void SniperGun::stepZoom(int step) {

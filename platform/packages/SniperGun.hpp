@@ -1,13 +1,15 @@
 #pragma once
 // One gun of the sniper rig, on its own object under the rig (the shown one is the one in use):
 // how fast it fires, how it cycles, its magazine, what its bullets carry, and its scope's zoom
-// levels. It does not fire by itself; the gun handle asks it.
+// levels. It does not fire by itself; the gun handle asks it. Every shot sounds its report on the
+// gun's own audio source (one is added, plain stereo, when the object has none).
 
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/LogicComponent.hpp"
+#include "platform/data/Assets.hpp"
 
 namespace platform {
 
@@ -31,6 +33,7 @@ class SniperGun : public LogicComponent {
     float range = 1000.0f;
     int penetration = 1;                               // receivers a bullet may pass through into the next collider
     std::vector<float> zoomLevels{30.0f, 15.0f, 8.0f}; // the scope's field of view at each level, degrees
+    AudioClip* fireSound = nullptr;                    // unset: the scene's "gunfire" clip, when it lists one
 
     void describe(FieldVisitor& v) override;
     void onCreated() override;
@@ -50,6 +53,7 @@ class SniperGun : public LogicComponent {
 
   private:
     double now() const;
+    void soundReport();
 
     int ammo_ = 0;
     int shots_ = 0;

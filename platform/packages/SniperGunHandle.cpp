@@ -1,7 +1,9 @@
 #include "platform/packages/SniperGunHandle.hpp"
 
-#include "platform/Engine.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/packages/BulletReceiver.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/ui/Gui.hpp"
 
 namespace platform {
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Engine.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/packages/VirtualJoystickControl.hpp"
+#include "platform/time/GameClock.hpp"
 
 namespace platform {
 

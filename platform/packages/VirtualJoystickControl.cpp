@@ -1,6 +1,6 @@
 #include "platform/packages/VirtualJoystickControl.hpp"
 
-#include "platform/Engine.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/packages/VirtualJoystick.hpp"
 #include "platform/ui/UIRect.hpp"
 

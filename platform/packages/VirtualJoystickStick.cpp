@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/Engine.hpp"
+#include "platform/services/Input.hpp"
 
 namespace platform {
 

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Installs into a temporary prefix, moves the prefix, and plays from there: the moved binary must
-# find the scenes installed beside it (a broken copy of them must make `check` fail).
+# Installs into a temporary prefix as `make install` does (stripped), moves the prefix, and plays
+# from there: the moved binary must find the scenes installed beside it (a broken copy of them must
+# make `check` fail). The docs are the top-level README with docs/ beside it, and the copyright.
 set -euo pipefail
 build="$1"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
-cmake --install "$build" --prefix "$tmp/first" >/dev/null
+cmake --install "$build" --prefix "$tmp/first" --strip >/dev/null
 mv "$tmp/first" "$tmp/moved"
 bin="$tmp/moved/bin/fieldstrike"
 scenes="$tmp/moved/share/fieldstrike/scenes"
 test -f "$scenes/build.json"
+source="$(dirname "$0")/../.."
+"$(dirname "$0")/check-installed-files.sh" "$tmp/moved" "$source"
 
 "$bin" play --levels 1 --quiet --seed 1 --save "$tmp/save.json" | tee "$tmp/play.txt"
 grep -q "^summary: " "$tmp/play.txt"

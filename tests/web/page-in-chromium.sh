@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The web build's test: builds build-web/ (make web), serves it on 127.0.0.1 and drives the page
 # in headless Chromium (page_test.mjs). Exits 77, which CTest reports as skipped, where
-# emscripten, Chromium or Node.js cannot be installed.
+# emscripten, Chromium or Node.js cannot be installed. The web build uses every core (NPROC).
+# Its figures (and why there are none, when skipped) are lines starting "figure: ", which
+# `make test` shows under its summary.
 # Usage: tests/web/page-in-chromium.sh SOURCE_DIR
 set -uo pipefail
 src=${1:?usage: page-in-chromium.sh SOURCE_DIR}
@@ -9,6 +11,7 @@ cd "$src" || exit 1
 
 skip() {
     echo "SKIPPED: $*"
+    echo "figure: web page: not measured ($*)"
     exit 77
 }
 
@@ -32,7 +35,7 @@ if ! scripts/fetch-imgui-source.sh build-web/imgui >"$log" 2>&1; then
     skip "Dear ImGui's source cannot be fetched from Debian here"
 fi
 echo "== make web"
-if ! make --no-print-directory web NPROC="${NPROC:-2}" >"$log" 2>&1; then
+if ! make --no-print-directory web NPROC="${NPROC:-$(nproc 2>/dev/null || echo 2)}" >"$log" 2>&1; then
     tail -n 60 "$log"
     echo "make web failed"
     exit 1

@@ -3,7 +3,8 @@
 // screens are drawn, the page's log shows the scene changes, a reload keeps the progress the first
 // visit saved, and a save that cannot be read is set aside. Then the bot plays a level (?bot=1)
 // and the frame-time readout is read.
-// Prints the page's load time and the level's frame rate.
+// Prints the page's load time and the level's frame rate on lines that start "figure: ", which
+// `make test` shows under its summary.
 //
 // Usage: node page_test.mjs BUILD_WEB_DIR SCENES_DIR [CHROMIUM]
 
@@ -116,7 +117,7 @@ try {
   const menu = await browser.waitForLine(/^scene: Mainmenu$/, 30);
   check(menu !== null, "the page starts the game on the main menu");
   const loadMs = await browser.evaluate("Module.loadMs");
-  console.log(`page load: ${Math.round(loadMs)} ms from asking for the page to its first scene ` +
+  console.log(`figure: web page load: ${Math.round(loadMs)} ms from asking for the page to its first scene ` +
               `(${Date.now() - begun} ms as the test saw it; headless Chromium, software WebGL)`);
   await sleep(500);
   const menuShot = await shot(browser, "test-mainmenu.png");
@@ -126,6 +127,9 @@ try {
   await tap(browser, elementCentre("mainmenu.json", "Canvas/Play", screen));
   const mode = await browser.waitForLine(/^scene: ModeSelection$/, 10);
   check(mode !== null, "a finger on Play brings up the mode screen");
+  const sound = await browser.waitForLine(/^sound on$|^no sound: /, 5);
+  check(sound !== null, "the first touch starts the page's sound");
+  if (sound) console.log(`sound: ${sound}`);
   await sleep(500);
   const modeShot = await shot(browser, "test-modeselection.png");
   check(modeShot.colours > 8 && !modeShot.png.equals(menuShot.png),
@@ -163,7 +167,7 @@ try {
   check(level !== null, "with ?bot=1 the bot reaches a level");
   await sleep(6000);
   const stats = await browser.evaluate("Module.frameStats");
-  console.log(`level frame rate: ${stats ? stats.fps.toFixed(1) : "?"} fps, mean ${stats?.meanMs.toFixed(1)} ms, ` +
+  console.log(`figure: web level frame rate: ${stats ? stats.fps.toFixed(1) : "?"} fps, mean ${stats?.meanMs.toFixed(1)} ms, ` +
               `worst ${stats?.worstMs.toFixed(1)} ms; the engine's step ${stats?.stepMs.toFixed(2)} ms and the ` +
               `drawing ${stats?.drawMs.toFixed(2)} ms a frame ` +
               `(headless Chromium, software WebGL)`);

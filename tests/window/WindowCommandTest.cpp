@@ -16,6 +16,8 @@ TEST(WindowCommand, AWrongOptionIsNamedAndNothingOpens) {
         {{"--size", "10x10"}, "--size expects WIDTHxHEIGHT"},
         {{"--after", "2"}, "--after goes with --screenshot FILE"},
         {{"--screenshot", "/no/such/folder/a.png"}, "--screenshot: there is no folder /no/such/folder"},
+        {{"--audio-out", "/no/such/folder/a.wav"}, "--audio-out: there is no folder /no/such/folder"},
+        {{"--audio-out", "/tmp"}, "--audio-out: /tmp is a folder, not a file"},
         {{"--screenshot", "a.png", "--after", "-1"}, "--after expects seconds"},
         {{"--mode", "flying"}, "--mode expects missions, free-battle, air-combat or free-play"},
         {{"--bot", "--bot"}, "--bot"},

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Opens `fieldstrike window --bot` on a virtual X display (Xvfb, with Mesa's software OpenGL),
 # takes a screenshot of the main menu and one of the first level, and checks them: not blank,
-# the menu's buttons at their rectangles, the level's enemies where their positions project;
+# the menu's buttons at their rectangles, the level's enemies where the view puts them;
 # then closes a running window and checks that the game quit and saved.
 # Exit 77 (skipped) when no virtual display can be had.
 # usage: screenshot-test.sh FIELDSTRIKE SCREENSHOT_CHECK REPO

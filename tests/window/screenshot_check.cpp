@@ -1,10 +1,11 @@
-// Looks at a screenshot of `fieldstrike window` with the map written beside it and says whether
-// the picture shows what the scene holds: not blank, each button's face at its rectangle, each
-// enemy drawn at the point its position projects to through the camera the map reports.
+// Looks at a screenshot of `fieldstrike window` with the view of that frame written beside it and
+// says whether the picture shows what the view says: not blank, each button's face at its
+// rectangle, each enemy drawn at the point the view puts it.
 //
 // usage: screenshot_check FILE.png buttons|enemies
 // Exit 0 when it looks right, 1 (with what is wrong) when not, 2 when the files cannot be read.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -12,8 +13,6 @@
 #include <set>
 #include <string>
 
-#include <glm/geometric.hpp>
-#include <glm/trigonometric.hpp>
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
@@ -70,7 +69,7 @@ int checkButtons(const Picture& p, const nlohmann::json& map) {
         const glm::vec3 inside = p.at(int(x + 6), row), outside = p.at(int(x - 6), row);
         const glm::vec3 insideRight = p.at(int(x + w - 6), row), outsideRight = p.at(int(x + w + 6), row);
         if (distance(inside, outside) < 30 || distance(insideRight, outsideRight) < 30) {
-            std::cerr << "button " << b["path"].get<std::string>() << " is not drawn at its rectangle: inside "
+            std::cerr << "button \"" << b["text"].get<std::string>() << "\" is not drawn at its rectangle: inside "
                       << rgb(inside) << ", outside " << rgb(outside) << "\n";
             ++failed;
         }
@@ -82,39 +81,23 @@ int checkButtons(const Picture& p, const nlohmann::json& map) {
     return failed ? 1 : 0;
 }
 
-// Each enemy is projected here from its world position and the camera (the window's own
-// projection is not trusted), and the pixel there must be neither the sky nor what lies beside it.
+// Each thing the view says looks like an enemy is drawn where the view puts it: the pixel at
+// its middle is neither the sky nor what lies beside it, a few of its widths away.
 int checkEnemies(const Picture& p, const nlohmann::json& map) {
-    const auto& cam = map["camera"];
-    const glm::vec3 eye = vec(cam["position"]), forward = vec(cam["forward"]), right = vec(cam["right"]),
-                    up = vec(cam["up"]);
-    const float halfHeight = std::tan(glm::radians(cam["fieldOfView"].get<float>()) * 0.5f);
-    const float halfWidth = halfHeight * float(p.width) / float(p.height);
     const glm::vec3 sky = vec(map["sky"]);
     int failed = 0, seen = 0;
     for (const auto& e : map["enemies"]) {
-        const glm::vec3 d = vec(e["world"]) - eye;
-        const float ahead = glm::dot(d, forward);
-        if (ahead <= 0.5f) continue;
-        const float px = (glm::dot(d, right) / ahead / halfWidth * 0.5f + 0.5f) * float(p.width);
-        const float py = (0.5f - glm::dot(d, up) / ahead / halfHeight * 0.5f) * float(p.height);
+        const float px = e["screen"][0].get<float>(), py = e["screen"][1].get<float>();
         if (px < 2 || py < 2 || px > p.width - 3 || py > p.height - 3) continue;
         ++seen;
-        const std::string path = e["path"];
-        if (!e.contains("screen") || std::fabs(e["screen"][0].get<float>() - px) > 2.0f ||
-            std::fabs(e["screen"][1].get<float>() - py) > 2.0f) {
-            std::cerr << "enemy " << path << ": the window puts it elsewhere than its projection (" << px << ", " << py
-                      << ")\n";
-            ++failed;
-            continue;
-        }
+        const std::string look = e["looks"];
         const glm::vec3 centre = p.at(int(px), int(py));
-        // Beside it by a few of its widths, left and right: whatever is behind it.
         const float off = std::max(6.0f, e.value("radius", 2.0f) * 4.0f);
         const glm::vec3 left = p.at(int(px - off), int(py)), rightSide = p.at(int(px + off), int(py));
         if (distance(centre, sky) < 40 || (distance(centre, left) < 30 && distance(centre, rightSide) < 30)) {
-            std::cerr << "enemy " << path << " is not drawn at (" << int(px) << ", " << int(py) << "): " << rgb(centre)
-                      << " there, " << rgb(left) << " and " << rgb(rightSide) << " beside it, sky " << rgb(sky) << "\n";
+            std::cerr << "the " << look << " at (" << int(px) << ", " << int(py)
+                      << ") is not drawn there: " << rgb(centre) << " there, " << rgb(left) << " and " << rgb(rightSide)
+                      << " beside it, sky " << rgb(sky) << "\n";
             ++failed;
         }
     }

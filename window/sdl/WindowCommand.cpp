@@ -11,17 +11,22 @@
 #include <imgui.h>
 
 #include "bot/Bot.hpp"
-#include "bot/InputDriver.hpp"
+#include "botrun/Campaign.hpp"
 #include "fieldstrike/BotChoice.hpp"
 #include "fieldstrike/Options.hpp"
 #include "fieldstrike/PlayTranscript.hpp"
 #include "platform/Engine.hpp"
+#include "platform/audio/AudioMixer.hpp"
+#include "platform/audio/WavWriter.hpp"
 #include "platform/services/StaticsRegistry.hpp"
+#include "view/ViewBuilder.hpp"
 #include "window/InputMapper.hpp"
+#include "window/LinkOpener.hpp"
 #include "window/Overlay.hpp"
 #include "window/SceneRenderer.hpp"
 #include "window/Screenshot.hpp"
 #include "window/UiPainter.hpp"
+#include "window/sdl/SdlAudio.hpp"
 #include "window/sdl/SdlWindow.hpp"
 
 namespace fs = std::filesystem;
@@ -30,19 +35,22 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: fieldstrike window [--bot] [--size WxH] [--fullscreen] [--scenes DIR] [--save FILE] [--seed N]\n"
-    "                          [--group G] [--levels N] [--mode MODE] [--log FILE]\n"
-    "                          [--screenshot FILE [--after SECONDS]]\n"
+    "                          [--group G] [--levels N] [--mode MODE] [--skill SKILL] [--log FILE]\n"
+    "                          [--screenshot FILE [--after SECONDS]] [--audio-out FILE.wav]\n"
     "  --bot              the bot plays and you watch (as `fieldstrike play` does, in real time)\n"
     "  --size WxH         the window's size in pixels (default 1280x720)\n"
     "  --fullscreen       fills the screen\n"
     "  --scenes DIR       the folder with build.json (default: the bundled scenes)\n"
     "  --save FILE        the settings file (default: $XDG_DATA_HOME/fieldstrike/settings.json)\n"
     "  --seed N           the random seed, 0 to 4294967295 (default: chosen and printed)\n"
-    "  --group G, --levels N, --mode MODE   what the bot plays, as for `fieldstrike play`\n"
+    "  --group G, --levels N, --mode MODE, --skill SKILL   what the bot plays, and how well,\n"
+    "                     as for `fieldstrike play`\n"
     "  --log FILE         writes the engine's diagnostic lines to FILE\n"
     "  --screenshot FILE  after SECONDS of game time (default 1; the clock's, so the same run\n"
-    "                     gives the same picture) saves the window as FILE (PNG) and a map of\n"
-    "                     where the buttons and enemies are as FILE.json, then closes the window\n"
+    "                     gives the same picture) saves the window as FILE (PNG) and the view\n"
+    "                     of that frame (what a player sees there) as FILE.json, then closes the window\n"
+    "  --audio-out FILE   writes the sound of the run, as mixed, to FILE (WAV, 16-bit stereo,\n"
+    "                     48 kHz), whether or not there is a device to hear it on\n"
     "Mouse: left button a finger, right button a second one. Keys: arrows/WASD move, space Jump,\n"
     "left ctrl Fire1, right ctrl Fire2, escape back, F1 the keys, F2 the frame time.\n";
 
@@ -57,13 +65,16 @@ struct WindowOptions : BotChoice {
     glm::ivec2 size{1280, 720};
     std::optional<fs::path> log;
     std::optional<fs::path> screenshot;
+    std::optional<fs::path> audioOut;
     double after = 1.0;
 };
 
 std::string readOptions(const std::vector<std::string>& args, const fs::path& defaultScenes, WindowOptions& o) {
     Options options;
     if (std::string e = options.parse(
-            args, {"scenes", "save", "seed", "group", "levels", "mode", "log", "size", "screenshot", "after"},
+            args,
+            {"scenes", "save", "seed", "group", "levels", "mode", "skill", "log", "size", "screenshot", "after",
+             "audio-out"},
             {"bot", "fullscreen"});
         !e.empty())
         return e;
@@ -94,7 +105,7 @@ std::string readOptions(const std::vector<std::string>& args, const fs::path& de
         o.after = s;
         if (!options.has("screenshot")) return "--after goes with --screenshot FILE";
     }
-    for (auto [name, file] : {std::pair{"log", &o.log}, {"screenshot", &o.screenshot}}) {
+    for (auto [name, file] : {std::pair{"log", &o.log}, {"screenshot", &o.screenshot}, {"audio-out", &o.audioOut}}) {
         const std::string* v = options.find(name);
         if (!v) continue;
         const fs::path p(*v);
@@ -108,17 +119,13 @@ std::string readOptions(const std::vector<std::string>& args, const fs::path& de
     return {};
 }
 
-// Where the bot starts, as `play` picks it: the highest unlocked level of the group, or level 1
-// again when all of them up to the last one asked for are won.
-bot::BotPlan planFor(const WindowOptions& o, const platform::SettingsStore& store, std::uint32_t seed) {
+// What the bot plays, as `play` plans it: it reads where to start off the level screen.
+bot::BotPlan planFor(const WindowOptions& o, std::uint32_t seed) {
     bot::BotPlan plan;
     plan.mode = o.mode;
     plan.group = o.mode == bot::PlayMode::FreeBattle ? 2 : o.group;
     plan.environment = static_cast<int>(seed % 4);
-    const int unlocked = store.getInt("Tank" + std::to_string(o.group), 0);
     plan.lastLevel = o.levels;
-    plan.firstLevel = unlocked > o.levels ? 1 : std::clamp(unlocked, 1, 10);
-    if (unlocked > o.levels) plan.lastLevel = 1;
     return plan;
 }
 
@@ -129,6 +136,16 @@ void showSceneReadout(platform::Scene& scene, bool on) {
         if ((type == "FPSDisplay" || type == "fpsDisplay") && c->attached() && c->object().activeSelf() != on)
             c->object().setActive(on);
     }
+}
+
+// Whether SDL finds a display to open a window on, rather than falling back to its offscreen or
+// dummy driver. When SDL cannot start at all, the window's own start says why.
+bool hasDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return true;
+    const char* name = SDL_GetCurrentVideoDriver();
+    const std::string driver = name ? name : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return driver != "offscreen" && driver != "dummy";
 }
 
 double smooth(double average, double sample) { return average <= 0.0 ? sample : average * 0.95 + sample * 0.05; }
@@ -154,6 +171,13 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
         return 1;
     }
 
+    // Without a display SDL falls back to drawing off screen: fine for a screenshot, but a window
+    // that nobody can see or close would run for ever.
+    if (!o.screenshot && !hasDisplay()) {
+        err << "fieldstrike window: no display: set DISPLAY, or use --screenshot\n";
+        return 1;
+    }
+
     platform::Engine engine;
     if (o.log && !engine.log().openFile(o.log->string())) {
         err << "fieldstrike window: --log: cannot write " << o.log->string() << "\n";
@@ -163,7 +187,7 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
     if (std::string note = store.load(); !note.empty()) err << "fieldstrike window: save: " << note << "\n";
     const std::uint32_t seed = o.seed ? *o.seed : std::random_device{}();
     std::optional<bot::Bot> player;
-    if (o.bot) player.emplace(planFor(o, store, seed));
+    if (o.bot) player.emplace(planFor(o, seed), bot::Skill::of(o.skill), seed);
     engine.setStore(std::move(store));
     engine.random().seed(seed);
     engine.scenes().setBuildList(list);
@@ -182,6 +206,21 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
         return 1;
     }
 
+    // Sound: the device when there is one, the file when asked for; the mixer runs for either.
+    window::SdlAudio speakers;
+    if (std::string e = speakers.open(platform::AudioMixer::kRate); !e.empty())
+        out << "fieldstrike window: no sound device (" << e << "); the game runs silent\n";
+    platform::WavWriter recording;
+    if (o.audioOut)
+        if (std::string e = recording.open(*o.audioOut, platform::AudioMixer::kRate, platform::AudioMixer::kChannels);
+            !e.empty()) {
+            err << "fieldstrike window: --audio-out: " << e << "\n";
+            return 1;
+        }
+    platform::AudioMixer& mixer = engine.service<platform::AudioMixer>();
+    if (speakers.isOpen() || recording.isOpen()) mixer.enable();
+    std::string recordError;
+
     platform::StaticsRegistry::instance().resetAll();
     if (std::string e = engine.loadSceneNow(0); !e.empty()) {
         err << "fieldstrike window: the first scene did not load:\n" << e << "\n";
@@ -193,8 +232,18 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
 
     window::InputMapper mapper;
     window::UiPainter painter;
-    bot::InputDriver driver;
-    bot::FrameInput botInput;
+    // Rate Us, Privacy and More Games open in the system's browser: the build list's links only.
+    window::LinkOpener links(list, [](const std::string& url) {
+        return SDL_OpenURL(url.c_str()) == 0 ? std::string() : std::string(SDL_GetError());
+    });
+    // What the player sees of each frame drawn; the bot plays from the last one.
+    view::ViewBuilder sightBuilder;
+    view::View sight;
+    botrun::Driver driver;
+    bot::Hands botHands;
+    view::ViewBuilder botEyes;
+    view::View botView;
+    std::int64_t botSteps = 0;
     std::size_t reported = 0;
     window::FrameStats stats;
     bool showHelp = !o.screenshot, helpPinned = false, showFrameTime = true;
@@ -207,20 +256,24 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
     // One frame of the game with its input: the bot's while it plays, else the person's.
     const auto stepOnce = [&] {
         if (player && !player->finished()) {
-            botInput.clear();
-            player->decide(engine, botInput);
+            // A look every few steps, as `play` takes them (the window may step several times
+            // before it draws a picture).
+            if (botSteps++ % botrun::Campaign::kGlanceFrames == 0) {
+                botEyes.build(engine, engine.input().screen(), botView);
+                botrun::Campaign::decide(engine, botView, botrun::Campaign::kGlanceFrames * kStep, *player, driver,
+                                         botHands);
+            }
             for (; reported < player->results().size(); ++reported)
                 transcript.levelPlayed(engine, player->results()[reported]);
-            if (std::string e = driver.apply(engine, botInput); !e.empty()) {
-                err << "fieldstrike window: the bot's input went wrong: " << e << "\n";
-                player.reset();
-            }
         } else {
             mapper.stage(engine.input());
             glm::vec2 at;
             engine.gui().setPointer(win.pointer(at) ? std::optional<glm::vec2>(at) : std::nullopt);
         }
         engine.step(kStep);
+        speakers.queue(mixer.block());
+        if (recording.isOpen() && recordError.empty()) recordError = recording.write(mixer.block());
+        links.openNew(engine.app(), engine.log());
         if (engine.scenes().sceneSerial() != serial) {
             serial = engine.scenes().sceneSerial();
             if (player) transcript.sceneLoaded(engine, *player);
@@ -267,6 +320,7 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
             ++steps;
         } while (!o.screenshot && steps < kMaxSteps && behind >= kStep && !engine.hasQuit());
 
+        sightBuilder.build(engine, screen, sight);
         const auto drawStart = Clock::now();
         renderer.draw(engine.scene(), win.framebuffer(), screen);
         win.beginUi();
@@ -285,8 +339,8 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
             const glm::ivec2 size = win.framebuffer();
             std::string e = window::writeScreenshot(*o.screenshot, size);
             if (e.empty())
-                e = window::writeScreenMap(o.screenshot->string() + ".json", engine.scene(), renderer.view(), screen,
-                                           size);
+                e = window::writeScreenMap(o.screenshot->string() + ".json", engine.scene(), sight,
+                                           sightBuilder.camera(), size);
             if (!e.empty()) {
                 err << "fieldstrike window: --screenshot: " << e << "\n";
                 status = 1;
@@ -319,6 +373,17 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
             status = 1;
             saved = false;
         }
+    if (recording.isOpen()) {
+        const double seconds = static_cast<double>(recording.framesWritten()) / platform::AudioMixer::kRate;
+        if (std::string e = recording.close(); !e.empty()) {
+            err << "fieldstrike window: --audio-out: " << e << "\n";
+            status = 1;
+        } else {
+            char line[64];
+            std::snprintf(line, sizeof line, "sound of %.2f s: ", seconds);
+            out << line << o.audioOut->string() << "\n";
+        }
+    }
     if (o.log && !engine.log().fileError().empty()) {
         err << "fieldstrike window: --log: cannot write " << o.log->string() << ": " << engine.log().fileError()
             << "\n";

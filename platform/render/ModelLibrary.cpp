@@ -1,0 +1,341 @@
+#include "platform/render/ModelLibrary.hpp"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/animation/Animation.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Terrain.hpp"
+#include "platform/render/Renderer.hpp"
+
+namespace platform {
+
+void ModelBounds::add(const glm::vec3& p) {
+    if (empty) {
+        min = max = p;
+        empty = false;
+        return;
+    }
+    min = glm::min(min, p);
+    max = glm::max(max, p);
+}
+
+namespace {
+
+using Shape = ModelPartShape;
+
+// Builds a model part by part; colours are plain sRGB-ish values.
+struct Builder {
+    Model m;
+    explicit Builder(std::string name) { m.name = std::move(name); }
+
+    int child(const char* name, glm::vec3 rest) {
+        m.bones.push_back({name, -1, rest, {1, 0, 0}, 0, 0, 0, true});
+        return static_cast<int>(m.bones.size()) - 1;
+    }
+    int limb(const char* name, int parent, glm::vec3 pivot, float run, float idle, float phase,
+             glm::vec3 axis = {1, 0, 0}) {
+        m.bones.push_back({name, parent, pivot, axis, run, idle, phase, false});
+        return static_cast<int>(m.bones.size()) - 1;
+    }
+    Builder& part(Shape shape, int bone, glm::vec3 offset, glm::vec3 size, glm::vec3 color, float tint,
+                  glm::vec3 rotation = glm::vec3(0.0f)) {
+        m.parts.push_back({shape, bone, offset, size, rotation, color, tint});
+        return *this;
+    }
+};
+
+glm::mat4 local(const glm::vec3& offset, const glm::vec3& rotation, const glm::vec3& size) {
+    return glm::translate(glm::mat4(1.0f), offset) * glm::mat4_cast(glm::quat(glm::radians(rotation))) *
+           glm::scale(glm::mat4(1.0f), size);
+}
+
+// Skin, boots, webbing and steel, shared by the people.
+constexpr glm::vec3 kSkin{0.86f, 0.66f, 0.52f}, kBoot{0.13f, 0.11f, 0.09f}, kBelt{0.28f, 0.22f, 0.13f},
+    kGun{0.11f, 0.11f, 0.12f}, kWhite{1.0f};
+
+// A person: torso on the "Body" child (where the body collider is), head on "Head", legs and arms
+// swinging from hips and shoulders. The uniform takes the renderer's tint.
+Model person(const char* name, bool officer) {
+    Builder b(name);
+    const int body = b.child("Body", {0, 1.0f, 0});
+    const int head = b.child("Head", {0, 1.85f, 0});
+    const int hipL = b.limb("HipL", body, {-0.12f, -0.1f, 0}, 32, 0, 0);
+    const int hipR = b.limb("HipR", body, {0.12f, -0.1f, 0}, 32, 0, 0.5f);
+    const int armL = b.limb("ShoulderL", body, {-0.3f, 0.48f, 0}, 28, 3, 0.5f);
+    const int armR = b.limb("ShoulderR", body, {0.3f, 0.48f, 0}, 28, 3, 0);
+    b.part(Shape::Box, body, {0, 0.22f, 0}, {0.5f, 0.56f, 0.28f}, kWhite, 1)              // chest
+        .part(Shape::Box, body, {0, -0.1f, 0}, {0.46f, 0.18f, 0.26f}, glm::vec3(0.8f), 1) // hips
+        .part(Shape::Box, body, {0, 0.0f, 0}, {0.5f, 0.07f, 0.3f}, kBelt, 0)              // belt
+        .part(Shape::Box, body, {0, 0.56f, 0}, {0.16f, 0.12f, 0.16f}, kSkin, 0);          // neck
+    for (int hip : {hipL, hipR})
+        b.part(Shape::Box, hip, {0, -0.42f, 0}, {0.18f, 0.8f, 0.2f}, glm::vec3(0.8f), 1)
+            .part(Shape::Box, hip, {0, -0.85f, 0.04f}, {0.2f, 0.1f, 0.3f}, kBoot, 0);
+    for (int arm : {armL, armR})
+        b.part(Shape::Box, arm, {0, -0.28f, 0}, {0.14f, 0.58f, 0.16f}, glm::vec3(0.95f), 1)
+            .part(Shape::Sphere, arm, {0, -0.62f, 0}, glm::vec3(0.12f), kSkin, 0);
+    b.part(Shape::Sphere, head, {0, 0, 0}, {0.34f, 0.38f, 0.34f}, kSkin, 0);
+    if (officer) {
+        // A peaked cap and a pistol at the hip.
+        b.part(Shape::Cylinder, head, {0, 0.16f, 0}, {0.38f, 0.1f, 0.38f}, glm::vec3(0.9f), 1)
+            .part(Shape::Box, head, {0, 0.12f, 0.18f}, {0.3f, 0.03f, 0.14f}, kBoot, 0)
+            .part(Shape::Box, body, {0.27f, -0.05f, 0.04f}, {0.06f, 0.2f, 0.14f}, kGun, 0);
+    } else {
+        // A helmet and a rifle across the chest.
+        b.part(Shape::Sphere, head, {0, 0.08f, 0}, {0.42f, 0.28f, 0.44f}, {0.3f, 0.33f, 0.22f}, 0.25f)
+            .part(Shape::Box, body, {0, 0.2f, 0.2f}, {0.9f, 0.07f, 0.06f}, kGun, 0, {0, 0, 32})
+            .part(Shape::Box, body, {-0.14f, 0.08f, 0.2f}, {0.2f, 0.11f, 0.07f}, kBelt, 0, {0, 0, 32});
+    }
+    return b.m;
+}
+
+// A fighter facing +z, filling its 10 x 3 x 8 m collider: fuselage, wings, tail and a canopy.
+Model plane() {
+    Builder b("plane");
+    b.part(Shape::Cylinder, -1, {0, 0, 0.2f}, {1.3f, 7.6f, 1.3f}, kWhite, 1, {90, 0, 0})        // fuselage
+        .part(Shape::Sphere, -1, {0, 0, 3.9f}, {1.2f, 1.2f, 1.6f}, glm::vec3(0.85f), 1)         // nose
+        .part(Shape::Box, -1, {0, -0.1f, 0.4f}, {10.0f, 0.18f, 2.0f}, glm::vec3(0.9f), 1)       // wings
+        .part(Shape::Box, -1, {0, 0.1f, -3.3f}, {3.6f, 0.14f, 1.1f}, glm::vec3(0.9f), 1)        // tailplane
+        .part(Shape::Box, -1, {0, 0.9f, -3.3f}, {0.16f, 1.8f, 1.3f}, glm::vec3(0.85f), 1)       // fin
+        .part(Shape::Sphere, -1, {0, 0.6f, 1.6f}, {0.8f, 0.7f, 1.8f}, {0.25f, 0.4f, 0.55f}, 0)  // canopy
+        .part(Shape::Box, -1, {-4.9f, -0.1f, 0.4f}, {0.2f, 0.22f, 2.0f}, {0.9f, 0.9f, 0.9f}, 0) // wing tips
+        .part(Shape::Box, -1, {4.9f, -0.1f, 0.4f}, {0.2f, 0.22f, 2.0f}, {0.9f, 0.9f, 0.9f}, 0)
+        .part(Shape::Cylinder, -1, {0, 0, -3.95f}, {0.8f, 0.3f, 0.8f}, kGun, 0, {90, 0, 0}); // exhaust
+    return b.m;
+}
+
+// The scenery: each fits the unit cube of its object, so an object's scale sizes it.
+Model rock() {
+    Builder b("rock");
+    b.part(Shape::Sphere, -1, {0, 0, 0}, {1.0f, 0.8f, 0.9f}, kWhite, 1)
+        .part(Shape::Sphere, -1, {0.22f, 0.12f, 0.1f}, {0.55f, 0.6f, 0.6f}, glm::vec3(0.9f), 1, {0, 30, 0})
+        .part(Shape::Sphere, -1, {-0.2f, -0.05f, -0.15f}, {0.6f, 0.55f, 0.55f}, glm::vec3(1.1f), 1);
+    return b.m;
+}
+
+Model tree() {
+    Builder b("tree");
+    b.part(Shape::Cylinder, -1, {0, -0.25f, 0}, {0.12f, 0.5f, 0.12f}, {0.35f, 0.24f, 0.14f}, 0)
+        .part(Shape::Sphere, -1, {0, 0.12f, 0}, {0.8f, 0.5f, 0.8f}, {0.25f, 0.45f, 0.2f}, 0.5f)
+        .part(Shape::Sphere, -1, {0, 0.32f, 0}, {0.55f, 0.36f, 0.55f}, {0.3f, 0.52f, 0.24f}, 0.5f);
+    return b.m;
+}
+
+Model house() {
+    Builder b("house");
+    b.part(Shape::Box, -1, {0, -0.15f, 0}, {1.0f, 0.7f, 1.0f}, kWhite, 1)
+        .part(Shape::Box, -1, {0, 0.3f, 0}, {1.08f, 0.2f, 1.08f}, {0.5f, 0.22f, 0.16f}, 0)
+        .part(Shape::Box, -1, {0, 0.43f, 0}, {0.8f, 0.12f, 0.8f}, {0.45f, 0.2f, 0.15f}, 0)
+        .part(Shape::Box, -1, {0, -0.3f, 0.5f}, {0.2f, 0.4f, 0.02f}, {0.25f, 0.17f, 0.1f}, 0)
+        .part(Shape::Box, -1, {0.3f, -0.05f, 0.5f}, {0.18f, 0.16f, 0.02f}, {0.15f, 0.2f, 0.28f}, 0)
+        .part(Shape::Box, -1, {-0.3f, -0.05f, 0.5f}, {0.18f, 0.16f, 0.02f}, {0.15f, 0.2f, 0.28f}, 0);
+    return b.m;
+}
+
+Model sandbag() {
+    Builder b("sandbag");
+    // Two courses of bags, the upper one half a bag along.
+    for (int i = 0; i < 4; ++i)
+        b.part(Shape::Sphere, -1, {-0.375f + 0.25f * static_cast<float>(i), -0.22f, 0}, {0.27f, 0.55f, 1.0f}, kWhite,
+               1);
+    for (int i = 0; i < 3; ++i)
+        b.part(Shape::Sphere, -1, {-0.25f + 0.25f * static_cast<float>(i), 0.22f, 0}, {0.27f, 0.55f, 0.95f},
+               glm::vec3(0.92f), 1);
+    return b.m;
+}
+
+Model flag() {
+    Builder b("flag");
+    b.part(Shape::Cylinder, -1, {0, 0, 0}, {0.04f, 1.0f, 0.04f}, {0.75f, 0.75f, 0.72f}, 0)
+        .part(Shape::Box, -1, {0.25f, 0.32f, 0}, {0.48f, 0.3f, 0.02f}, kWhite, 1)
+        .part(Shape::Sphere, -1, {0, 0.5f, 0}, glm::vec3(0.07f), {0.8f, 0.7f, 0.3f}, 0);
+    return b.m;
+}
+
+Model ramp() {
+    Builder b("ramp");
+    // A slab tilted up along +z, on a base.
+    b.part(Shape::Box, -1, {0, 0, 0}, {1.0f, 0.12f, 1.1f}, kWhite, 1, {-24, 0, 0})
+        .part(Shape::Box, -1, {0, -0.3f, 0.25f}, {0.96f, 0.4f, 0.5f}, glm::vec3(0.8f), 1);
+    return b.m;
+}
+
+Model crate() {
+    Builder b("crate");
+    b.part(Shape::Box, -1, {0, 0, 0}, glm::vec3(1.0f), kWhite, 1)
+        .part(Shape::Box, -1, {0, 0, 0}, {1.02f, 0.12f, 1.02f}, glm::vec3(0.7f), 1)
+        .part(Shape::Box, -1, {0, 0, 0}, {0.12f, 1.02f, 1.02f}, glm::vec3(0.7f), 1);
+    return b.m;
+}
+
+Model wall() {
+    Builder b("wall");
+    b.part(Shape::Box, -1, {0, -0.05f, 0}, {1.0f, 0.9f, 1.0f}, kWhite, 1)
+        .part(Shape::Box, -1, {0, 0.45f, 0}, {1.04f, 0.1f, 1.1f}, glm::vec3(0.8f), 1);
+    return b.m;
+}
+
+std::vector<Model> build() {
+    std::vector<Model> models = {person("soldier", false),
+                                 person("officer", true),
+                                 plane(),
+                                 rock(),
+                                 tree(),
+                                 house(),
+                                 sandbag(),
+                                 flag(),
+                                 ramp(),
+                                 crate(),
+                                 wall()};
+    for (Model& m : models) {
+        std::array<glm::mat4, ModelLibrary::kMaxBones> rest{};
+        for (std::size_t i = 0; i < m.bones.size(); ++i) {
+            const ModelBone& bone = m.bones[i];
+            const glm::mat4 parent = bone.parent < 0 ? glm::mat4(1.0f) : rest[static_cast<std::size_t>(bone.parent)];
+            rest[i] = glm::translate(parent, bone.pivot);
+        }
+        for (const ModelPart& p : m.parts)
+            m.restParts.push_back((p.bone < 0 ? glm::mat4(1.0f) : rest[static_cast<std::size_t>(p.bone)]) *
+                                  local(p.offset, p.rotation, p.size));
+    }
+    return models;
+}
+
+const std::vector<Model>& models() {
+    static const std::vector<Model> all = build();
+    return all;
+}
+
+const SceneObject* childNamed(const SceneObject& object, const std::string& name) {
+    for (const auto& c : object.children())
+        if (c->name() == name) return c.get();
+    return nullptr;
+}
+
+float swing(const ModelBone& bone, const ModelPose& pose) {
+    constexpr float kTurn = 2.0f * std::numbers::pi_v<float>;
+    float degrees = 0.0f;
+    if (bone.runSwing != 0.0f && pose.runWeight > 0.0f)
+        degrees += bone.runSwing * pose.runWeight * std::sin(kTurn * (pose.runPhase + bone.phase));
+    if (bone.idleSwing != 0.0f && pose.idleWeight > 0.0f)
+        degrees += bone.idleSwing * pose.idleWeight * std::sin(kTurn * (pose.idlePhase + bone.phase));
+    return glm::radians(degrees);
+}
+
+void addCube(ModelBounds& b, const glm::mat4& m) {
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1.0f);
+        b.add(glm::vec3(m * corner));
+    }
+}
+
+} // namespace
+
+const Model* ModelLibrary::find(std::string_view name) {
+    if (name.empty()) return nullptr;
+    for (const Model& m : models())
+        if (m.name == name) return &m;
+    return nullptr;
+}
+
+std::span<const Model> ModelLibrary::all() { return models(); }
+
+glm::mat4 ModelLibrary::worldMatrix(const SceneObject& object) {
+    return glm::translate(glm::mat4(1.0f), object.position()) * glm::mat4_cast(object.rotation()) *
+           glm::scale(glm::mat4(1.0f), worldScale(object));
+}
+
+ModelPose ModelLibrary::poseOf(const SceneObject& object) {
+    ModelPose pose;
+    const auto* animation = object.getComponent<Animation>();
+    if (!animation || !animation->isActiveAndEnabled()) return pose;
+    const float length = animation->clipLength > 0.0f ? animation->clipLength : 1.0f;
+    for (const Animation::State& s : animation->states()) {
+        if (!s.playing) continue;
+        const float phase = s.time / length;
+        if (s.name == "Run") {
+            pose.runPhase = phase;
+            pose.runWeight = s.weight;
+        } else if (s.name == "Idle") {
+            pose.idlePhase = phase;
+            pose.idleWeight = s.weight;
+        }
+    }
+    return pose;
+}
+
+void ModelLibrary::boneMatrices(const Model& model, const SceneObject& object, const ModelPose& pose,
+                                std::span<glm::mat4> out) {
+    const glm::mat4 world = worldMatrix(object);
+    const glm::vec3 scale = worldScale(object);
+    for (std::size_t i = 0; i < model.bones.size() && i < out.size(); ++i) {
+        const ModelBone& bone = model.bones[i];
+        const glm::mat4& parent = bone.parent < 0 ? world : out[static_cast<std::size_t>(bone.parent)];
+        if (bone.followsChild) {
+            if (const SceneObject* c = childNamed(object, bone.name)) {
+                out[i] = glm::translate(glm::mat4(1.0f), c->position()) * glm::mat4_cast(c->rotation()) *
+                         glm::scale(glm::mat4(1.0f), scale);
+                continue;
+            }
+        }
+        out[i] = glm::translate(parent, bone.pivot);
+        if (const float angle = swing(bone, pose); angle != 0.0f) out[i] = glm::rotate(out[i], angle, bone.axis);
+    }
+}
+
+glm::mat4 ModelLibrary::partMatrix(const Model& model, std::size_t part, std::span<const glm::mat4> bones,
+                                   const glm::mat4& world) {
+    const ModelPart& p = model.parts[part];
+    const glm::mat4& frame = p.bone < 0 ? world : bones[static_cast<std::size_t>(p.bone)];
+    return frame * local(p.offset, p.rotation, p.size);
+}
+
+bool ModelLibrary::childrenAtRest(const Model& model, const SceneObject& object) {
+    for (const ModelBone& bone : model.bones) {
+        if (!bone.followsChild) continue;
+        const SceneObject* c = childNamed(object, bone.name);
+        if (!c) continue;
+        const glm::vec3 d = c->localPosition() - bone.pivot;
+        const glm::quat& q = c->localRotation();
+        if (glm::dot(d, d) > 1e-6f || std::fabs(q.w) < 0.99999f) return false;
+    }
+    return true;
+}
+
+ModelBounds ModelLibrary::drawnBounds(const Model& model, const SceneObject& object) {
+    std::array<glm::mat4, kMaxBones> bones{};
+    boneMatrices(model, object, poseOf(object), bones);
+    const glm::mat4 world = worldMatrix(object);
+    ModelBounds b;
+    for (std::size_t i = 0; i < model.parts.size(); ++i) addCube(b, partMatrix(model, i, bones, world));
+    return b;
+}
+
+ModelBounds ModelLibrary::drawnBounds(const Renderer& renderer) {
+    const SceneObject& object = renderer.object();
+    if (const Model* m = find(renderer.model)) return drawnBounds(*m, object);
+    ModelBounds b;
+    if (renderer.shape == RendererShape::None) return b;
+    glm::mat4 world = worldMatrix(object);
+    if (const auto* body = object.getComponent<Collider>(); body && &body->type() != &Terrain::staticType())
+        world = glm::translate(world, body->center);
+    switch (renderer.shape) {
+    case RendererShape::Capsule:
+        addCube(b, glm::scale(world, glm::vec3(1.0f, 2.0f, 1.0f)));
+        break;
+    case RendererShape::Plane:
+        addCube(b, glm::scale(world, glm::vec3(1.0f, 0.0f, 1.0f)));
+        break;
+    default:
+        addCube(b, world);
+        break;
+    }
+    return b;
+}
+
+} // namespace platform

@@ -1,0 +1,531 @@
+#include "view/ViewBuilder.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/animation/Animation.hpp"
+#include "platform/core/EngineContext.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/data/Assets.hpp"
+#include "platform/packages/ShooterPlayer.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Terrain.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/time/GameClock.hpp"
+#include "platform/ui/Gui.hpp"
+#include "platform/ui/GuiLabel.hpp"
+#include "platform/ui/GuiPicture.hpp"
+#include "platform/ui/UIButton.hpp"
+#include "platform/ui/UIImage.hpp"
+#include "platform/ui/UIRect.hpp"
+#include "platform/ui/UIScrollBar.hpp"
+#include "platform/ui/UISlider.hpp"
+#include "platform/ui/UIText.hpp"
+#include "view/TextMarkup.hpp"
+
+namespace view {
+
+namespace {
+
+using platform::RendererShape;
+
+// A world matrix as the window draws a renderer: its object's pose and scale, moved to the
+// middle of the object's collider where it has one (a soldier's body stands on its feet).
+glm::mat4 drawnMatrix(const platform::Renderer& r) {
+    const platform::SceneObject& o = r.object();
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), o.position()) * glm::mat4_cast(o.rotation()) *
+                  glm::scale(glm::mat4(1.0f), platform::worldScale(o));
+    if (const auto* body = o.getComponent<platform::Collider>();
+        body && &body->type() != &platform::Terrain::staticType())
+        m = glm::translate(m, body->center);
+    return m;
+}
+
+// Half the drawn size of each unit shape along its own axes: a 1 m box, a sphere 1 m across, a
+// capsule 2 m from end to end and 1 m across, a 1 m square.
+glm::vec3 halfSize(RendererShape shape) {
+    switch (shape) {
+    case RendererShape::Capsule:
+        return {0.5f, 1.0f, 0.5f};
+    case RendererShape::Plane:
+        return {0.5f, 0.0f, 0.5f};
+    default:
+        return glm::vec3(0.5f);
+    }
+}
+
+// The solid a drawn renderer is, for lines of sight.
+platform::Shape solidOf(RendererShape shape, const glm::mat4& m) {
+    const glm::vec3 centre(m[3]);
+    const glm::vec3 x(m[0]), y(m[1]), z(m[2]);
+    const float lx = glm::length(x), ly = glm::length(y), lz = glm::length(z);
+    switch (shape) {
+    case RendererShape::Sphere:
+        return platform::Shape::capsule(centre, centre, 0.5f * std::max({lx, ly, lz}));
+    case RendererShape::Capsule:
+        return platform::Shape::capsule(centre - y * 0.5f, centre + y * 0.5f, 0.5f * std::max(lx, lz));
+    case RendererShape::Box:
+    case RendererShape::Plane: {
+        const glm::vec3 axes[3] = {lx > 0 ? x / lx : glm::vec3(1, 0, 0), ly > 0 ? y / ly : glm::vec3(0, 1, 0),
+                                   lz > 0 ? z / lz : glm::vec3(0, 0, 1)};
+        const float thin = shape == RendererShape::Plane ? 0.005f : ly * 0.5f;
+        return platform::Shape::box(centre, axes, {lx * 0.5f, thin, lz * 0.5f});
+    }
+    case RendererShape::None:
+        break;
+    }
+    return {};
+}
+
+// Where a box (its middle and its three half-axes, in the world) is drawn: the screen rectangle
+// around it, unclipped, and how far ahead of the eye its nearest corner lies. False when all of
+// it is behind the eye.
+bool projectBox(const glm::mat4& viewProjection, const glm::vec3& middle, const glm::vec3 (&half)[3], glm::vec2 screen,
+                ScreenRect& rect, float& nearest) {
+    const glm::vec4 c = viewProjection * glm::vec4(middle, 1.0f);
+    glm::vec4 a[3];
+    for (int i = 0; i < 3; ++i) a[i] = viewProjection * glm::vec4(half[i], 0.0f);
+    glm::vec4 corner[8];
+    for (int i = 0; i < 8; ++i)
+        corner[i] = c + ((i & 1) ? a[0] : -a[0]) + ((i & 2) ? a[1] : -a[1]) + ((i & 4) ? a[2] : -a[2]);
+    constexpr float kNear = ViewCamera::kNear;
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    nearest = 1e30f;
+    bool any = false;
+    const auto take = [&](const glm::vec4& p) {
+        const glm::vec2 ndc = glm::vec2(p) / p.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+        any = true;
+    };
+    for (int i = 0; i < 8; ++i) {
+        nearest = std::min(nearest, corner[i].w);
+        if (corner[i].w > kNear) take(corner[i]);
+    }
+    if (!any) return false;
+    // A box reaching behind the eye: its edges cut at the near distance.
+    if (nearest <= kNear)
+        for (int i = 0; i < 8; ++i)
+            for (int bit = 1; bit < 8; bit <<= 1) {
+                const int j = i | bit;
+                if (j == i) continue;
+                const glm::vec4 &p = corner[i], &q = corner[j];
+                if ((p.w > kNear) == (q.w > kNear)) continue;
+                take(p + (q - p) * ((kNear - p.w) / (q.w - p.w)));
+            }
+    nearest = std::max(nearest, 0.0f);
+    lo = (lo * 0.5f + 0.5f) * screen;
+    hi = (hi * 0.5f + 0.5f) * screen;
+    rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return true;
+}
+
+bool overlaps(const ScreenRect& a, const ScreenRect& b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
+ScreenRect clipped(const ScreenRect& r, glm::vec2 screen) {
+    const float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
+    const float x1 = std::min(r.x + r.width, screen.x), y1 = std::min(r.y + r.height, screen.y);
+    return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+
+glm::vec4 drawnColour(const platform::Renderer& r) {
+    glm::vec4 c = r.color;
+    if (r.material) c *= r.material->color;
+    return c;
+}
+
+// Playing a clip whose name says it runs.
+bool playsARun(const platform::SceneObject& o) {
+    const auto* animation = o.getComponent<platform::Animation>();
+    if (!animation || !animation->isActiveAndEnabled()) return false;
+    const std::string& clip = animation->current();
+    if (clip.empty() || !animation->isPlaying(clip)) return false;
+    for (std::size_t i = 0; i + 3 <= clip.size(); ++i)
+        if ((clip[i] | 0x20) == 'r' && (clip[i + 1] | 0x20) == 'u' && (clip[i + 2] | 0x20) == 'n') return true;
+    return false;
+}
+
+// The retained UI's parts on one object, found in one pass over its components (the UI is
+// walked every frame, and the scene holds many objects with none).
+struct UiParts {
+    const platform::UIRect* rect = nullptr;
+    const platform::UIImage* image = nullptr;
+    const platform::UIButton* button = nullptr;
+    const platform::UISlider* slider = nullptr;
+    const platform::UIScrollBar* scroll = nullptr;
+    const platform::GuiPicture* picture = nullptr;
+    const platform::UIText* label = nullptr;
+    const platform::GuiLabel* caption = nullptr;
+    bool words = false; // a button or a text, switched on or not
+
+    bool drawsAnything() const { return image || button || slider || scroll || picture || label || caption; }
+};
+
+const platform::ComponentType* const kRectType = &platform::UIRect::staticType();
+const platform::ComponentType* const kImageType = &platform::UIImage::staticType();
+const platform::ComponentType* const kButtonType = &platform::UIButton::staticType();
+const platform::ComponentType* const kSliderType = &platform::UISlider::staticType();
+const platform::ComponentType* const kScrollType = &platform::UIScrollBar::staticType();
+const platform::ComponentType* const kPictureType = &platform::GuiPicture::staticType();
+const platform::ComponentType* const kTextType = &platform::UIText::staticType();
+const platform::ComponentType* const kCaptionType = &platform::GuiLabel::staticType();
+
+template <class T> void take(const platform::LogicComponent* c, const T*& slot) {
+    if (!slot && c->enabled()) slot = static_cast<const T*>(c);
+}
+
+UiParts uiPartsOf(const platform::SceneObject& o) {
+    UiParts p;
+    for (const auto& component : o.components()) {
+        const platform::LogicComponent* c = component.get();
+        const platform::ComponentType* type = &c->type();
+        if (type == kRectType)
+            take(c, p.rect);
+        else if (type == kImageType)
+            take(c, p.image);
+        else if (type == kButtonType) {
+            take(c, p.button);
+            p.words = true;
+        } else if (type == kSliderType)
+            take(c, p.slider);
+        else if (type == kScrollType)
+            take(c, p.scroll);
+        else if (type == kPictureType)
+            take(c, p.picture);
+        else if (type == kTextType || type == kCaptionType) {
+            if (type == kTextType)
+                take(c, p.label);
+            else
+                take(c, p.caption);
+            p.words = true;
+        }
+    }
+    return p;
+}
+
+// A button, or something with a text on it or just under it, says what it is already (the
+// window writes no caption on it).
+bool hasWords(const platform::SceneObject& object, const UiParts& parts) {
+    if (parts.words) return true;
+    for (const auto& child : object.children())
+        for (const auto& c : child->components())
+            if (&c->type() == kTextType || &c->type() == kCaptionType) return true;
+    return false;
+}
+
+constexpr float kRunSpeed = 2.0f;       // metres a second across the ground: faster is a run
+constexpr float kStillDistance = 1e-3f; // moving less than a millimetre in a frame is standing still
+
+} // namespace
+
+std::string_view poseName(Pose pose) {
+    switch (pose) {
+    case Pose::Running:
+        return "running";
+    case Pose::Lying:
+        return "lying";
+    case Pose::Standing:
+        break;
+    }
+    return "standing";
+}
+
+void ViewBuilder::build(const platform::EngineContext& engine, glm::vec2 screen, View& out) {
+    const platform::GameClock& clock = engine.clock();
+    const bool sameScene = &engine.scene() == lastScene_ && lastTime_ >= 0.0 && clock.time() >= lastTime_;
+    const double step = sameScene ? clock.time() - lastTime_ : clock.deltaTimePrecise();
+    lastTime_ = clock.time();
+    build(engine.scene(), engine.gui(), screen, static_cast<float>(step), out);
+}
+
+void ViewBuilder::build(platform::Scene& scene, const platform::Gui& gui, glm::vec2 screen, float step, View& out) {
+    if (&scene != lastScene_) seen_.clear();
+    lastScene_ = &scene;
+    camera_ = ViewCamera::of(scene, screen);
+    out.screen_ = screen;
+    out.step_ = step;
+    out.frame_ = frames_++;
+    out.fieldOfView_ = camera_.fieldOfView;
+    out.thingCount_ = 0;
+    out.uiCount_ = 0;
+
+    eyeHolders_.clear();
+    if (camera_.camera)
+        for (const platform::SceneObject* o = &camera_.camera->object(); o; o = o->parent()) eyeHolders_.push_back(o);
+    collectThings(scene, screen);
+    collectBlockers(scene, screen);
+    for (const Candidate& c : candidates_)
+        if (const float seen = exposure(c, screen); seen > 0.0f) addThing(c, seen, out);
+    std::sort(out.things_.begin(), out.things_.begin() + static_cast<std::ptrdiff_t>(out.thingCount_),
+              [](const Thing& a, const Thing& b) { return a.distance < b.distance; });
+
+    // What was where, for the next view's `moved`.
+    seenNext_.clear();
+    for (const Candidate& c : candidates_) seenNext_.push_back({c.renderer, c.middle});
+    std::sort(seenNext_.begin(), seenNext_.end(), [](const Seen& a, const Seen& b) { return a.renderer < b.renderer; });
+    seen_.swap(seenNext_);
+
+    collectUi(scene, gui, screen, out);
+    dropCoveredThings(out);
+}
+
+void ViewBuilder::dropCoveredThings(View& out) {
+    // Opaque 2D art (a menu's backdrop, the fade at its darkest) hides the world behind it.
+    const auto covers = [](const UiElement& e, const ScreenRect& r) {
+        return e.colour.a >= 0.999f && e.rect.x <= r.x && e.rect.y <= r.y && e.rect.x + e.rect.width >= r.x + r.width &&
+               e.rect.y + e.rect.height >= r.y + r.height;
+    };
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < out.thingCount_; ++i) {
+        bool covered = false;
+        for (std::size_t j = 0; j < out.uiCount_ && !covered; ++j) covered = covers(out.ui_[j], out.things_[i].rect);
+        if (!covered) out.things_[kept++] = out.things_[i];
+    }
+    out.thingCount_ = kept;
+}
+
+bool ViewBuilder::holdsEye(const platform::SceneObject& object) const {
+    return std::find(eyeHolders_.begin(), eyeHolders_.end(), &object) != eyeHolders_.end();
+}
+
+void ViewBuilder::collectThings(platform::Scene& scene, glm::vec2 screen) {
+    candidates_.clear();
+    const ScreenRect whole{0.0f, 0.0f, screen.x, screen.y};
+    const platform::ComponentType* rendererType = &platform::Renderer::staticType();
+    const platform::ComponentType* playerType = &platform::ShooterPlayer::staticType();
+    fade_ = 0.0f;
+    bool playerSeen = false;
+    for (platform::LogicComponent* component : scene.components()) {
+        const platform::ComponentType* type = &component->type();
+        // The first live player's fade, for the 2D layer.
+        if (type == playerType && !playerSeen && component->isActiveAndEnabled()) {
+            playerSeen = true;
+            fade_ = static_cast<const platform::ShooterPlayer*>(component)->fadeAlpha;
+        }
+        if (type != rendererType) continue;
+        const auto* r = static_cast<const platform::Renderer*>(component);
+        if (!r->isVisible() || holdsEye(r->object())) continue;
+        Candidate c;
+        c.renderer = r;
+        c.world = drawnMatrix(*r);
+        c.middle = glm::vec3(c.world[3]);
+        const glm::vec3 half = halfSize(r->shape);
+        const glm::vec3 axes[3] = {glm::vec3(c.world[0]) * half.x, glm::vec3(c.world[1]) * half.y,
+                                   glm::vec3(c.world[2]) * half.z};
+        if (!projectBox(camera_.viewProjection, c.middle, axes, screen, c.rect, c.nearest)) continue;
+        if (c.nearest > ViewCamera::kFar || !overlaps(c.rect, whole)) continue;
+        c.distance = glm::length(c.middle - camera_.eye);
+        const auto drawnAt = camera_.project(c.middle, screen);
+        c.centre = drawnAt ? *drawnAt : clipped(c.rect, screen).centre();
+        candidates_.push_back(c);
+    }
+}
+
+void ViewBuilder::collectBlockers(platform::Scene& scene, glm::vec2 screen) {
+    blockers_.clear();
+    for (const Candidate& c : candidates_) {
+        if (drawnColour(*c.renderer).a < 0.999f) continue; // see-through
+        const platform::Shape solid = solidOf(c.renderer->shape, c.world);
+        blockers_.push_back({solid, solid.bounds(), c.rect, c.nearest, c.renderer});
+    }
+    // Solid colliders the window draws as plain shapes (objects without any renderer), and the
+    // ground. What is off the screen cannot stand between the eye and a point on it.
+    const ScreenRect whole{0.0f, 0.0f, screen.x, screen.y};
+    for (platform::LogicComponent* component : scene.colliders()) {
+        const auto* collider = static_cast<const platform::Collider*>(component);
+        if (!collider->isActiveAndEnabled() || collider->isTrigger) continue;
+        const platform::SceneObject& o = collider->object();
+        if (&component->type() != &platform::Terrain::staticType()) {
+            if (holdsEye(o)) continue;
+            bool drawnByRenderer = false;
+            for (const platform::SceneObject* p = &o; p && !drawnByRenderer; p = p->parent())
+                drawnByRenderer = p->getComponent<platform::Renderer>() != nullptr;
+            if (drawnByRenderer) continue;
+        }
+        const platform::Shape solid = collider->worldShape();
+        if (solid.kind == platform::Shape::Kind::None) continue;
+        Blocker b{solid, solid.bounds(), {}, 0.0f, nullptr};
+        const glm::vec3 half = b.bounds.extents();
+        const glm::vec3 axes[3] = {{half.x, 0, 0}, {0, half.y, 0}, {0, 0, half.z}};
+        if (!projectBox(camera_.viewProjection, b.bounds.center(), axes, screen, b.rect, b.nearest)) continue;
+        if (overlaps(b.rect, whole)) blockers_.push_back(b);
+    }
+}
+
+float ViewBuilder::exposure(const Candidate& c, glm::vec2 screen) {
+    // Only what is drawn over it and reaches nearer than its middle can hide it.
+    inTheWay_.clear();
+    for (const Blocker& b : blockers_)
+        if (b.renderer != c.renderer && b.nearest < c.distance && overlaps(b.rect, c.rect)) inTheWay_.push_back(&b);
+    if (inTheWay_.empty()) return 1.0f;
+    // Its middle, and four points most of the way to its edges across and up its own axes.
+    const glm::vec3 half = halfSize(c.renderer->shape) * 0.8f;
+    const glm::vec3 across = glm::vec3(c.world[0]) * half.x, up = glm::vec3(c.world[1]) * half.y;
+    const glm::vec3 points[5] = {c.middle, c.middle + up, c.middle - up, c.middle + across, c.middle - across};
+    int looked = 0, seen = 0;
+    for (const glm::vec3& p : points) {
+        const auto at = camera_.project(p, screen);
+        if (!at || at->x < 0.0f || at->y < 0.0f || at->x > screen.x || at->y > screen.y) continue;
+        ++looked;
+        if (inSight(p)) ++seen;
+    }
+    // Only its edge is on the screen: looked at through its middle.
+    if (looked == 0) return inSight(c.middle) ? 1.0f : 0.0f;
+    return static_cast<float>(seen) / static_cast<float>(looked);
+}
+
+bool ViewBuilder::inSight(const glm::vec3& point) const {
+    const glm::vec3 toPoint = point - camera_.eye;
+    const float length = glm::length(toPoint);
+    if (length < 1e-4f) return true;
+    const glm::vec3 direction = toPoint / length;
+    // A blocker must be hit a little short of the point: the thing's own neighbours touching it
+    // (a soldier on the ground) do not hide it.
+    const float reach = length - 0.05f;
+    for (const Blocker* b : inTheWay_) {
+        if (!b->bounds.rayEntry(camera_.eye, direction, reach)) continue;
+        if (platform::raycast(b->shape, camera_.eye, direction, reach)) return false;
+    }
+    return true;
+}
+
+bool ViewBuilder::movedSinceLastView(const platform::Renderer* renderer, const glm::vec3& middle) const {
+    const auto it = std::lower_bound(seen_.begin(), seen_.end(), renderer,
+                                     [](const Seen& s, const platform::Renderer* r) { return s.renderer < r; });
+    if (it == seen_.end() || it->renderer != renderer) return false;
+    return glm::length(middle - it->middle) > kStillDistance;
+}
+
+void ViewBuilder::addThing(const Candidate& c, float exposed, View& out) {
+    const platform::Renderer& r = *c.renderer;
+    Thing t;
+    t.rect = clipped(c.rect, out.screen_);
+    t.centre = c.centre;
+    t.distance = c.distance;
+    t.model = r.model;
+    t.shape = platform::enumNames(r.shape)[static_cast<std::size_t>(r.shape)];
+    t.texture = r.material ? std::string_view(r.material->mainTexture) : std::string_view();
+    t.colour = drawnColour(r);
+    t.moved = movedSinceLastView(c.renderer, c.middle);
+    t.exposed = exposed;
+    // A figure lies when its own up leans more than 60 degrees from the world's.
+    const bool figure = r.shape == RendererShape::Capsule || !r.model.empty();
+    const glm::vec3 up(c.world[1]);
+    const float upLength = glm::length(up);
+    if (figure && upLength > 0.0f && std::fabs(up.y / upLength) < 0.5f) {
+        t.pose = Pose::Lying;
+    } else if (figure) {
+        bool running = playsARun(r.object());
+        if (!running && t.moved && out.step_ > 0.0f) {
+            const auto it = std::lower_bound(seen_.begin(), seen_.end(), c.renderer,
+                                             [](const Seen& s, const platform::Renderer* x) { return s.renderer < x; });
+            const glm::vec3 d = c.middle - it->middle;
+            running = std::sqrt(d.x * d.x + d.z * d.z) / out.step_ >= kRunSpeed;
+        }
+        if (running) t.pose = Pose::Running;
+    }
+    if (out.thingCount_ == out.things_.size())
+        out.things_.push_back(t);
+    else
+        out.things_[out.thingCount_] = t;
+    ++out.thingCount_;
+}
+
+UiElement& ViewBuilder::addElement(View& out, std::string_view raw) {
+    if (out.uiCount_ == out.ui_.size()) out.ui_.emplace_back();
+    if (out.uiCount_ == out.texts_.size()) out.texts_.emplace_back();
+    UiElement& e = out.ui_[out.uiCount_];
+    e = UiElement{};
+    plainText(raw, out.texts_[out.uiCount_]);
+    ++out.uiCount_;
+    return e;
+}
+
+void ViewBuilder::collectUiObject(const platform::SceneObject& object, glm::vec2 screen, View& out) {
+    if (!object.activeSelf()) return;
+    if (const UiParts p = uiPartsOf(object); p.rect && p.drawsAnything()) {
+        std::string_view words;
+        if (p.label && p.label->color.a > 0.0f)
+            words = p.label->text;
+        else if (p.caption)
+            words = p.caption->text;
+        UiElement& e = addElement(out, words);
+        const platform::Rect r = p.rect->screenRect(screen);
+        e.rect = {r.x, r.y, r.width, r.height};
+        const platform::Texture* art = nullptr;
+        if (p.image) {
+            e.colour = p.image->color;
+            art = p.image->texture;
+        } else if (p.picture) {
+            e.colour = p.picture->color * 2.0f; // half grey is the picture as it is
+            art = p.picture->texture;
+        } else if (p.button) {
+            e.colour =
+                p.button->interactable ? glm::vec4(0.2f, 0.28f, 0.41f, 0.9f) : glm::vec4(0.27f, 0.27f, 0.3f, 0.78f);
+        }
+        if (art) e.art = art->name;
+        if (p.button) {
+            e.button = true;
+            e.dimmed = !p.button->interactable;
+        }
+        if (p.slider) {
+            const float range = p.slider->maxValue - p.slider->minValue;
+            e.knob = std::clamp(range != 0.0f ? (p.slider->value - p.slider->minValue) / range : 0.0f, 0.0f, 1.0f);
+            e.dimmed = e.dimmed || !p.slider->interactable;
+        } else if (p.scroll) {
+            e.knob = std::clamp(p.scroll->value, 0.0f, 1.0f);
+            e.dimmed = e.dimmed || !p.scroll->interactable;
+        }
+        // The window names a small wordless picture faintly on it.
+        const bool small = r.width * r.height < screen.x * screen.y * 0.12f;
+        if ((p.image || p.picture) && small && e.colour.a > 0.05f && !hasWords(object, p))
+            e.caption = art ? std::string_view(art->name) : std::string_view(object.name());
+    }
+    for (const auto& child : object.children()) collectUiObject(*child, screen, out);
+}
+
+void ViewBuilder::collectUi(platform::Scene& scene, const platform::Gui& gui, glm::vec2 screen, View& out) {
+    for (const auto& root : scene.roots()) collectUiObject(*root, screen, out);
+    using Kind = platform::GuiDraw::Kind;
+    for (const platform::GuiDraw& d : gui.draws()) {
+        const bool inked = (d.textColor * d.color).a > 0.0f && d.kind != Kind::Texture;
+        UiElement& e = addElement(out, inked ? std::string_view(d.text) : std::string_view());
+        e.source = UiElement::Source::Gui;
+        // The immediate GUI's rectangles run from the top-left.
+        e.rect = {d.rect.x, screen.y - d.rect.y - d.rect.height, d.rect.width, d.rect.height};
+        // The faces as the window paints them, tinted by the GUI's colour; a label has none.
+        switch (d.kind) {
+        case Kind::Label:
+            break;
+        case Kind::Box:
+            e.colour = glm::vec4(0.05f, 0.05f, 0.08f, 0.6f) * d.color;
+            break;
+        case Kind::Button:
+            e.colour = glm::vec4(0.24f, 0.3f, 0.4f, 0.92f) * d.color;
+            e.button = true;
+            break;
+        case Kind::Texture:
+            e.colour = d.color;
+            e.art = d.texture;
+            break;
+        }
+    }
+    // The player's fade to black on a restart covers everything.
+    if (fade_ > 0.0f) {
+        UiElement& e = addElement(out);
+        e.source = UiElement::Source::Fade;
+        e.rect = {0.0f, 0.0f, screen.x, screen.y};
+        e.colour = {0.0f, 0.0f, 0.0f, fade_};
+    }
+    // The texts' room may have moved as it grew: point at it now that it is whole.
+    for (std::size_t i = 0; i < out.uiCount_; ++i) out.ui_[i].text = out.texts_[i];
+}
+
+} // namespace view

@@ -1,0 +1,104 @@
+#pragma once
+// Works out the view of a frame (View.hpp) from the scene as it is drawn: the main camera, the
+// drawn renderers, the solid geometry that can hide them, and the UI drawn over them. It is the
+// one place that reads the scene for what a player sees; the window, the web page, the
+// screenshot map and the bot all take their view from here.
+//
+// What counts as drawn follows the window:
+//  - a thing is an enabled renderer with a shape on an active object, except on whatever
+//    carries the main camera (the player's own body, the cockpit around the eye);
+//  - what hides a thing: the other opaque things, the solid colliders of objects without any
+//    renderer (the window draws those as plain shapes), and the ground;
+//  - the 2D layer: the retained UI in hierarchy order, then the immediate GUI's last repaint,
+//    then the fade to black; a thing wholly under one opaque 2D element (a menu's backdrop) is
+//    not seen.
+//
+// It keeps its room (and what it remembers of where each thing was, for `moved`) from frame to
+// frame: a steady frame allocates nothing.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/physics/Shape.hpp"
+#include "view/View.hpp"
+#include "view/ViewCamera.hpp"
+
+namespace platform {
+class EngineContext;
+class Gui;
+class Renderer;
+class Scene;
+class SceneObject;
+} // namespace platform
+
+namespace view {
+
+class ViewBuilder {
+  public:
+    // The view of the engine's scene and GUI on a screen of `screen` pixels, the time since the
+    // last view taken from its clock. A view every frame is the usual; one every few frames
+    // (a glance) works the same, motion and time measured from the glance before.
+    void build(const platform::EngineContext& engine, glm::vec2 screen, View& out);
+    // The same from its parts: `gui` holds what the immediate GUI drew in its last repaint,
+    // `step` the game time since the last view, in seconds.
+    void build(platform::Scene& scene, const platform::Gui& gui, glm::vec2 screen, float step, View& out);
+
+    // The last build's camera (for drawing the world the way the view saw it).
+    const ViewCamera& camera() const { return camera_; }
+
+  private:
+    // Something solid that can stand between the eye and a thing.
+    struct Blocker {
+        platform::Shape shape;
+        platform::Aabb bounds;
+        ScreenRect rect;                              // where it is drawn, unclipped
+        float nearest = 0.0f;                         // how far ahead of the eye its nearest part lies
+        const platform::Renderer* renderer = nullptr; // null: a collider or the ground
+    };
+    // A drawn renderer on screen: its bounds and the points looked at.
+    struct Candidate {
+        const platform::Renderer* renderer = nullptr;
+        glm::mat4 world{1.0f};
+        ScreenRect rect;
+        glm::vec2 centre{0.0f};
+        glm::vec3 middle{0.0f};
+        float distance = 0.0f;
+        float nearest = 0.0f;
+    };
+    // Where a renderer's middle was at the last build, for `moved`.
+    struct Seen {
+        const platform::Renderer* renderer = nullptr;
+        glm::vec3 middle{0.0f};
+    };
+
+    void collectThings(platform::Scene& scene, glm::vec2 screen);
+    void collectBlockers(platform::Scene& scene, glm::vec2 screen);
+    bool holdsEye(const platform::SceneObject& object) const;
+    void addThing(const Candidate& c, float exposed, View& out);
+    // The share of a candidate's points in sight; fills `inTheWay_` with what could hide it.
+    float exposure(const Candidate& c, glm::vec2 screen);
+    bool inSight(const glm::vec3& point) const;
+    bool movedSinceLastView(const platform::Renderer* renderer, const glm::vec3& middle) const;
+
+    void collectUi(platform::Scene& scene, const platform::Gui& gui, glm::vec2 screen, View& out);
+    void collectUiObject(const platform::SceneObject& object, glm::vec2 screen, View& out);
+    UiElement& addElement(View& out, std::string_view raw = {});
+    void dropCoveredThings(View& out);
+
+    ViewCamera camera_;
+    std::vector<const platform::SceneObject*> eyeHolders_;
+    std::vector<Candidate> candidates_;
+    std::vector<Blocker> blockers_;
+    std::vector<const Blocker*> inTheWay_;
+    std::vector<Seen> seen_, seenNext_;
+    float fade_ = 0.0f; // the player's fade to black, found on the walk for the things
+    std::uint64_t frames_ = 0;
+    // The scene and game time of the last view: a new scene remembers nothing of the old one.
+    const platform::Scene* lastScene_ = nullptr;
+    double lastTime_ = -1.0;
+};
+
+} // namespace view
