@@ -418,6 +418,11 @@ def build_scene(scene, levels):
                 continue
             if c["name"] in ("Extraction", "Ridge", "ClimbStart"):
                 c = with_marker(c)
+            # The level's own blocking props are drawn by the models of their kind.
+            model = {"Ramp": "ramp", "RidgeRock": "rock", "Sandbags": "sandbag"}.get(c["name"])
+            for comp in c.get("components", []) if model else []:
+                if comp["type"] == "Renderer":
+                    comp.setdefault("fields", {}).setdefault("model", model)
             if c["name"] == "Runner":
                 # He runs across the field in front of the guards, the nearest of them all, and
                 # takes a minute to the barn.
