@@ -45,7 +45,8 @@ constexpr const char* kUsage =
     "  --quiet        print the summary only\n"
     "  --log FILE     writes the engine's diagnostic lines to FILE\n"
     "  --record FILE  writes the run's input as a scenario that replays it\n"
-    "  --report FILE  writes an HTML page of the levels played, with a chart per level\n"
+    "  --report FILE  writes an HTML page of the levels played: win rates, times against the\n"
+    "                 limits, losses, accuracy and a map of each level\n"
     "The bot plays from the highest level the group's level screen shows open (the save keeps\n"
     "the progress) up to level N. Ctrl-C stops it: the progress is saved and the summary printed.\n";
 
@@ -321,7 +322,8 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
         }
     }
     if (o.report) {
-        if (std::string e = writeReport(*o.report, player.results(), seed); !e.empty()) {
+        if (std::string e = writeReport(*o.report, player.results(), seed, plan, bot::skillName(o.skill), o.scenes);
+            !e.empty()) {
             err << "fieldstrike play: --report: " << e << "\n";
             status = 1;
         }

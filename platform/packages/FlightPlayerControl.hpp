@@ -3,8 +3,9 @@
 // the on-screen joystick package (its sticks and buttons, else the engine's input of the same
 // names). The plane flies along its forward (+z) at `speed` units a second, faster or slower by
 // up to `throttleRange` of it with the throttle axis, yaws with the turn axis and pitches with the
-// pitch axis; the fire button, held, fires the current weapon and the switch button, pressed,
-// selects the next one. A stopped clock holds the plane and its guns.
+// pitch axis, and pulls up by itself below its `floor`; the fire button, held, fires the current
+// weapon and the switch button, pressed, selects the next one. A stopped clock holds the plane and
+// its guns.
 
 #include <string>
 
@@ -28,6 +29,7 @@ class FlightPlayerControl : public LogicComponent {
     std::string switchButton = "Fire2";
     std::string throttleAxis = "Throttle";
     float throttleRange = 0.5f; // full throttle adds this fraction of `speed`, full back takes it off
+    float floor = -10000.0f;    // world height: below it, nose down, the plane pulls up by itself
 
     void describe(FieldVisitor& v) override;
     void onBegin() override;

@@ -127,7 +127,7 @@ TEST_F(PlayCommandTest, EnemiesWhoseRenderersAreOffAreNeitherSeenNorShot) {
     EXPECT_NE(text.find("0 kills, score 0, 179.0 s of 179.0 s (0 shots, 0 hits)"), std::string::npos) << text;
 }
 
-TEST_F(PlayCommandTest, ReportChartsEveryLevelWithBarsThatMatchTheTranscript) {
+TEST_F(PlayCommandTest, ReportSumsUpEveryLevelAsTheTranscriptTellsIt) {
     const fs::path report = dir_ / "report.html";
     ASSERT_EQ(play({"--seed", "3", "--levels", "2", "--report", report.string()}), 0) << err_.str();
     std::ifstream in(report);
@@ -135,27 +135,36 @@ TEST_F(PlayCommandTest, ReportChartsEveryLevelWithBarsThatMatchTheTranscript) {
     // Self-contained: nothing fetched from elsewhere.
     for (const char* outside : {"<script", "src=", "href=", "<link"})
         EXPECT_EQ(page.find(outside), std::string::npos) << outside;
-    // Each level's line in the transcript against the bars of its chart.
+    // The transcript's level lines, summed up per level (a retry is a second attempt of it).
     const std::regex line(
         R"(level (\S+)( \(retry\))? (won|lost \([^)]*\)): (\d+) kills?, score \d+, ([\d.]+) s of [\d.]+ s \((\d+) shots?, (\d+) hits?\))");
-    const std::regex barRe(R"re(<rect class="bar" data-level="([^"]+)" data-measure="(\w+)" data-value="([\d.]+)")re");
-    std::map<std::string, std::string> bars;
-    for (auto it = std::sregex_iterator(page.begin(), page.end(), barRe); it != std::sregex_iterator(); ++it)
-        bars[(*it)[1].str() + " " + (*it)[2].str()] = (*it)[3].str();
+    struct Sum {
+        int attempts = 0, won = 0, shots = 0, hits = 0;
+    };
+    std::map<std::string, Sum> expected;
     const std::string text = out_.str();
-    int levels = 0;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it, ++levels) {
-        const std::string level = (*it)[1].str() + ((*it)[2].matched ? " retry" : "");
-        EXPECT_EQ(bars[level + " time"], (*it)[5].str()) << level;
-        EXPECT_EQ(bars[level + " shots"], (*it)[6].str() + ".0") << level;
-        EXPECT_EQ(bars[level + " hits"], (*it)[7].str() + ".0") << level;
-        const int shots = std::stoi((*it)[6].str()), hits = std::stoi((*it)[7].str());
-        char accuracy[16];
-        std::snprintf(accuracy, sizeof accuracy, "%.1f", shots > 0 ? 100.0 * hits / shots : 0.0);
-        EXPECT_EQ(bars[level + " accuracy"], accuracy) << level;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it) {
+        Sum& s = expected[(*it)[1].str()];
+        ++s.attempts;
+        s.won += (*it)[3].str() == "won" ? 1 : 0;
+        s.shots += std::stoi((*it)[6].str());
+        s.hits += std::stoi((*it)[7].str());
     }
-    EXPECT_GE(levels, 2);
-    EXPECT_EQ(bars.size(), 4u * static_cast<std::size_t>(levels));
+    ASSERT_GE(expected.size(), 1u) << text;
+    const std::regex row(
+        R"re(<tr class="cell[^"]*" data-level="([^"]+)" data-skill="\w+" data-attempts="(\d+)" data-won="(\d+)"[^>]* data-shots="(\d+)" data-hits="(\d+)">)re");
+    std::size_t rows = 0;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), row); it != std::sregex_iterator(); ++it, ++rows) {
+        const Sum& s = expected[(*it)[1].str()];
+        EXPECT_EQ(std::stoi((*it)[2].str()), s.attempts) << (*it)[1].str();
+        EXPECT_EQ(std::stoi((*it)[3].str()), s.won) << (*it)[1].str();
+        EXPECT_EQ(std::stoi((*it)[4].str()), s.shots) << (*it)[1].str();
+        EXPECT_EQ(std::stoi((*it)[5].str()), s.hits) << (*it)[1].str();
+    }
+    EXPECT_EQ(rows, expected.size());
+    // A map per level, drawn from the level scene, with the player's start on it.
+    EXPECT_NE(page.find("<svg class=\"map\""), std::string::npos);
+    EXPECT_NE(page.find("class=\"start\""), std::string::npos);
 }
 
 TEST_F(PlayCommandTest, WrongOptionsPrintTheUsageAndAnUnreadableSaveIsKeptAside) {
