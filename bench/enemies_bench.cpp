@@ -61,10 +61,15 @@ json soldier() {
            {"components", {{{"type", "SphereCollider"}, {"fields", {{"radius", 0.2}}}}, {{"type", "Hit_Head"}}}}}}}};
 }
 
-json level(int soldiers) {
+// With `relief`, the ground is a 257 x 257 field of seeded hills (15.6 m cells) instead of flat.
+json level(int soldiers, bool relief) {
     json objects = json::array();
-    objects.push_back(
-        {{"name", "Ground"}, {"components", {{{"type", "Terrain"}, {"fields", {{"size", {4000, 4000}}}}}}}});
+    json ground = {{"size", {4000, 4000}}};
+    if (relief) {
+        ground["resolution"] = 257;
+        ground["noise"] = {{"seed", 7}, {"amplitude", 12}, {"wavelength", 300}, {"octaves", 4}};
+    }
+    objects.push_back({{"name", "Ground"}, {"components", {{{"type", "Terrain"}, {"fields", ground}}}}});
     objects.push_back(
         {{"name", "Player"},
          {"tag", "Player"},
@@ -96,11 +101,11 @@ json level(int soldiers) {
 }
 
 // The level, live, with every spawner full.
-std::unique_ptr<Engine> battlefield(int soldiers) {
+std::unique_ptr<Engine> battlefield(int soldiers, bool relief) {
     const auto file =
         std::filesystem::temp_directory_path() /
         ("fieldstrike-battlefield-" + std::to_string(::getpid()) + "-" + std::to_string(soldiers) + ".json");
-    std::ofstream(file) << level(soldiers).dump();
+    std::ofstream(file) << level(soldiers, relief).dump();
     auto engine = std::make_unique<Engine>();
     engine->random().seed(1);
     std::vector<std::string> errors;
@@ -115,10 +120,10 @@ std::unique_ptr<Engine> battlefield(int soldiers) {
     return engine;
 }
 
-void BM_WanderingEnemies(benchmark::State& state) {
+void wanderingEnemies(benchmark::State& state, bool relief) {
     StaticsRegistry::instance().resetAll();
     const int soldiers = static_cast<int>(state.range(0));
-    auto engine = battlefield(soldiers);
+    auto engine = battlefield(soldiers, relief);
     const std::uint64_t start = g_allocations.load(std::memory_order_relaxed);
     const std::size_t componentsBefore = engine->scene().components().size();
     std::uint64_t frames = 0;
@@ -143,6 +148,11 @@ void BM_WanderingEnemies(benchmark::State& state) {
 
 } // namespace
 
+void BM_WanderingEnemies(benchmark::State& state) { wanderingEnemies(state, false); }
+// The same crowd on hills: each walker's moves meet a sloping ground.
+void BM_WanderingEnemiesOnRelief(benchmark::State& state) { wanderingEnemies(state, true); }
+
 BENCHMARK(BM_WanderingEnemies)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WanderingEnemiesOnRelief)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return countingBenchmarkMain(argc, argv); }

@@ -85,8 +85,8 @@ glm::mat4 fitUnit(platform::ModelPartShape shape, const glm::mat4& m) {
     return m;
 }
 
-// The ground's height under a point: where a height field slots in.
-float groundHeight(const platform::Terrain& terrain, float, float) { return terrain.surfaceHeight(); }
+// The ground's height under a point: its relief's, where it has one.
+float groundHeight(const platform::Terrain& terrain, float x, float z) { return terrain.heightAt(x, z); }
 
 // A matrix stretching a unit box from `a` to `b`, `width` across.
 glm::mat4 streak(const glm::vec3& a, const glm::vec3& b, float width) {
@@ -542,6 +542,7 @@ void SceneRenderer::collect(platform::Scene& scene) {
 
     bool flight = false;
     const platform::SpaceScenery* scenery = nullptr;
+    const platform::Terrain* ground = nullptr;
     const platform::ComponentType *rendererType = &platform::Renderer::staticType(),
                                   *terrainType = &platform::Terrain::staticType(),
                                   *launcherType = &platform::FlightLauncher::staticType(),
@@ -551,13 +552,16 @@ void SceneRenderer::collect(platform::Scene& scene) {
         if (type == rendererType) {
             collectRenderer(*static_cast<const platform::Renderer*>(c));
         } else if (type == terrainType) {
-            if (grounds_.empty() && c->isActiveAndEnabled()) collectGround(*static_cast<const platform::Terrain*>(c));
+            // One ground is drawn: a level's relief before the flat lowland under it.
+            const auto* t = static_cast<const platform::Terrain*>(c);
+            if (t->isActiveAndEnabled() && (!ground || (!ground->relief() && t->relief()))) ground = t;
         } else if (type == launcherType) {
             flight = true;
         } else if (type == sceneryType && !scenery && c->isActiveAndEnabled()) {
             scenery = static_cast<const platform::SpaceScenery*>(c);
         }
     }
+    if (ground) collectGround(*ground);
     // A soldier's colliders come one after the other: what its parent holds is asked once.
     const platform::SceneObject* lastParent = nullptr;
     bool parentDrawn = false;
