@@ -307,7 +307,7 @@ void ViewBuilder::collectThings(platform::Scene& scene, glm::vec2 screen) {
         if (box.local.empty) continue;
         Candidate c;
         c.renderer = r;
-        c.model = platform::ModelLibrary::find(r->model);
+        c.model = box.model;
         c.frame = box.frame;
         const glm::vec3 half = (box.local.max - box.local.min) * 0.5f;
         c.middle = glm::vec3(box.frame * glm::vec4(box.local.centre(), 1.0f));

@@ -63,6 +63,23 @@ glm::mat4 local(const glm::vec3& offset, const glm::vec3& rotation, const glm::v
            glm::scale(glm::mat4(1.0f), size);
 }
 
+// Grows the box by the box `local` placed by `m`: its corners reach from its middle by each axis
+// times its half size, either way.
+void addBox(ModelBounds& b, const glm::mat4& m, const ModelBounds& local) {
+    const glm::vec3 half = (local.max - local.min) * 0.5f;
+    const glm::vec3 middle(m * glm::vec4(local.centre(), 1.0f));
+    const glm::vec3 reach =
+        glm::abs(glm::vec3(m[0])) * half.x + glm::abs(glm::vec3(m[1])) * half.y + glm::abs(glm::vec3(m[2])) * half.z;
+    b.add(middle - reach);
+    b.add(middle + reach);
+}
+
+// The same for the unit cube `m` places.
+void addCube(ModelBounds& b, const glm::mat4& m) {
+    static const ModelBounds unit{glm::vec3(-0.5f), glm::vec3(0.5f), false};
+    addBox(b, m, unit);
+}
+
 // Skin, boots, webbing and steel, shared by the people.
 constexpr glm::vec3 kSkin{0.86f, 0.66f, 0.52f}, kBoot{0.13f, 0.11f, 0.09f}, kBelt{0.28f, 0.22f, 0.13f},
     kGun{0.11f, 0.11f, 0.12f}, kWhite{1.0f};
@@ -303,10 +320,12 @@ std::vector<Model> build() {
             const glm::mat4 parent = bone.parent < 0 ? glm::mat4(1.0f) : rest[static_cast<std::size_t>(bone.parent)];
             rest[i] = glm::translate(parent, bone.pivot);
         }
+        m.boneBounds.resize(m.bones.size() + 1);
         for (const ModelPart& p : m.parts) {
             m.boneParts.push_back(local(p.offset, p.rotation, p.size));
             m.restParts.push_back((p.bone < 0 ? glm::mat4(1.0f) : rest[static_cast<std::size_t>(p.bone)]) *
                                   m.boneParts.back());
+            addCube(m.boneBounds[static_cast<std::size_t>(p.bone + 1)], m.boneParts.back());
         }
     }
     return models;
@@ -333,15 +352,6 @@ float swing(const ModelBone& bone, const ModelPose& pose) {
     return glm::radians(degrees);
 }
 
-// Grows the box by the unit cube `m` places: its corners reach from its middle by half of each
-// axis, either way.
-void addCube(ModelBounds& b, const glm::mat4& m) {
-    const glm::vec3 middle(m[3]);
-    const glm::vec3 reach = 0.5f * (glm::abs(glm::vec3(m[0])) + glm::abs(glm::vec3(m[1])) + glm::abs(glm::vec3(m[2])));
-    b.add(middle - reach);
-    b.add(middle + reach);
-}
-
 // The unit cube fitted to a plain shape as drawn: a 1 m box, a sphere 1 m across, a capsule 2 m
 // from end to end, a flat 1 m square.
 glm::mat4 unitShape(RendererShape shape) {
@@ -364,14 +374,38 @@ glm::mat4 shapeFrame(const SceneObject& object) {
     return world;
 }
 
-// The box around a model's parts as posed this frame, in the frame `toFrame` takes the world to.
-ModelBounds partsBounds(const Model& model, const SceneObject& object, const glm::mat4& toFrame) {
+// Each bone's frame in the world, the model's frame in the world given.
+void posedBones(const Model& model, const SceneObject& object, const ModelPose& pose, const glm::mat4& world,
+                std::span<glm::mat4> out) {
+    const glm::vec3 scale = worldScale(object);
+    for (std::size_t i = 0; i < model.bones.size() && i < out.size(); ++i) {
+        const ModelBone& bone = model.bones[i];
+        const glm::mat4& parent = bone.parent < 0 ? world : out[static_cast<std::size_t>(bone.parent)];
+        if (bone.followsChild) {
+            if (const SceneObject* c = childNamed(object, bone.name)) {
+                out[i] = glm::translate(glm::mat4(1.0f), c->position()) * glm::mat4_cast(c->rotation()) *
+                         glm::scale(glm::mat4(1.0f), scale);
+                continue;
+            }
+        }
+        out[i] = glm::translate(parent, bone.pivot);
+        if (const float angle = swing(bone, pose); angle != 0.0f) out[i] = glm::rotate(out[i], angle, bone.axis);
+    }
+}
+
+// The box around a model's parts as posed this frame, bone by bone, in the world, or in the frame
+// `toFrame` takes the world to; `world` is the model's frame.
+ModelBounds partsBounds(const Model& model, const SceneObject& object, const glm::mat4& world,
+                        const glm::mat4* toFrame = nullptr) {
     std::array<glm::mat4, ModelLibrary::kMaxBones> bones{};
-    ModelLibrary::boneMatrices(model, object, ModelLibrary::poseOf(object), bones);
-    const glm::mat4 world = ModelLibrary::modelFrame(model, object);
+    posedBones(model, object, ModelLibrary::poseOf(object), world, bones);
+    const glm::mat4 root = toFrame ? *toFrame * world : world;
     ModelBounds b;
-    for (std::size_t i = 0; i < model.parts.size(); ++i)
-        addCube(b, toFrame * ModelLibrary::partMatrix(model, i, bones, world));
+    for (std::size_t i = 0; i < model.boneBounds.size(); ++i) {
+        const ModelBounds& local = model.boneBounds[i];
+        if (local.empty) continue;
+        addBox(b, i == 0 ? root : toFrame ? *toFrame * bones[i - 1] : bones[i - 1], local);
+    }
     return b;
 }
 
@@ -429,21 +463,7 @@ ModelPose ModelLibrary::poseOf(const SceneObject& object) {
 
 void ModelLibrary::boneMatrices(const Model& model, const SceneObject& object, const ModelPose& pose,
                                 std::span<glm::mat4> out) {
-    const glm::mat4 world = modelFrame(model, object);
-    const glm::vec3 scale = worldScale(object);
-    for (std::size_t i = 0; i < model.bones.size() && i < out.size(); ++i) {
-        const ModelBone& bone = model.bones[i];
-        const glm::mat4& parent = bone.parent < 0 ? world : out[static_cast<std::size_t>(bone.parent)];
-        if (bone.followsChild) {
-            if (const SceneObject* c = childNamed(object, bone.name)) {
-                out[i] = glm::translate(glm::mat4(1.0f), c->position()) * glm::mat4_cast(c->rotation()) *
-                         glm::scale(glm::mat4(1.0f), scale);
-                continue;
-            }
-        }
-        out[i] = glm::translate(parent, bone.pivot);
-        if (const float angle = swing(bone, pose); angle != 0.0f) out[i] = glm::rotate(out[i], angle, bone.axis);
-    }
+    posedBones(model, object, pose, modelFrame(model, object), out);
 }
 
 glm::mat4 ModelLibrary::partMatrix(const Model& model, std::size_t part, std::span<const glm::mat4> bones,
@@ -466,7 +486,7 @@ bool ModelLibrary::childrenAtRest(const Model& model, const SceneObject& object)
 }
 
 ModelBounds ModelLibrary::drawnBounds(const Model& model, const SceneObject& object) {
-    return partsBounds(model, object, glm::mat4(1.0f));
+    return partsBounds(model, object, modelFrame(model, object));
 }
 
 ModelBounds ModelLibrary::drawnBounds(const Renderer& renderer) {
@@ -481,13 +501,20 @@ ModelLibrary::DrawnBox ModelLibrary::drawnBox(const Renderer& renderer) {
     const SceneObject& object = renderer.object();
     DrawnBox box;
     if (const Model* m = find(renderer.model)) {
+        box.model = m;
         box.frame = modelFrame(*m, object);
+        // A model without bones keeps the box of its parts in its frame.
+        if (m->bones.empty()) {
+            box.local = m->boneBounds[0];
+            return box;
+        }
         // An object scaled flat has no frame to box it in: the box in the world it is.
         if (std::fabs(glm::determinant(box.frame)) < 1e-12f) {
+            box.local = partsBounds(*m, object, box.frame);
             box.frame = glm::mat4(1.0f);
-            box.local = drawnBounds(*m, object);
         } else {
-            box.local = partsBounds(*m, object, glm::inverse(box.frame));
+            const glm::mat4 toFrame = glm::inverse(box.frame);
+            box.local = partsBounds(*m, object, box.frame, &toFrame);
         }
         return box;
     }

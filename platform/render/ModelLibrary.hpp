@@ -50,6 +50,7 @@ class ModelLibrary {
     // plain shape's matrix around the collider centre; `local` the box in that frame's units.
     // Empty when nothing is drawn.
     struct DrawnBox {
+        const Model* model = nullptr; // null: the plain shape
         glm::mat4 frame{1.0f};
         ModelBounds local;
     };
