@@ -34,6 +34,17 @@ bool planeLike(const view::Thing& t) {
 
 bool has(const view::ScreenRect& r) { return r.width > 0.0f && r.height > 0.0f; }
 
+// The largest wordless element drawn with that art on the screen's left or right half.
+const view::UiElement* drawnAs(const view::View& v, std::string_view art, bool right) {
+    const view::UiElement* best = nullptr;
+    for (const view::UiElement& e : v.ui()) {
+        if (!e.text.empty() || !Screen::containsWords(e.art, art)) continue;
+        if ((e.rect.centre().x > v.screen().x * 0.5f) != right) continue;
+        if (!best || e.rect.width * e.rect.height > best->rect.width * best->rect.height) best = &e;
+    }
+    return best;
+}
+
 float reachOf(const view::ScreenRect& r) { return std::min(r.width, r.height) * 0.5f; }
 
 } // namespace
@@ -59,12 +70,16 @@ void Pilot::readKills(const view::View& v) {
 }
 
 void Pilot::findControls(const view::View& v) {
-    const auto rectOf = [&](std::string_view name, view::ScreenRect& r) {
-        if (const view::UiElement* e = Screen::control(v, name)) r = e->rect;
+    // The flight stick is the stick drawn on the left, the throttle the one on the right, the fire
+    // button the larger of the fire buttons (the other switches weapons); a control told by its
+    // faint caption instead is found by that.
+    const auto rectOf = [&](const view::UiElement* drawn, std::string_view caption, view::ScreenRect& r) {
+        if (!drawn) drawn = Screen::control(v, caption);
+        if (drawn) r = drawn->rect;
     };
-    rectOf("stick", controls_.stick);
-    rectOf("throttle", controls_.throttle);
-    rectOf("fire", controls_.fire);
+    rectOf(drawnAs(v, "stick", false), "stick", controls_.stick);
+    rectOf(drawnAs(v, "stick", true), "throttle", controls_.throttle);
+    rectOf(drawnAs(v, "fire", true), "fire", controls_.fire);
 }
 
 void Pilot::steer(glm::vec2 deflection, Hands& out) {
