@@ -21,10 +21,13 @@ const view::ScreenRect kStick{30, 30, 280, 280};
 const view::ScreenRect kThrottle{1135, 50, 110, 280};
 const view::ScreenRect kFire{960, 50, 140, 140};
 
-std::string control(const char* name, const char* anchor, const char* at, const char* size) {
+// An on-screen control as the air battle draws it: a faint picture with the joystick package's
+// `kind` ("VirtualJoystickStick" or "VirtualJoystickButton") on it.
+std::string control(const char* name, const char* kind, const char* anchor, const char* at, const char* size) {
     return std::string("{\"name\": \"") + name +
            "\", \"components\": [{\"type\": \"UIRect\", \"fields\": {\"anchor\": " + anchor + ", \"position\": " + at +
-           ", \"size\": " + size + "}}, {\"type\": \"UIImage\", \"fields\": {\"color\": [1, 1, 1, 0.3]}}]}";
+           ", \"size\": " + size +
+           "}}, {\"type\": \"UIImage\", \"fields\": {\"color\": [1, 1, 1, 0.3]}}, {\"type\": \"" + kind + "\"}]}";
 }
 
 // A cockpit camera looking along +z, the air battle's controls, and one plane at `at`.
@@ -38,9 +41,9 @@ std::string sceneText(glm::vec3 at, const char* colour) {
         {"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera", "fields": {"fieldOfView": 70}}]},
         {"name": "Canvas", "components": [{"type": "UIRect", "fields": {"anchor": [0.5, 0.5], "size": [1280, 720]}}],
          "children": [)" +
-           control("FlightStick", "[0, 0]", "[170, 170]", "[280, 280]") + ",\n" +
-           control("Throttle", "[1, 0]", "[-90, 190]", "[110, 280]") + ",\n" +
-           control("Fire", "[1, 0]", "[-250, 120]", "[140, 140]") + "]},\n" + plane + "]}";
+           control("FlightStick", "VirtualJoystickStick", "[0, 0]", "[170, 170]", "[280, 280]") + ",\n" +
+           control("Throttle", "VirtualJoystickStick", "[1, 0]", "[-90, 190]", "[110, 280]") + ",\n" +
+           control("Fire", "VirtualJoystickButton", "[1, 0]", "[-250, 120]", "[140, 140]") + "]},\n" + plane + "]}";
 }
 
 constexpr const char* kRed = "[0.6, 0.1, 0.1, 1]";
