@@ -70,16 +70,15 @@ void Pilot::readKills(const view::View& v) {
 }
 
 void Pilot::findControls(const view::View& v) {
-    // The flight stick is the stick drawn on the left, the throttle the one on the right, the fire
-    // button the larger of the fire buttons (the other switches weapons); a control told by its
-    // faint caption instead is found by that.
-    const auto rectOf = [&](const view::UiElement* drawn, std::string_view caption, view::ScreenRect& r) {
-        if (!drawn) drawn = Screen::control(v, caption);
+    // Told apart by their art and where they are drawn: the stick on the left is the flight stick,
+    // the one on the right the throttle, the larger fire button the trigger (the other switches
+    // weapons).
+    const auto rectOf = [](const view::UiElement* drawn, view::ScreenRect& r) {
         if (drawn) r = drawn->rect;
     };
-    rectOf(drawnAs(v, "stick", false), "stick", controls_.stick);
-    rectOf(drawnAs(v, "stick", true), "throttle", controls_.throttle);
-    rectOf(drawnAs(v, "fire", true), "fire", controls_.fire);
+    rectOf(drawnAs(v, "stick", false), controls_.stick);
+    rectOf(drawnAs(v, "stick", true), controls_.throttle);
+    rectOf(drawnAs(v, "fire_button", true), controls_.fire);
 }
 
 void Pilot::steer(glm::vec2 deflection, Hands& out) {

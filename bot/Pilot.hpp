@@ -4,7 +4,7 @@
 // pushes it toward the nearest enemy plane it sees, to bring that plane to the middle of the
 // screen; the right thumb holds the fire button while the plane sits under the nose and looks
 // near enough to hit, and pushes the throttle up to close in on one still far off. With none in
-// sight it banks round to look for one. The kills are read off the HUD's counter.
+// sight it banks hard round the way it last saw one go. The kills are read off the HUD's counter.
 //
 // It flies within its skill: a reaction before the first move toward a plane newly in sight, an
 // aim that wanders by its skill's figure (more for a farther plane) and settles while held on
