@@ -234,10 +234,40 @@ void SceneRenderer::collect(platform::Scene& scene) {
         } else if (&c->type() == &platform::Terrain::staticType()) {
             const auto* t = static_cast<const platform::Terrain*>(c);
             if (!t->isActiveAndEnabled()) continue;
-            const glm::vec3 p = t->object().position();
-            const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), {p.x, t->surfaceHeight(), p.z}),
-                                           glm::vec3(t->size.x, 1.0f, t->size.y));
-            grounds_.push_back({m, {0.36f, 0.45f, 0.25f, 1.0f}});
+            const platform::Shape g = t->worldShape();
+            if (!g.field) {
+                const glm::vec3 p = t->object().position();
+                const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), {p.x, g.height, p.z}),
+                                               glm::vec3(t->size.x, 1.0f, t->size.y));
+                grounds_.push_back({m, {0.36f, 0.45f, 0.25f, 1.0f}});
+                continue;
+            }
+            // A relief: one quad a cell (of at most 96 x 96 across the field), each the flat
+            // four-sided patch nearest its corners, a little oversized so neighbours close up.
+            const platform::HeightField& f = *g.field;
+            const int stride = std::max(1, (std::max(f.columns(), f.rows()) + 95) / 96);
+            const float cx = f.width() / static_cast<float>(f.columns() - 1);
+            const float cz = f.depth() / static_cast<float>(f.rows() - 1);
+            const auto corner = [&](int i, int j) {
+                i = std::min(i, f.columns() - 1);
+                j = std::min(j, f.rows() - 1);
+                return glm::vec3(g.minX + cx * static_cast<float>(i), g.base + f.sample(i, j),
+                                 g.minZ + cz * static_cast<float>(j));
+            };
+            for (int j = 0; j + 1 < f.rows(); j += stride)
+                for (int i = 0; i + 1 < f.columns(); i += stride) {
+                    const glm::vec3 p00 = corner(i, j), p10 = corner(i + stride, j), p01 = corner(i, j + stride),
+                                    p11 = corner(i + stride, j + stride);
+                    const glm::vec3 u = ((p10 - p00) + (p11 - p01)) * 0.51f, v = ((p01 - p00) + (p11 - p10)) * 0.51f;
+                    const glm::vec3 n = glm::normalize(glm::cross(v, u));
+                    glm::mat4 m(1.0f);
+                    m[0] = glm::vec4(u, 0.0f);
+                    m[1] = glm::vec4(n, 0.0f);
+                    m[2] = glm::vec4(v, 0.0f);
+                    m[3] = glm::vec4((p00 + p10 + p01 + p11) * 0.25f, 1.0f);
+                    const float shade = 0.9f + 0.1f * static_cast<float>((i / stride + j / stride) % 2);
+                    add(Plane, m, glm::vec4(0.36f * shade, 0.45f * shade, 0.25f * shade, 1.0f));
+                }
         }
     }
     for (platform::LogicComponent* c : scene.colliders()) {

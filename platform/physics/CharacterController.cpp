@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/trigonometric.hpp>
+
 #include "platform/core/SceneObject.hpp"
 #include "platform/physics/Physics.hpp"
 
@@ -12,8 +14,14 @@ void CharacterController::describe(FieldVisitor& v) {
     v.scene("center", center, "Centre of its capsule, in the object's own space");
     v.scene("radius", radius, "Radius of its capsule");
     v.scene("height", height, "Height of its capsule");
+    v.scene("slopeLimit", slopeLimit, "Steepest ground it walks up, in degrees; it slides down steeper");
     v.runtime("isGrounded", grounded_, "It stands on something");
     v.runtime("velocity", velocity_, "Velocity of the last move");
+}
+
+float CharacterController::walkableNormal() const {
+    const float limit = std::isfinite(slopeLimit) ? std::clamp(slopeLimit, 0.0f, 89.0f) : 45.0f;
+    return std::cos(glm::radians(limit));
 }
 
 Shape CharacterController::worldShape() const {

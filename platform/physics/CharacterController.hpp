@@ -17,6 +17,10 @@ class CharacterController : public Collider {
     CharacterController() { addPhysicsRole(kController); }
     float radius = 0.5f;
     float height = 2.0f;
+    float slopeLimit = 45.0f; // degrees: the steepest ground it walks up; it slides down steeper
+
+    // The least upward part of a ground's normal that it can stand on.
+    float walkableNormal() const;
 
     void describe(FieldVisitor& v) override;
     Shape worldShape() const override;

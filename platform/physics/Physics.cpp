@@ -67,7 +67,18 @@ std::optional<Contact> stanceContact(const CharacterController::Stance& stance, 
                                      const Shape& other) {
     if (other.kind != Shape::Kind::Ground) return contact(stance.at(pos), other);
     const CoreEnds e(stance, pos);
-    return capsuleOnGround(box, (e.a.y <= e.b.y ? e.a : e.b) - glm::vec3(0.0f, 1.0f, 0.0f) * stance.radius, other);
+    return capsuleOnGround(box, e.a.y <= e.b.y ? e.a : e.b, stance.radius, other);
+}
+
+// How a walker leaves a ground it sank into: straight up on a slope it can stand on, so it keeps
+// its place; level, out of the hill, on a steeper one, so it cannot climb it and gravity slides it
+// down.
+glm::vec3 outOfGround(const Contact& c, float walkable) {
+    if (c.normal.y >= walkable) return {0.0f, -c.distance / c.normal.y, 0.0f};
+    const glm::vec3 level{c.normal.x, 0.0f, c.normal.z};
+    const float across = glm::length(level);
+    if (across < 1e-6f) return c.normal * -c.distance;
+    return level / across * (-c.distance / across);
 }
 
 bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -466,10 +477,11 @@ void Physics::integrate(float dt) {
             for (const Live& other : live_) {
                 const Shape& g = shapeOf(other);
                 glm::vec3 p = o.position();
-                if (g.kind != Shape::Kind::Ground || p.y >= g.height || p.x < g.minX || p.x > g.maxX || p.z < g.minZ ||
-                    p.z > g.maxZ)
+                if (g.kind != Shape::Kind::Ground || p.x < g.minX || p.x > g.maxX || p.z < g.minZ || p.z > g.maxZ)
                     continue;
-                p.y = g.height;
+                const float surface = g.groundHeight(p.x, p.z);
+                if (p.y >= surface) continue;
+                p.y = surface;
                 o.setPosition(p);
                 rb->velocity_.y = std::max(rb->velocity_.y, 0.0f);
             }
@@ -749,6 +761,7 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
     const Shape from = stance.at(start);
     if (from.kind == Shape::Kind::None) return;
     const float reach = from.radius + kGroundProbe + kTouchGap;
+    const float walkable = cc.walkableNormal();
 
     // Everything solid the capsule could meet on its way, as it stands now.
     const Aabb sweep = from.bounds().merged(stance.at(start + delta).bounds()).grown(reach);
@@ -771,11 +784,33 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
                 if (!box.overlaps(other.box, kRounding)) continue;
                 const auto c = stanceContact(stance, pos, box, *other.shape);
                 if (!c || c->distance >= -kSettled) continue;
-                pos += c->normal * -c->distance;
-                if (c->normal.y > kGroundFacing) below = true;
+                if (other.shape->kind == Shape::Kind::Ground) {
+                    pos += outOfGround(*c, walkable);
+                    if (c->normal.y >= walkable) below = true;
+                } else {
+                    pos += c->normal * -c->distance;
+                    if (c->normal.y > kGroundFacing) below = true;
+                }
                 pushed = true;
             }
             if (!pushed) break;
+        }
+    }
+    // Walking down a slope it can stand on, it keeps to the ground instead of stepping off into
+    // the air at every frame.
+    if (!below && cc.grounded_ && delta.y <= 0.0f) {
+        const float horizontal = glm::length(glm::vec3(delta.x, 0.0f, delta.z));
+        const float drop =
+            horizontal * std::sqrt(std::max(1.0f - walkable * walkable, 0.0f)) / std::max(walkable, 1e-3f) +
+            kGroundProbe;
+        for (const Candidate& other : candidates_) {
+            if (other.shape->kind != Shape::Kind::Ground) continue;
+            const Aabb box = capsuleBox(stance, pos);
+            const auto c = stanceContact(stance, pos, box, *other.shape);
+            if (!c || c->normal.y < walkable || c->distance <= 0.0f || c->distance / c->normal.y > drop) continue;
+            pos.y -= c->distance / c->normal.y;
+            below = true;
+            break;
         }
     }
     self.setPosition(pos);
@@ -789,7 +824,8 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
         for (const Candidate& other : candidates_) {
             if (!box.overlaps(other.box, kGroundProbe + kRounding)) continue;
             const auto c = contact(at, *other.shape);
-            if (c && c->distance <= kGroundProbe && c->normal.y > kGroundFacing) {
+            const float facing = other.shape->kind == Shape::Kind::Ground ? walkable : kGroundFacing;
+            if (c && c->distance <= kGroundProbe && c->normal.y >= facing) {
                 grounded = true;
                 break;
             }

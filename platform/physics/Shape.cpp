@@ -6,6 +6,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/physics/HeightField.hpp"
+
 namespace platform {
 
 Aabb Shape::otherBounds() const {
@@ -212,13 +214,18 @@ glm::vec3 lowestPoint(const Shape& s) {
     return p;
 }
 
-// A volume (first) against a ground: the normal points up, out of the ground.
+// A volume (first) against a ground: the normal points up, out of the ground (on a relief, out
+// of the slope under the volume's lowest point).
 std::optional<Contact> volumeGround(const Shape& volume, const Shape& ground) {
     const Aabb box = volume.bounds();
     if (box.max.x < ground.minX || box.min.x > ground.maxX || box.max.z < ground.minZ || box.min.z > ground.maxZ)
         return std::nullopt;
+    if (volume.kind == Shape::Kind::Capsule && ground.field)
+        return sphereOnRelief(volume.a.y <= volume.b.y ? volume.a : volume.b, volume.radius, ground);
     const glm::vec3 low = lowestPoint(volume);
-    return Contact{low.y - ground.height, kUp, {low.x, ground.height, low.z}};
+    const float h = ground.groundHeight(low.x, low.z);
+    const glm::vec3 n = ground.groundNormal(low.x, low.z);
+    return Contact{(low.y - h) * n.y, n, {low.x, h, low.z}};
 }
 
 std::optional<Contact> flipped(std::optional<Contact> c) {
@@ -292,7 +299,14 @@ std::optional<RayShapeHit> rayBox(const Shape& s, const glm::vec3& o, const glm:
     return RayShapeHit{tEnter, s.axes[enterAxis] * (ld[enterAxis] > 0.0f ? -1.0f : 1.0f)};
 }
 
-std::optional<RayShapeHit> rayGround(const Shape& s, const glm::vec3& o, const glm::vec3& d) {
+std::optional<RayShapeHit> rayGround(const Shape& s, const glm::vec3& o, const glm::vec3& d, float maxDistance) {
+    if (s.field) {
+        const glm::vec3 local{o.x - s.minX, o.y - s.base, o.z - s.minZ};
+        const auto t = s.field->raycast(local, d, std::min(maxDistance, std::numeric_limits<float>::max()));
+        if (!t) return std::nullopt;
+        const glm::vec3 p = o + d * *t;
+        return RayShapeHit{*t, s.groundNormal(p.x, p.z)};
+    }
     if (d.y >= -1e-9f || o.y < s.height) return std::nullopt;
     const float t = (s.height - o.y) / d.y;
     const glm::vec3 p = o + d * t;
@@ -342,6 +356,24 @@ Shape Shape::ground(float height, float minX, float maxX, float minZ, float maxZ
     return s;
 }
 
+Shape Shape::relief(const HeightField& field, float base, float minX, float minZ) {
+    Shape s = ground(base + field.maxHeight(), minX, minX + field.width(), minZ, minZ + field.depth());
+    s.field = &field;
+    s.base = base;
+    return s;
+}
+
+float Shape::reliefHeight(float x, float z) const { return base + field->heightAt(x - minX, z - minZ); }
+
+glm::vec3 Shape::groundNormal(float x, float z) const { return field ? field->normalAt(x - minX, z - minZ) : kUp; }
+
+std::optional<Contact> sphereOnRelief(const glm::vec3& centre, float radius, const Shape& ground) {
+    const float h = ground.groundHeight(centre.x, centre.z);
+    const glm::vec3 n = ground.groundNormal(centre.x, centre.z);
+    const float gap = (centre.y - h) * n.y - radius;
+    return Contact{gap, n, centre - n * (radius + gap)};
+}
+
 std::optional<Contact> otherContact(const Shape& first, const Shape& second) {
     using K = Shape::Kind;
     if (first.kind == K::None || second.kind == K::None) return std::nullopt;
@@ -367,7 +399,7 @@ std::optional<RayShapeHit> raycast(const Shape& shape, const glm::vec3& origin, 
         hit = rayBox(shape, origin, direction);
         break;
     case Shape::Kind::Ground:
-        hit = rayGround(shape, origin, direction);
+        hit = rayGround(shape, origin, direction, maxDistance);
         break;
     }
     if (hit && hit->distance > maxDistance) return std::nullopt;

@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class HeightField;
+
 // An axis-aligned box in world space.
 struct Aabb {
     glm::vec3 min{0.0f};
@@ -29,8 +31,9 @@ struct Aabb {
 };
 
 struct Shape {
-    // A sphere is a capsule whose two ends coincide. Ground is the flat top of a terrain: solid
-    // below its height, over a rectangle of x and z.
+    // A sphere is a capsule whose two ends coincide. Ground is the top of a terrain: solid below
+    // its surface, over a rectangle of x and z; flat at `height`, or a relief `field` standing on
+    // `base` with its -x, -z corner at (minX, minZ) (then `height` is the relief's highest point).
     enum class Kind { None, Capsule, Box, Ground };
 
     Kind kind = Kind::None;
@@ -41,6 +44,8 @@ struct Shape {
     glm::vec3 half{0.0f};                                     // box: half sizes along its axes
     float height = 0.0f;                                      // ground: world y of its surface
     float minX = 0.0f, maxX = 0.0f, minZ = 0.0f, maxZ = 0.0f; // ground: its rectangle
+    const HeightField* field = nullptr;                       // ground: its relief, owned by its terrain
+    float base = 0.0f;                                        // ground: world y of the relief's zero
 
     static Shape sphere(const glm::vec3& c, float r);
     static Shape capsule(const glm::vec3& a, const glm::vec3& b, float r) {
@@ -53,10 +58,16 @@ struct Shape {
     }
     static Shape box(const glm::vec3& c, const glm::vec3 (&axes)[3], const glm::vec3& half);
     static Shape ground(float height, float minX, float maxX, float minZ, float maxZ);
+    static Shape relief(const HeightField& field, float base, float minX, float minZ);
+
+    // A ground's surface above a point of the ground plane: its world height and unit normal.
+    float groundHeight(float x, float z) const { return field ? reliefHeight(x, z) : height; }
+    glm::vec3 groundNormal(float x, float z) const;
 
     Aabb bounds() const;
 
   private:
+    float reliefHeight(float x, float z) const;
     Aabb capsuleBounds() const { return {glm::min(a, b) - glm::vec3(radius), glm::max(a, b) + glm::vec3(radius)}; }
     Aabb otherBounds() const;
 };
@@ -79,11 +90,17 @@ inline glm::vec3 capsuleBottom(const Shape& s) {
     return (s.a.y <= s.b.y ? s.a : s.b) - glm::vec3(0.0f, 1.0f, 0.0f) * s.radius;
 }
 
-// A capsule whose box is `box` and whose lowest point is `low` on a ground.
-inline std::optional<Contact> capsuleOnGround(const Aabb& box, const glm::vec3& low, const Shape& ground) {
+// A sphere (the lower end of a capsule whose box is `box`) on a relief: its gap to the plane
+// that touches the surface below its centre.
+std::optional<Contact> sphereOnRelief(const glm::vec3& centre, float radius, const Shape& ground);
+
+// A capsule whose box is `box` and whose lower end is the sphere at `centre` on a ground.
+inline std::optional<Contact> capsuleOnGround(const Aabb& box, const glm::vec3& centre, float radius,
+                                              const Shape& ground) {
     if (box.max.x < ground.minX || box.min.x > ground.maxX || box.max.z < ground.minZ || box.min.z > ground.maxZ)
         return std::nullopt;
-    return Contact{low.y - ground.height, {0.0f, 1.0f, 0.0f}, {low.x, ground.height, low.z}};
+    if (ground.field) return sphereOnRelief(centre, radius, ground);
+    return Contact{centre.y - radius - ground.height, {0.0f, 1.0f, 0.0f}, {centre.x, ground.height, centre.z}};
 }
 
 // None when the two can never touch (an empty shape, two grounds, a volume beside a ground's
@@ -92,7 +109,7 @@ inline std::optional<Contact> capsuleOnGround(const Aabb& box, const glm::vec3& 
 // out in place.
 inline std::optional<Contact> contact(const Shape& first, const Shape& second) {
     if (first.kind != Shape::Kind::Capsule || second.kind != Shape::Kind::Ground) return otherContact(first, second);
-    return capsuleOnGround(first.bounds(), capsuleBottom(first), second);
+    return capsuleOnGround(first.bounds(), first.a.y <= first.b.y ? first.a : first.b, first.radius, second);
 }
 
 struct RayShapeHit {
