@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/EulerZXY.hpp"
 #include "platform/physics/Rigidbody.hpp"
 
 namespace game {
@@ -256,7 +257,8 @@ void VEDOZU_PLANE_SCRIPT::plane_camera_class() {
     camera_multiplier = 179.0f;
     right_stick_horizontal = in.axis(in_.rightHorizontal) * 179.0f;
     right_stick_vertical = camera_multiplier * in.axis(in_.rightVertical);
-    const glm::vec3 e = object().eulerAngles();
+    // The rig's angles are read and written in the flight model's own order: Z, then X, then Y.
+    const glm::vec3 e = platform::toEulerZXY(object().rotation());
     plane_rot_X = e.x;
     plane_rot_Y = e.y;
     plane_rot_Z = e.z;
@@ -265,7 +267,7 @@ void VEDOZU_PLANE_SCRIPT::plane_camera_class() {
     if (rig) rig->setPosition(temp);
     right_stick_horizontal += plane_rot_Y;
     right_stick_vertical += plane_rot_Z;
-    if (rig) rig->setEulerAngles({plane_rot_X, right_stick_horizontal, right_stick_vertical});
+    if (rig) rig->setRotation(platform::fromEulerZXY({plane_rot_X, right_stick_horizontal, right_stick_vertical}));
 }
 
 void VEDOZU_PLANE_SCRIPT::reset_plane() {

@@ -46,8 +46,10 @@ void NPCSpawner1::Spawn(const platform::Prefab* NpcPrefab) {
     NPCInstance = copy ? copy->ref() : platform::Ref<platform::SceneObject>();
     platform::ShooterNpc* npc = copy ? copy->getComponent<platform::ShooterNpc>() : nullptr;
     if (!npc) {
-        // Counted all the same, so a broken template is reported once a spawn, not every tick.
-        log("NPCSpawner1 on " + object().path() + ": the template " + NpcPrefab->name + " gave no ShooterNpc");
+        // Counted all the same, so a broken template is reported once a spawn, not every tick. No
+        // copy at all has been reported already (the template's errors, or a full scene).
+        if (copy)
+            log("NPCSpawner1 on " + object().path() + ": the template " + NpcPrefab->name + " gave no ShooterNpc");
         spawnTime = static_cast<float>(clock().time());
         ++spawnedNpcAmt;
         return;

@@ -13,10 +13,7 @@ const std::string& templateTag(const platform::Prefab& prefab) {
 }
 
 int countTagged(const platform::Scene& scene, std::string_view tag) {
-    int n = 0;
-    for (platform::SceneObject* o : scene.taggedObjects(tag))
-        if (o->activeInHierarchy()) ++n;
-    return n;
+    return static_cast<int>(scene.countWithTag(tag));
 }
 
 void Spawner1::describe(platform::FieldVisitor& v) {

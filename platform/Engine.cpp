@@ -60,7 +60,16 @@ void Engine::runTicks(bool late) {
 void Engine::endFrame() {
     scene_->carryOutDestructions();
     if (auto due = scenes_.takeDue()) {
-        if (std::string error = loadSceneNow(*due); !error.empty()) log_.write(error);
+        if (std::string error = loadSceneNow(*due); !error.empty()) {
+            log_.write(error);
+            if (firstFailedScene_.empty()) {
+                const auto& scenes = scenes_.buildList().scenes;
+                const auto at = static_cast<std::size_t>(*due);
+                firstFailedScene_ =
+                    *due >= 0 && at < scenes.size() ? scenes[at].name : "number " + std::to_string(*due);
+                firstFailedSceneErrors_ = std::move(error);
+            }
+        }
     }
     if (app_.quitRequested() && !app_.hasQuit()) shutdown();
     for (auto& [type, service] : services()) service->frameEnded(*this);
@@ -105,13 +114,24 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
     scene_->goLive();
 }
 
+namespace {
+std::size_t objectsIn(const SceneObject& object) {
+    std::size_t n = 1;
+    for (const auto& child : object.children()) n += objectsIn(*child);
+    return n;
+}
+} // namespace
+
 SceneObject* Engine::instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation) {
+    // A full scene refuses before building, so a runaway spawner costs nothing once the cap is met.
+    if (!scene_->admit(1, prefab.name)) return nullptr;
     std::vector<std::string> errors;
     auto object = SceneFile::buildPrefab(*scene_, prefab, errors);
     if (!object) {
         for (const auto& e : errors) log_.write(e);
         return nullptr;
     }
+    if (!scene_->admit(objectsIn(*object), prefab.name)) return nullptr;
     object->setName(prefab.name + "(Clone)");
     object->setLocalPosition(position);
     object->setLocalRotation(rotation);

@@ -52,6 +52,10 @@ class Engine : public EngineContext {
     // Loads a scene of the build list now, replacing the current one; its onBegins come in the
     // next frame. "" or the errors of a scene file that does not load (the current scene stays).
     std::string loadSceneNow(int index);
+    // The first scene change asked for in play that did not load: the scene's name as the build
+    // list gives it (or its index) and the loader's errors, one a line. Empty while all loaded.
+    const std::string& firstFailedScene() const { return firstFailedScene_; }
+    const std::string& firstFailedSceneErrors() const { return firstFailedSceneErrors_; }
     // Makes `scene` current at once (tests build scenes by hand).
     void setScene(std::unique_ptr<Scene> scene);
 
@@ -81,6 +85,7 @@ class Engine : public EngineContext {
     std::unique_ptr<Scene> scene_;
     std::vector<LogicComponent*> tickScratch_;
     std::string lastFlushError_;
+    std::string firstFailedScene_, firstFailedSceneErrors_;
 };
 
 } // namespace platform

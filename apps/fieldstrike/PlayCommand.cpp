@@ -4,11 +4,13 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <limits>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -206,6 +208,20 @@ std::string seconds(double s) {
     return text;
 }
 
+// A scene that did not load leaves the bot stuck on the screen before it: the player hears which
+// one and why, as `check` would put it, without having to ask for the log. True when one failed.
+bool reportFailedScene(const platform::Engine& engine, std::ostream& err) {
+    if (engine.firstFailedScene().empty()) return false;
+    constexpr int kShown = 5;
+    err << "fieldstrike play: the scene \"" << engine.firstFailedScene() << "\" did not load:\n";
+    std::istringstream errors(engine.firstFailedSceneErrors());
+    int lines = 0;
+    for (std::string line; std::getline(errors, line);)
+        if (++lines <= kShown) err << "  " << line << "\n";
+    if (lines > kShown) err << "  and " << (lines - kShown) << " more: fieldstrike check lists them all\n";
+    return true;
+}
+
 } // namespace
 
 int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes, std::ostream& out, std::ostream& err) {
@@ -219,6 +235,9 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
         err << "fieldstrike play: " << e << "\n" << kUsage;
         return 2;
     }
+    // Past a file-size limit (ulimit -f) a write would kill us with SIGXFSZ, the save half made;
+    // ignored, the write fails with EFBIG and is reported as a full disk is.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     const fs::path buildFile = o.scenes / "build.json";
     platform::BuildList list;
@@ -278,13 +297,14 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
         return 1;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const bool sceneFailed = reportFailedScene(engine, err);
     const bool quit = engine.hasQuit();
     const double runTime = engine.clock().unscaledTime();
     const double gameTime = engine.clock().time();
     engine.shutdown();
     // The engine logs a failed save; the player must hear of it even when the log is long, and so
     // must a script that runs us.
-    int status = 0;
+    int status = sceneFailed ? 1 : 0;
     bool saved = true;
     if (engine.store().dirty())
         if (std::string e = engine.store().flush(); !e.empty()) {
@@ -330,7 +350,10 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
     out << (saved ? "  progress saved in " : "  progress NOT saved in ") << o.save.string() << "\n";
     if (o.record) out << "  input recorded as a scenario in " << o.record->string() << "\n";
     if (o.report) out << "  report written to " << o.report->string() << "\n";
-    if (o.log) out << "  diagnostic lines written to " << o.log->string() << "\n";
+    if (o.log)
+        out << (engine.log().fileError().empty() ? "  diagnostic lines written to "
+                                                 : "  diagnostic lines NOT all written to ")
+            << o.log->string() << "\n";
     if (!campaign.inputError().empty() || player.stuck()) status = status ? status : 1;
     return status;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/EngineContext.hpp"
 #include "platform/core/ObjectPath.hpp"
+#include "platform/services/Log.hpp"
 #include "platform/time/GameClock.hpp"
 
 namespace platform {
@@ -68,12 +69,7 @@ std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
 
 TaggedObjects Scene::taggedObjects(std::string_view tag) const { return tagIndex_.find(tag); }
 
-std::size_t Scene::countWithTag(std::string_view tag) const {
-    std::size_t n = 0;
-    for (auto* o : tagIndex_.find(tag))
-        if (o->activeInHierarchy()) ++n;
-    return n;
-}
+std::size_t Scene::countWithTag(std::string_view tag) const { return tagIndex_.countActive(tag); }
 
 Asset* Scene::asset(AssetKind kind, std::string_view name) const {
     const auto& map = assets_[static_cast<int>(kind)];
@@ -123,13 +119,33 @@ void Scene::goLive() {
         if (root->activeSelf() && !root->destroyed()) root->applyActivation(true);
 }
 
-void Scene::registerObject(SceneObject& object) { tagIndex_.add(object); }
+void Scene::registerObject(SceneObject& object) {
+    ++objectCount_;
+    tagIndex_.add(object);
+}
 
 void Scene::unregisterObject(SceneObject& object) {
-    if (!tearingDown_) tagIndex_.remove(object);
+    if (tearingDown_) return;
+    --objectCount_;
+    tagIndex_.remove(object);
+}
+
+bool Scene::admit(std::size_t objects, std::string_view templateName) {
+    if (objects <= kMaxObjects && objectCount_ <= kMaxObjects - objects) return true;
+    if (!capReported_) {
+        capReported_ = true;
+        engine_->log().write("the scene holds " + std::to_string(objectCount_) + " objects and may hold at most " +
+                             std::to_string(kMaxObjects) + ": a copy of " + std::string(templateName) +
+                             " was not made, nor will any other copy be while it is full");
+    }
+    return false;
 }
 
 void Scene::retag(SceneObject& object, const std::string& oldTag) { tagIndex_.retag(object, oldTag); }
+
+void Scene::activeChanged(SceneObject& object) {
+    if (!tearingDown_) tagIndex_.activeChanged(object);
+}
 
 void Scene::registerComponent(LogicComponent& c) {
     c.order_ = engine_->nextCreationOrder();

@@ -44,6 +44,16 @@ class Scene {
     bool live() const { return live_; }
 
     // Objects.
+    // The most objects a scene holds (children counted), so that a template whose copies spawn
+    // copies of it stops at a size that still runs: a phone plays a few thousand objects, the
+    // engine's largest measured scene has 10,000 soldiers, and a frame of 20,000 spawners stays
+    // in milliseconds headless. A copy that would pass it is not made (see admit).
+    static constexpr std::size_t kMaxObjects = 20000;
+    // Objects in the scene, children included.
+    std::size_t objectCount() const { return objectCount_; }
+    // Whether `objects` more fit under kMaxObjects; the first refusal in a scene writes one line
+    // to the log naming `templateName`, later ones are silent.
+    bool admit(std::size_t objects, std::string_view templateName);
     const std::vector<std::shared_ptr<SceneObject>>& roots() const { return roots_; }
     SceneObject* addRoot(std::shared_ptr<SceneObject> object);
     // By path from the roots: "Canvas/PauseBtn", "Soldier(Clone)[2]".
@@ -52,6 +62,7 @@ class Scene {
     SceneObject* findByName(std::string_view name) const;
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    // Active objects with that tag, kept by the index: constant time.
     std::size_t countWithTag(std::string_view tag) const;
     // Every object of that tag, active or not, from the index: for a search that must not build a list.
     TaggedObjects taggedObjects(std::string_view tag) const;
@@ -63,6 +74,7 @@ class Scene {
     Asset* addAsset(AssetKind kind, std::string name);
     template <class T> T* asset(std::string_view name) const { return static_cast<T*>(asset(assetKindOf<T>(), name)); }
     const Prefab* prefab(std::string_view name) const;
+    const std::map<std::string, Prefab, std::less<>>& prefabs() const { return prefabs_; }
     void addPrefab(Prefab prefab);
     // The scene's sky (render settings).
     Sky* sky() const { return sky_; }
@@ -92,6 +104,7 @@ class Scene {
     void registerComponent(LogicComponent& c);
     void unregisterComponent(LogicComponent& c);
     void retag(SceneObject& object, const std::string& oldTag);
+    void activeChanged(SceneObject& object);
     // Puts it in or takes it out of the moment lists, after its live or begun flag changed.
     void updateMoments(LogicComponent& c);
     // Drops what was destroyed from the scene's lists, in one pass however much it was.
@@ -115,6 +128,8 @@ class Scene {
     bool live_ = false;
     bool tearingDown_ = false; // the destructor: no list is kept up to date any more
     bool sweepDue_ = false;
+    bool capReported_ = false;
+    std::size_t objectCount_ = 0;
     std::vector<std::shared_ptr<SceneObject>> roots_;
     std::vector<LogicComponent*> components_;
     MomentList ticks_;

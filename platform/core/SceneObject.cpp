@@ -51,6 +51,7 @@ void SceneObject::refreshActive() {
     const bool now = active_ && (!parent_ || parent_->hierarchyActive_);
     if (now == hierarchyActive_) return;
     hierarchyActive_ = now;
+    if (scene_) scene_->activeChanged(*this);
     for (auto& child : children_) child->refreshActive();
 }
 

@@ -167,6 +167,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     std::string name_;
     std::string tag_ = "Untagged";
     std::size_t tagSlot_ = 0; // where the scene's tag index keeps it
+    bool tagCounted_ = false; // the tag index counts it as active
 };
 
 template <class T> T* SceneObject::getComponent() const {

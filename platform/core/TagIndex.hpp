@@ -1,7 +1,9 @@
 #pragma once
 // The scene's objects by tag, each tag's list in the order the objects joined the scene, so a
 // tag look-up does not walk the scene. An object knows its slot, so leaving is constant time;
-// a list is compacted once half of it has left, so a large teardown stays linear.
+// a list is compacted once half of it has left, so a large teardown stays linear. Each list also
+// counts its objects that are active in the hierarchy, so a crowd of spawners that each count
+// their tag every tick costs a look-up apiece, not a walk of the crowd.
 
 #include <map>
 #include <string>
@@ -50,14 +52,20 @@ class TagIndex {
     void remove(SceneObject& object);
     // Moves `object` from the list of `oldTag` to that of its tag now.
     void retag(SceneObject& object, std::string_view oldTag);
+    // The object became active or inactive in the hierarchy (or was destroyed).
+    void activeChanged(SceneObject& object);
     // Every object with that tag, in joining order, active or not.
     TaggedObjects find(std::string_view tag) const;
+    // How many of them are active in the hierarchy.
+    std::size_t countActive(std::string_view tag) const;
 
   private:
     struct List {
         std::vector<SceneObject*> objects;
         std::size_t gone = 0;
+        std::size_t active = 0;
     };
+    static bool holds(const List& list, const SceneObject& object);
     void removeFrom(List& list, SceneObject& object);
 
     std::map<std::string, List, std::less<>> lists_;

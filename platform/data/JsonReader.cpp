@@ -4,7 +4,10 @@
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -86,10 +89,41 @@ std::string describe(const json::exception& ex) {
     return std::string(what);
 }
 
+// A pointer into the text that tells how far the parser has read, so that a SAX callback, which
+// gets no position of its own, can name a line.
+class ReadingAt {
+  public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    ReadingAt(const char* at, const char** reached) : at_(at), reached_(reached) {}
+    reference operator*() const { return *at_; }
+    ReadingAt& operator++() {
+        *reached_ = ++at_;
+        return *this;
+    }
+    ReadingAt operator++(int) {
+        ReadingAt before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const ReadingAt& other) const { return at_ == other.at_; }
+
+  private:
+    const char* at_;
+    const char** reached_;
+};
+
 // Builds the document from nlohmann's (iterative) SAX parser, refusing to open a container past
 // kMaxJsonDepth so that neither the parse nor anything done later with the value recurses deeply.
 class DomBuilder {
   public:
+    DomBuilder(DuplicateKeys duplicates, const char* begin) : duplicates_(duplicates), begin_(begin), reached_(begin) {}
+    const char** reached() { return &reached_; }
+
     bool null() { return add(json(nullptr)); }
     bool boolean(bool value) { return add(json(value)); }
     bool number_integer(json::number_integer_t value) { return add(json(value)); }
@@ -99,8 +133,27 @@ class DomBuilder {
     bool binary(json::binary_t& value) { return add(json::binary(std::move(value))); }
     bool start_object(std::size_t) { return open(json::value_t::object); }
     bool key(json::string_t& name) {
-        pending_ = &(*stack_.back())[name]; // a repeated key: the last one wins
+        json& object = *stack_.back();
+        auto it = object.find(name);
+        if (it == object.end()) {
+            pending_ = &object[name];
+            return true;
+        }
+        if (duplicates_ == DuplicateKeys::Error) {
+            // The parser has just read the key's closing quote.
+            duplicatePosition_ = static_cast<std::size_t>(reached_ - begin_) - 1;
+            error_ = "the key \"" + name + "\" is given twice in one object";
+            return false;
+        }
+        // Read aside, and weighed against the first once the whole text is in.
+        seconds_.push_back({&*it, std::make_unique<json>()});
+        pending_ = seconds_.back().value.get();
         return true;
+    }
+    // The numbers given twice keep the larger; anything else keeps the first.
+    void settleDuplicates() {
+        for (auto& [first, second] : seconds_)
+            if (first->is_number() && second->is_number() && *first < *second) *first = std::move(*second);
     }
     bool end_object() { return close(); }
     bool start_array(std::size_t) { return open(json::value_t::array); }
@@ -113,6 +166,8 @@ class DomBuilder {
 
     json& root() { return root_; }
     bool tooDeep() const { return tooDeep_; }
+    // Where the repeated key ends, when that stopped the parse.
+    std::optional<std::size_t> duplicatePosition() const { return duplicatePosition_; }
     const std::string& error() const { return error_; }
     std::size_t errorPosition() const { return errorPosition_; }
 
@@ -147,6 +202,15 @@ class DomBuilder {
         return true;
     }
 
+    struct Second {
+        json* first; // object members stay where they are as the document grows
+        std::unique_ptr<json> value;
+    };
+    DuplicateKeys duplicates_;
+    const char* begin_;
+    const char* reached_;
+    std::optional<std::size_t> duplicatePosition_;
+    std::vector<Second> seconds_;
     json root_;
     std::vector<json*> stack_;
     json* pending_ = nullptr;
@@ -238,24 +302,41 @@ template <typename T> std::optional<T> fail(std::string* why, std::string reason
     return std::nullopt;
 }
 
+// The opening quote of the string whose closing quote is at `close`.
+std::size_t openingQuote(std::string_view text, std::size_t close) {
+    for (std::size_t i = close; i-- > 0;) {
+        if (text[i] != '"') continue;
+        std::size_t backslashes = 0;
+        while (backslashes < i && text[i - 1 - backslashes] == '\\') ++backslashes;
+        if (backslashes % 2 == 0) return i;
+    }
+    return 0;
+}
+
 } // namespace
 
-JsonResult parseJson(std::string_view text, std::string_view source) {
+JsonResult parseJson(std::string_view text, std::string_view source, DuplicateKeys duplicates) {
     // nlohmann's lexer takes a NUL byte for the end of the input, so "{}\0junk" would pass as "{}".
     // No JSON text holds a raw NUL (not even inside a string), so the parse stops short of the
     // first one and the NUL itself is the error, unless the text went wrong before it.
     const std::size_t nul = text.find('\0');
     const std::string_view head = nul == std::string_view::npos ? text : text.substr(0, nul);
-    DomBuilder builder;
     const char* begin = head.data();
-    const char* end = begin + head.size();
-    const bool ok = json::sax_parse(begin, end, &builder, json::input_format_t::json,
-                                    /*strict=*/true, /*ignore_comments=*/false);
+    DomBuilder builder(duplicates, begin);
+    const bool ok =
+        json::sax_parse(ReadingAt(begin, builder.reached()), ReadingAt(begin + head.size(), builder.reached()),
+                        &builder, json::input_format_t::json,
+                        /*strict=*/true, /*ignore_comments=*/false);
     JsonResult result;
     std::string where(source);
     const std::string nulError = ": a NUL byte, which JSON text never holds";
     if (ok && nul == std::string_view::npos) {
+        builder.settleDuplicates();
         result.value = std::move(builder.root());
+        return result;
+    }
+    if (auto close = builder.duplicatePosition()) {
+        result.error = where + ": " + positionText(text, openingQuote(text, *close)) + ": " + builder.error();
         return result;
     }
     if (ok) {
@@ -287,7 +368,7 @@ std::string sizeText(std::size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
-JsonResult readJsonFile(const std::filesystem::path& file, std::size_t maxBytes) {
+JsonResult readJsonFile(const std::filesystem::path& file, std::size_t maxBytes, DuplicateKeys duplicates) {
     std::string text;
     std::string reason;
     if (!readWholeFile(file, maxBytes, text, reason)) {
@@ -295,7 +376,7 @@ JsonResult readJsonFile(const std::filesystem::path& file, std::size_t maxBytes)
         result.error = "cannot read " + file.string() + ": " + reason;
         return result;
     }
-    return parseJson(text, file.string());
+    return parseJson(text, file.string(), duplicates);
 }
 
 std::optional<std::int32_t> toInt32(const nlohmann::json& v, std::string* why) {

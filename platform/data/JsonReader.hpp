@@ -33,16 +33,25 @@ constexpr std::size_t kMaxBuildListBytes = 256u * 1024u;          // a dozen sce
 constexpr std::size_t kMaxSaveFileBytes = 256u * 1024u;           // a save is a few hundred bytes
 constexpr std::size_t kMaxScenarioFileBytes = 8u * 1024u * 1024u; // recorded runs are the long ones
 
+// What a key given twice in one object does.
+enum class DuplicateKeys {
+    Error,      // an error at the second one (scene, build-list and scenario files: a slip to fix)
+    KeepLarger, // where both are numbers, the larger stays, else the first (a save: the progress stays)
+};
+
 // Parses `text` as one strict JSON value (no comments, valid UTF-8 strings). Only white space may
 // follow the value: anything else, a NUL byte included, is an error at that byte.
 // `source` names the text in errors: "scenes/gameplay.json: line 3, column 7: syntax error while
 // parsing object - unexpected '}'; expected string literal". Lines and columns count from 1;
 // columns count bytes. Nesting deeper than kMaxJsonDepth is an error, found without recursion.
-JsonResult parseJson(std::string_view text, std::string_view source);
+// A repeated key is "FILE: line 4, column 23: the key "name" is given twice in one object", at
+// the second one, unless `duplicates` says otherwise.
+JsonResult parseJson(std::string_view text, std::string_view source, DuplicateKeys duplicates = DuplicateKeys::Error);
 
 // Reads and parses a file; errors name the file as given. An unreadable file (missing, a folder,
 // not a regular file, larger than `maxBytes`) gives "cannot read <file>: <reason>".
-JsonResult readJsonFile(const std::filesystem::path& file, std::size_t maxBytes = kMaxJsonFileBytes);
+JsonResult readJsonFile(const std::filesystem::path& file, std::size_t maxBytes = kMaxJsonFileBytes,
+                        DuplicateKeys duplicates = DuplicateKeys::Error);
 
 // "64 MiB", "256 KiB", "100 bytes": a cap as errors and docs give it.
 std::string sizeText(std::size_t bytes);

@@ -360,7 +360,7 @@ std::string SettingsStore::load() {
     std::string problem;
     IntMap ints;
     FloatMap floats;
-    const JsonResult read = readJsonFile(file_, kMaxSaveFileBytes);
+    const JsonResult read = readJsonFile(file_, kMaxSaveFileBytes, DuplicateKeys::KeepLarger);
     if (!read.ok()) {
         problem = read.error;
     } else {

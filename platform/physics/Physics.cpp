@@ -83,13 +83,6 @@ glm::vec3 outOfGround(const Contact& c, float walkable) {
 
 bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-Rigidbody* liveRigidbodyOn(SceneObject* body) {
-    if (!body) return nullptr;
-    for (const auto& component : body->components()) // no vector built each frame
-        if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->isActiveAndEnabled()) return rb;
-    return nullptr;
-}
-
 std::shared_ptr<Collider> holdCollider(Collider* c) {
     return std::static_pointer_cast<Collider>(c->shared_from_this());
 }
@@ -126,11 +119,14 @@ void Physics::refresh(Scene& scene) {
     gridValid_ = false;
     colliders_.clear();
     rigidbodies_.clear();
+    movers_.clear();
     scan(scene, 0);
 }
 
 void Physics::scan(const Scene& scene, std::size_t from) {
     const auto& all = scene.components();
+    for (std::size_t i = from; i < all.size(); ++i)
+        if (all[i]->attached()) movers_.erase(&all[i]->object());
     for (std::size_t i = from; i < all.size(); ++i) {
         LogicComponent* c = all[i];
         if (auto* collider = dynamic_cast<Collider*>(c)) {
@@ -140,17 +136,10 @@ void Physics::scan(const Scene& scene, std::size_t from) {
             k.alive = collider->weak_from_this();
             // The nearest carrier, as the collider sits now; bodyOf() checks it is still on.
             for (SceneObject* o = collider->attached() ? &collider->object() : nullptr; o && !k.mover; o = o->parent())
-                for (const auto& m : o->components())
-                    if (dynamic_cast<CharacterController*>(m.get()) || dynamic_cast<Rigidbody*>(m.get())) {
-                        k.mover = m.get();
-                        break;
-                    }
-            if (k.mover)
-                for (const auto& m : k.mover->object().components())
-                    if (auto* rb = dynamic_cast<Rigidbody*>(m.get())) {
-                        k.rigidbody = rb;
-                        break;
-                    }
+                for (LogicComponent* m : moversOn(*o)) {
+                    if (!k.mover) k.mover = m;
+                    if (!k.rigidbody) k.rigidbody = dynamic_cast<Rigidbody*>(m);
+                }
             if (auto* cc = dynamic_cast<CharacterController*>(collider)) cc->known_ = colliders_.size();
             colliders_.push_back(std::move(k));
         } else if (auto* rb = dynamic_cast<Rigidbody*>(c)) {
@@ -164,10 +153,33 @@ SceneObject* Physics::bodyOf(const Known& k, Rigidbody** rigidbody) const {
         *rigidbody = k.rigidbody && k.rigidbody->isActiveAndEnabled() ? k.rigidbody : nullptr;
         return &k.mover->object();
     }
-    // Its first carrier is off: look again the slow way (one further up may carry it).
-    SceneObject* body = k.collider->attachedBody();
-    *rigidbody = liveRigidbodyOn(body);
+    // Its first carrier is off, or it had none: look again (one further up may carry it now).
+    SceneObject* body = liveBodyOf(*k.collider);
+    *rigidbody = nullptr;
+    if (body)
+        for (LogicComponent* m : moversOn(*body))
+            if (auto* rb = dynamic_cast<Rigidbody*>(m); rb && rb->isActiveAndEnabled()) {
+                *rigidbody = rb;
+                break;
+            }
     return body;
+}
+
+const std::vector<LogicComponent*>& Physics::moversOn(const SceneObject& object) const {
+    auto [it, added] = movers_.try_emplace(&object);
+    if (added)
+        for (const auto& c : object.components())
+            if (c->hasPhysicsRole(LogicComponent::kController) || c->hasPhysicsRole(LogicComponent::kRigidbody))
+                it->second.push_back(c.get());
+    return it->second;
+}
+
+SceneObject* Physics::liveBodyOf(const Collider& collider) const {
+    if (!collider.attached()) return nullptr;
+    for (SceneObject* o = &collider.object(); o; o = o->parent())
+        for (LogicComponent* m : moversOn(*o))
+            if (m->isActiveAndEnabled()) return o;
+    return nullptr;
 }
 
 const Shape& Physics::shapeOf(Known& k) {
@@ -732,7 +744,7 @@ void Physics::gatherCandidates(const CharacterController& cc, const Aabb& sweep)
         consider(colliders_[static_cast<std::size_t>(l.known)], l.body);
     }
     for (std::size_t k = gridKnown_; k < colliders_.size(); ++k)
-        if (!colliders_[k].alive.expired()) consider(colliders_[k], colliders_[k].collider->attachedBody());
+        if (!colliders_[k].alive.expired()) consider(colliders_[k], liveBodyOf(*colliders_[k].collider));
 }
 
 void Physics::drifted(CharacterController& cc, float distance) {

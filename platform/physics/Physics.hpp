@@ -23,6 +23,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -124,6 +125,12 @@ class Physics {
     std::size_t pairSlot(const Collider* a, const Collider* b, bool trigger) const;
     void refresh(Scene& scene);
     void scan(const Scene& scene, std::size_t from);
+    // The character controllers and rigid bodies on an object, in its component order. Each
+    // object's components are walked once and kept until a component joins it or any leaves the
+    // scene, so finding what carries a collider stays linear however many share an object.
+    const std::vector<LogicComponent*>& moversOn(const SceneObject& object) const;
+    // Collider::attachedBody() from moversOn: the nearest object up from it with a live mover.
+    SceneObject* liveBodyOf(const Collider& collider) const;
     // The grid and live_ of this frame, made now if the physics step has not made them.
     void ensureGrid(Scene& scene);
     void buildGrid();
@@ -219,6 +226,7 @@ class Physics {
     std::vector<int> pairSlots_;
     std::size_t pairMask_ = 0;
     std::vector<Known> colliders_;
+    mutable std::unordered_map<const SceneObject*, std::vector<LogicComponent*>> movers_;
     std::vector<std::pair<Rigidbody*, std::weak_ptr<LogicComponent>>> rigidbodies_;
 
     std::vector<Live> live_;

@@ -1,5 +1,7 @@
 #include "platform/ui/UIButton.hpp"
 
+#include "platform/core/SceneObject.hpp"
+
 namespace platform {
 
 void UIButton::describe(FieldVisitor& v) {
@@ -7,7 +9,15 @@ void UIButton::describe(FieldVisitor& v) {
     v.scene("onClick", onClick, "Bindings run on a press");
 }
 
-void UIButton::click() { invokeAll(onClick); }
+void UIButton::click() {
+    if (clicking_) {
+        log("a button's click called itself again and was not re-entered: " + object().path());
+        return;
+    }
+    clicking_ = true;
+    invokeAll(onClick);
+    clicking_ = false;
+}
 
 } // namespace platform
 

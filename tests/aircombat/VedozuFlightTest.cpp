@@ -271,21 +271,33 @@ TEST(VedozuFlight, WeaponsDoorTimer) {
     EXPECT_EQ(p.script->delaytime_forcannonweapondoor, 0.0f);
 }
 
+// The rig's angles are the plane's in the order Z, then X, then Y, with the stick's offsets added
+// to Y and Z: turned about two axes, with both offsets, the rig points where that order puts it.
 TEST(VedozuFlight, CameraRigFollowsWithTheRightStickOffset) {
+    auto turn = [](float x, float y, float z) {
+        return glm::angleAxis(glm::radians(y), glm::vec3(0, 1, 0)) *
+               glm::angleAxis(glm::radians(x), glm::vec3(1, 0, 0)) *
+               glm::angleAxis(glm::radians(z), glm::vec3(0, 0, 1));
+    };
+    auto apart = [](const glm::quat& a, const glm::quat& b) {
+        return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
+    };
     Plane p;
     p.object->setPosition({10, 20, 30});
-    p.object->setEulerAngles({0, 30, 10});
+    p.object->setRotation(turn(20, 30, 10));
     p.tick();
     EXPECT_EQ(p.rig->position(), glm::vec3(10, 20, 30));
-    EXPECT_NEAR(std::abs(glm::dot(p.rig->rotation(), p.object->rotation())), 1.0f, 1e-5f)
-        << "a centred stick copies the plane's rotation";
+    EXPECT_NEAR(p.script->plane_rot_X, 20.0f, 1e-3f);
+    EXPECT_NEAR(p.script->plane_rot_Y, 30.0f, 1e-3f);
+    EXPECT_NEAR(p.script->plane_rot_Z, 10.0f, 1e-3f);
+    EXPECT_LT(apart(p.rig->rotation(), p.object->rotation()), 0.1f) << "a centred stick copies the plane's rotation";
+
     p.axis("Horizontal right stick", 0.5f);
+    p.axis("Vertical right stick", -0.25f);
     p.tick();
-    EXPECT_NEAR(p.script->right_stick_horizontal, 89.5f + p.script->plane_rot_Y, 1e-3f);
-    const glm::quat want(glm::radians(
-        glm::vec3(p.script->plane_rot_X, p.script->right_stick_horizontal, p.script->right_stick_vertical)));
-    EXPECT_NEAR(std::abs(glm::dot(p.rig->rotation(), want)), 1.0f, 1e-5f);
-    EXPECT_GT(std::abs(glm::dot(p.rig->rotation(), p.object->rotation())), 0.0f);
+    EXPECT_NEAR(p.script->right_stick_horizontal, 89.5f + 30.0f, 1e-3f);
+    EXPECT_NEAR(p.script->right_stick_vertical, -44.75f + 10.0f, 1e-3f);
+    EXPECT_LT(apart(p.rig->rotation(), turn(20, 30 + 89.5f, 10 - 44.75f)), 0.1f);
 }
 
 TEST(VedozuFlight, AnyCollisionResetsThePlaneAndKeepsTheRest) {

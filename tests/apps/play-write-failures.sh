@@ -27,4 +27,17 @@ if [ -c /dev/full ]; then
 else
     echo "no /dev/full here: the full --log case is skipped"
 fi
+# Past a file-size limit: the signal that would kill the run is ignored, the failed save is
+# reported as a full disk is, and the old save stays whole. The limited run writes only to a pipe.
+"$bin" play --seed 1 --levels 1 --save "$dir/limited.json" --quiet >/dev/null 2>&1 || fail "the first run failed"
+cp "$dir/limited.json" "$dir/before.json"
+(
+    ulimit -f 0
+    "$bin" play --seed 2 --levels 2 --save "$dir/limited.json" --quiet
+    echo "exit $?"
+) 2>&1 | cat >"$dir/err"
+grep -qx "exit 1" "$dir/err" || fail "a save past the file-size limit does not exit 1"
+grep -q "fieldstrike play: save: cannot write $dir/limited.json: .*File too large" "$dir/err" ||
+    fail "a save past the file-size limit is not reported on stderr"
+cmp -s "$dir/limited.json" "$dir/before.json" || fail "a save past the file-size limit changed the old save"
 echo "ok"

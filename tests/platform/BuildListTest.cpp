@@ -75,4 +75,12 @@ TEST_F(BuildListTest, ASceneNameListedTwiceIsAnError) {
                 HasSubstr(R"(scenes[3000]: scene "S17" is listed twice)"));
 }
 
+TEST_F(BuildListTest, AKeyGivenTwiceIsAnErrorWithItsLine) {
+    std::ofstream(dir_ / "build.json")
+        << "{\"scenes\": [{\"name\": \"Mainmenu\",\n  \"name\": \"Other\", \"file\": \"m.json\"}]}";
+    platform::BuildList list;
+    EXPECT_THAT(platform::readBuildList(dir_ / "build.json", list),
+                HasSubstr("build.json: line 2, column 3: the key \"name\" is given twice in one object"));
+}
+
 } // namespace

@@ -45,10 +45,45 @@ TEST(JsonReader, ParsesScalarsAndEmptyContainers) {
     }
 }
 
-TEST(JsonReader, ARepeatedKeyKeepsTheLastValue) {
-    const auto r = parseJson(R"({"a": 1, "a": 2})", "x");
-    ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(r.value, json({{"a", 2}}));
+TEST(JsonReader, ARepeatedKeyIsAnErrorAtTheSecondOne) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"a": 1, "a": 2})", R"(x: line 1, column 10: the key "a" is given twice in one object)"},
+        {"{\n  \"o\": {\"name\": \"A\",\n        \"name\": \"B\"}}",
+         R"(x: line 3, column 9: the key "name" is given twice in one object)"},
+        {R"({"q\"": 1, "b": [{}], "q\"": 2})", R"(x: line 1, column 23: the key "q"" is given twice in one object)"},
+        {R"([{"a": 1}, {"a": 2}, {"b": 0, "b": 0}])",
+         R"(x: line 1, column 31: the key "b" is given twice in one object)"},
+    };
+    for (const auto& c : cases) {
+        const auto r = parseJson(c.text, "x");
+        EXPECT_EQ(r.error, c.error) << c.text;
+        EXPECT_TRUE(r.value.is_null()) << c.text;
+    }
+}
+
+TEST(JsonReader, ASaveKeepsTheLargerOfTwoNumbersAndOtherwiseTheFirst) {
+    struct Case {
+        const char* text;
+        json value;
+    };
+    const Case cases[] = {
+        {R"({"Tank1": 5, "Tank1": 1})", {{"Tank1", 5}}},
+        {R"({"Tank1": 1, "Tank1": 5, "Tank1": 3})", {{"Tank1", 5}}},
+        {R"({"music": 0.25, "music": 0.5})", {{"music", 0.5}}},
+        {R"({"n": 2.5, "n": 2})", {{"n", 2.5}}},
+        {R"({"n": 2, "n": "three"})", {{"n", 2}}},
+        {R"({"ints": {"a": 1}, "ints": {"a": 9, "b": 2}})", {{"ints", {{"a", 1}}}}},
+        {R"({"ints": {"a": 1, "a": 4}})", {{"ints", {{"a", 4}}}}},
+    };
+    for (const auto& c : cases) {
+        const auto r = parseJson(c.text, "x", platform::DuplicateKeys::KeepLarger);
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(r.value, c.value) << c.text;
+    }
 }
 
 TEST(JsonReader, ParseErrorNamesSourceLineAndColumn) {

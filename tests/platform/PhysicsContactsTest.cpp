@@ -388,6 +388,34 @@ TEST_F(PhysicsContacts, AColliderAddedToABodyLaterRidesWithIt) {
     EXPECT_NEAR(hit->distance, 10.0f - 0.3f - 0.6f, 1e-4f);
 }
 
+// What carries a collider is looked up once an object and kept: colliders that had no carrier
+// ride with one that joins their object later, or with the body they are moved under.
+TEST_F(PhysicsContacts, CollidersWithoutACarrierRideWithOneThatComesLater) {
+    ContactLog* z = zone();
+    SceneObject* hull = object("Hull", {0, 0, 20});
+    for (float x : {-30.0f, 0.0f, 30.0f}) hull->addComponent<SphereCollider>()->center = {x, 0, 0};
+    hull->addComponent<ContactLog>();
+    ContactLog* dock = zone("Dock", {100, 0, 0});
+    SceneObject* crate = object("Crate", {100, 0, 10});
+    crate->addComponent<BoxCollider>();
+    engine.step();
+
+    auto* cc = hull->addComponent<CharacterController>();
+    cc->center = {0, 50, 0}; // its own capsule stays clear of the zone
+    engine.step();
+    cc->move({0, 0, -20});
+    engine.step();
+    EXPECT_EQ(z->seen, Log{"enter Hull"}) << "its middle sphere reached the zone as the body moved";
+    EXPECT_EQ(log(hull), Log{"enter Zone"});
+
+    SceneObject* p = player({100, 0, 20});
+    crate->setParent(p, true);
+    p->getComponent<CharacterController>()->move({0, 0, -10}); // the crate, 10 ahead, comes in
+    engine.step();
+    EXPECT_EQ(dock->seen, Log{"enter Crate"});
+    EXPECT_EQ(log(p), Log{"enter Dock"});
+}
+
 // A collider the game moved by less than the margin since the step is still met by a move, and
 // the two then touch in the next step: for short moves and long ones, near the origin and so far
 // from it that the physics cannot lean on its own lists of neighbours.

@@ -353,6 +353,15 @@ TEST_F(PrefabTest, BuildPrefabMakesADetachedCopyThatRunsNothing) {
     EXPECT_EQ(engine_.scene().roots().size(), 1u);
 }
 
+TEST(SceneFileText, AKeyGivenTwiceIsAnErrorNamingItAndItsLine) {
+    platform::Engine engine;
+    std::vector<std::string> errors;
+    const char* text = "{\"objects\": [\n  {\"name\": \"A\", \"name\": \"B\"}\n]}";
+    EXPECT_EQ(platform::SceneFile::loadText(engine, text, "twice.json", "", 0, errors), nullptr);
+    EXPECT_EQ(errors,
+              std::vector<std::string>{"twice.json: line 2, column 17: the key \"name\" is given twice in one object"});
+}
+
 TEST(SceneFileText, AFileOfNothingButBadObjectsStopsAfterAHundredErrors) {
     std::string text = R"({"objects": [)";
     for (int i = 0; i < 200000; ++i) text += i ? ",{}" : "{}";

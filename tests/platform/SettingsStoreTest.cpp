@@ -454,6 +454,9 @@ TEST_F(SettingsStoreTest, AcceptedShapes) {
         {R"({"version": 1, "ints": {"x": -2147483648}})", "x", INT_MIN, std::nullopt},
         {R"({"version": 1, "floats": {"x": 2}})", "x", std::nullopt, 2.0f},
         {R"({"floats": {"x": 0.5}, "version": 1})", "x", std::nullopt, 0.5f},
+        // A key given twice (a hand edit, a merge) keeps the larger number: the progress stays.
+        {R"({"version": 1, "ints": {"x": 5, "x": 1}})", "x", 5, std::nullopt},
+        {R"({"version": 1, "floats": {"x": 0.5}, "floats": {"x": 0.9}})", "x", std::nullopt, 0.5f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -140,6 +140,7 @@ TEST_F(ScenarioRunnerTest, InvalidScenariosNameTheFileAndTheStep) {
 TEST_F(ScenarioRunnerTest, UnreadableFilesAreToldApartFromInvalidOnes) {
     writeFile(dir_ / "broken.scenario.json", R"({"steps": [)");
     writeFile(dir_ / "nolist.scenario.json", R"({"scenes": "missing/build.json", "steps": []})");
+    writeFile(dir_ / "twice.scenario.json", "{\"steps\": [{\"frames\": 1}],\n \"steps\": []}");
     struct Case {
         fs::path file;
         std::string message;
@@ -148,6 +149,7 @@ TEST_F(ScenarioRunnerTest, UnreadableFilesAreToldApartFromInvalidOnes) {
         {dir_ / "absent.scenario.json", "cannot read"},
         {dir_ / "broken.scenario.json", "line 1"},
         {dir_ / "nolist.scenario.json", "scenes: cannot read"},
+        {dir_ / "twice.scenario.json", "line 2, column 2: the key \"steps\" is given twice in one object"},
     };
     for (const auto& c : cases) {
         ScenarioOutcome outcome = runner_.runFile(c.file);

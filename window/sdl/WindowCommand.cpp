@@ -140,6 +140,16 @@ void showSceneReadout(platform::Scene& scene, bool on) {
     }
 }
 
+// Whether SDL finds a display to open a window on, rather than falling back to its offscreen or
+// dummy driver. When SDL cannot start at all, the window's own start says why.
+bool hasDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return true;
+    const char* name = SDL_GetCurrentVideoDriver();
+    const std::string driver = name ? name : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return driver != "offscreen" && driver != "dummy";
+}
+
 double smooth(double average, double sample) { return average <= 0.0 ? sample : average * 0.95 + sample * 0.05; }
 
 } // namespace
@@ -160,6 +170,13 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
     if (std::string e = platform::readBuildList(o.scenes / "build.json", list); !e.empty() || list.scenes.empty()) {
         err << "fieldstrike window: cannot start without the game's scenes: "
             << (e.empty() ? (o.scenes / "build.json").string() + " lists no scenes" : e) << "\n";
+        return 1;
+    }
+
+    // Without a display SDL falls back to drawing off screen: fine for a screenshot, but a window
+    // that nobody can see or close would run for ever.
+    if (!o.screenshot && !hasDisplay()) {
+        err << "fieldstrike window: no display: set DISPLAY, or use --screenshot\n";
         return 1;
     }
 
