@@ -743,8 +743,11 @@ void Physics::gatherCandidates(const CharacterController& cc, const Aabb& sweep)
         const Live& l = live_[static_cast<std::size_t>(i)];
         consider(colliders_[static_cast<std::size_t>(l.known)], l.body);
     }
+    // Those that came since the grid (a spawner's copies in a crowd: every move meets them): their
+    // carriers as the scan found them, without a look up the objects.
+    Rigidbody* rb = nullptr;
     for (std::size_t k = gridKnown_; k < colliders_.size(); ++k)
-        if (!colliders_[k].alive.expired()) consider(colliders_[k], liveBodyOf(*colliders_[k].collider));
+        if (!colliders_[k].alive.expired()) consider(colliders_[k], bodyOf(colliders_[k], &rb));
 }
 
 void Physics::drifted(CharacterController& cc, float distance) {
