@@ -72,14 +72,13 @@ json level(int soldiers, double density) {
     const double stretch = std::sqrt(soldiers / (kSoldiersAtBaseDensity * density));
     const double ring = kRing * stretch, side = 400.0 * stretch;
     json objects = json::array();
-    objects.push_back(
-        {{"name", "Ground"},
-         {"components",
-          {{{"type", "Terrain"},
-            {"fields",
-             {{"size", {4000, 4000}},
-              {"resolution", 513},
-              {"noise", {{"seed", 7}, {"amplitude", 12}, {"wavelength", 120}, {"octaves", 4}}}}}}}}});
+    objects.push_back({{"name", "Ground"},
+                       {"components",
+                        {{{"type", "Terrain"},
+                          {"fields",
+                           {{"size", {4000, 4000}},
+                            {"resolution", 513},
+                            {"noise", {{"seed", 7}, {"amplitude", 12}, {"wavelength", 120}, {"octaves", 4}}}}}}}}});
     objects.push_back(
         {{"name", "Player"},
          {"tag", "Player"},
@@ -144,7 +143,6 @@ void runCrowd(benchmark::State& state, double density) {
         ++frames;
     }
     setSteady(false);
-    for (const auto& line : engine->log().lines()) std::fprintf(stderr, "%s\n", line.c_str());
     const std::uint64_t allocations = g_allocations.load(std::memory_order_relaxed) - start;
     int grounded = 0;
     const auto units = engine->scene().findComponents<game::Enemy>();
@@ -156,9 +154,9 @@ void runCrowd(benchmark::State& state, double density) {
                                                            static_cast<double>(componentsBefore));
     state.counters["log_lines"] = benchmark::Counter(static_cast<double>(engine->log().lines().size()));
     state.counters["grounded"] = benchmark::Counter(static_cast<double>(grounded));
-    state.counters["time_per_soldier"] = benchmark::Counter(
-        units.empty() ? 0.0 : static_cast<double>(units.size()),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["time_per_soldier"] =
+        benchmark::Counter(units.empty() ? 0.0 : static_cast<double>(units.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_WanderingEnemies(benchmark::State& state) { runCrowd(state, 1.0); }
