@@ -1,5 +1,6 @@
 // The whole ten-level campaign of mission group 1 as `fieldstrike play` runs it: the bot from the
-// main menu through every level, on a fresh in-memory save, with a fixed seed. Reports the
+// main menu through every level, on a fresh in-memory save, with a fixed seed, at the default
+// skill, the view worked out every frame. Reports the
 // simulated time (the run's unscaled clock, what a player would have spent) against the wall
 // time it took, as x_real_time, with the game clock's share and the levels won beside it.
 
@@ -8,7 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bot/Bot.hpp"
-#include "bot/Campaign.hpp"
+#include "botrun/Campaign.hpp"
 #include "platform/Engine.hpp"
 #include "platform/SceneManager.hpp"
 
@@ -25,12 +26,12 @@ void BM_Campaign(benchmark::State& state) {
     int won = 0, played = 0;
     for (auto _ : state) {
         platform::Engine engine;
-        engine.random().seed(1);
+        engine.random().seed(7);
         engine.scenes().setBuildList(list);
         bot::BotPlan plan;
         plan.group = group;
-        bot::Bot player(plan);
-        bot::Campaign campaign(engine, player, nullptr);
+        bot::Bot player(plan, bot::Skill::of(bot::SkillLevel::Expert), 7);
+        botrun::Campaign campaign(engine, player, nullptr);
         const auto start = std::chrono::steady_clock::now();
         if (std::string e = campaign.run(nullptr); !e.empty()) {
             state.SkipWithError(e.c_str());

@@ -1,38 +1,47 @@
 #include "bot/Bot.hpp"
 
 #include <algorithm>
+#include <cmath>
 
-#include "bot/ScreenReader.hpp"
-#include "platform/Engine.hpp"
-#include "platform/packages/SniperScore.hpp"
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+#include "bot/Screen.hpp"
 
 namespace bot {
 
 namespace {
 
-using platform::Scene;
-using platform::SceneObject;
-
-// A player's hand: a moment to see the screen before the first press, and between presses.
-constexpr double kReaction = 0.25;
 // Longer than any screen keeps a player waiting (the free-battle overlay takes ten seconds, a
 // level's countdown at most a few minutes): past this the bot says it is stuck.
 constexpr double kStuckSeconds = 20.0 * 60.0;
 // How long it holds out in free play, in game seconds.
 constexpr double kFreePlaySeconds = 120.0;
+// How long it looks for a button it expects before it says the screen does not offer it.
+constexpr double kLookFor = 5.0;
 
 const char* const kEnvironments[] = {"DESERT", "ARCTIC", "NIGHT", "SPACE"};
-const char* const kGroupScreens[] = {"MissionOne", "MissionTwo", "MissionThree", "MissionFour"};
+const char* const kWon[] = {"MISSION COMPLETE"};
+const char* const kLost[] = {"MISSION FAILED", "YOU DIED", "GAME OVER"};
 
-platform::Ref<SceneObject> refOf(SceneObject* o) { return o ? o->ref() : platform::Ref<SceneObject>(); }
+bool showsAny(const view::View& v, const char* const* texts, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        if (Screen::shows(v, texts[i])) return true;
+    return false;
+}
+bool showsWon(const view::View& v) { return showsAny(v, kWon, std::size(kWon)); }
+bool showsLost(const view::View& v) { return showsAny(v, kLost, std::size(kLost)); }
 
 } // namespace
+
+Bot::Bot(BotPlan plan, Skill skill, std::uint32_t seed)
+    : plan_(plan), skill_(skill), dice_(seed), level_(plan.firstLevel), fighter_(skill, seed), pilot_(skill) {}
 
 std::string Bot::heading() const {
     if (plan_.mode == PlayMode::FreeBattle) return "free battle";
     if (plan_.mode == PlayMode::AirCombat) return "air combat";
     if (plan_.mode == PlayMode::FreePlay) return "free play";
-    return std::to_string(plan_.group) + "-" + std::to_string(level_);
+    return std::to_string(plan_.group) + "-" + (level_ > 0 ? std::to_string(level_) : std::string("?"));
 }
 
 void Bot::giveUp(std::string why) {
@@ -41,248 +50,265 @@ void Bot::giveUp(std::string why) {
     if (note_.empty()) note_ = std::move(why);
 }
 
-bool Bot::press(SceneObject& button, FrameInput& out) {
-    // A finger still on the screen lifts first: a press and a touch never share a frame.
-    if (out.touching()) return false;
-    out.press = ScreenReader::pathOf(button);
-    readyAt_ = now_ + kReaction;
-    return true;
+double Bot::reactionTime() { return dice_.reaction(skill_); }
+
+Bot::Place Bot::recognise(const view::View& v) {
+    if (Screen::shows(v, "LOADING...")) return Place::Loading;
+    if (Screen::showsPart(v, "CHOOSE A LEVEL")) return Place::Levels;
+    if (Screen::showsPart(v, "CHOOSE AN ENVIRONMENT") || Screen::showsButton(v, "MISSIONS") ||
+        Screen::showsButton(v, "GROUP 1"))
+        return Place::Mode;
+    if (Screen::showsButton(v, "PLAY") && Screen::showsButton(v, "EXIT")) return Place::MainMenu;
+    if (v.ui().empty() && v.things().empty()) return Place::None;
+    return Place::Level;
 }
 
-bool Bot::pressLabel(Scene& scene, const char* label, FrameInput& out) {
-    SceneObject* button = ScreenReader::findPressable(scene, label);
-    if (!button) return false;
-    if (ready()) press(*button, out);
-    return true;
-}
-
-void Bot::arrive(platform::Engine& engine) {
-    Scene& scene = engine.scene();
-    serial_ = engine.scenes().sceneSerial();
+void Bot::arrive(Place place) {
+    screen_ = place;
     arrivedAt_ = now_;
-    readyAt_ = now_ + kReaction;
+    lookAgain();
+    reachAt_ = -1.0;
     environmentChosen_ = false;
     levelPressed_ = false;
-    const std::string& name = scene.name();
-    if (name == "Mainmenu")
-        screen_ = Screen::MainMenu;
-    else if (name == "ModeSelection")
-        screen_ = Screen::Mode;
-    else if (name == "GamePlay" || name == "FreePlay" || name == "AirCombat")
-        screen_ = Screen::Level;
-    else {
-        screen_ = Screen::Other;
-        for (const char* g : kGroupScreens)
-            if (name == g) screen_ = Screen::Levels;
-    }
-    if (screen_ != Screen::Level) return;
-    hud_ = LevelScreen();
-    hud_.play = refOf(ScreenReader::findButton(scene, "PLAY"));
-    hud_.skip = refOf(ScreenReader::findButton(scene, "SKIP"));
-    hud_.complete = refOf(ScreenReader::findText(scene, "MISSION COMPLETE"));
-    hud_.resume = refOf(ScreenReader::findButton(scene, "RESUME"));
-    hud_.close = refOf(ScreenReader::findButton(scene, "X"));
-    if (!hud_.close) hud_.close = refOf(ScreenReader::findButton(scene, "CLOSE"));
-    hud_.failed = refOf(ScreenReader::findText(scene, "MISSION FAILED"));
-    if (!hud_.failed) hud_.failed = refOf(ScreenReader::findText(scene, "YOU DIED"));
+    if (place == Place::Level) beginAttempt();
+}
+
+void Bot::beginAttempt() {
+    hud_ = LevelState();
     hud_.result.group = plan_.mode == PlayMode::FreeBattle  ? LevelResult::kFreeBattle
                         : plan_.mode == PlayMode::FreePlay  ? LevelResult::kFreePlay
                         : plan_.mode == PlayMode::AirCombat ? LevelResult::kAirCombat
                                                             : plan_.group;
     hud_.result.level = plan_.mode == PlayMode::Missions ? level_ : 1;
     hud_.result.attempt = attempt_;
-    for (platform::LogicComponent* c : scene.components()) {
-        const auto* t = ScreenReader::textOf(&c->object());
-        if (!t || c->type().name != "UIText") continue;
-        int r = 0, total = 0;
-        if (!hud_.timer && ScreenReader::clockSeconds(*t)) hud_.timer = c->object().ref();
-        if (!hud_.counter && ScreenReader::counter(*t, r, total)) hud_.counter = c->object().ref();
-    }
-    flying_ = name == "AirCombat";
-    if (flying_)
-        pilot_.begin(scene);
+    if (plan_.mode == PlayMode::AirCombat)
+        pilot_.begin();
     else
-        fighter_.begin(scene);
+        fighter_.begin();
 }
 
-void Bot::decide(platform::Engine& engine, FrameInput& out) {
+void Bot::decide(const view::View& v, double dt, Hands& out) {
     if (finished_) return;
-    now_ = engine.clock().unscaledTime();
-    if (engine.scenes().sceneSerial() != serial_) arrive(engine);
-    if (now_ - arrivedAt_ > kStuckSeconds) return giveUp("stuck on the screen \"" + engine.scene().name() + "\"");
-    Scene& scene = engine.scene();
+    now_ += dt;
+    // A finger that landed on a button lifts in the next frame: that is the press.
+    if (finger_.down()) {
+        finger_.lift(out);
+        lookAgain();
+        return;
+    }
+    const Place seen = recognise(v);
+    // The loading overlay and blank frames between screens change nothing of where it is.
+    if (seen != Place::None && seen != Place::Loading && seen != screen_) {
+        if (screen_ == Place::Level) releaseHands(out);
+        arrive(seen);
+    }
+    if (now_ - arrivedAt_ > kStuckSeconds) return giveUp("stuck on one screen for twenty minutes");
     switch (screen_) {
-    case Screen::MainMenu:
-        return mainMenu(scene, out);
-    case Screen::Mode:
-        return modeScreen(scene, out);
-    case Screen::Levels:
-        return levelScreen(scene, out);
-    case Screen::Level:
-        return level(engine, out);
-    case Screen::None:
-    case Screen::Other:
+    case Place::MainMenu:
+        return mainMenu(v, out);
+    case Place::Mode:
+        return modeScreen(v, out);
+    case Place::Levels:
+        return levelScreen(v, out);
+    case Place::Level:
+        return level(v, out);
+    case Place::None:
+    case Place::Loading:
         return;
     }
 }
 
-void Bot::mainMenu(Scene& scene, FrameInput& out) {
+bool Bot::tap(const view::View& v, const char* label, Hands& out) {
+    const auto button = Screen::button(v, label);
+    if (!button) {
+        reachAt_ = -1.0;
+        return false;
+    }
+    if (now_ < readyAt_) return true;
+    const glm::vec2 middle = button->rect.centre();
+    if (reachAt_ < 0.0) {
+        // Fitts' law: the reach takes longer the farther and the smaller the button.
+        const float width = std::max(1.0f, std::min(button->rect.width, button->rect.height));
+        const float distance = glm::length(middle - finger_.at());
+        reachAt_ = now_ + skill_.tapTime(distance, width);
+    }
+    if (now_ < reachAt_) return true;
+    reachAt_ = -1.0;
+    // Where the finger lands scatters, though never off a button it aims at the middle of.
+    const glm::vec2 scatter(static_cast<float>(dice_.normal()) * skill_.touchScatter,
+                            static_cast<float>(dice_.normal()) * skill_.touchScatter);
+    const glm::vec2 half(button->rect.width * 0.4f, button->rect.height * 0.4f);
+    finger_.land(middle + glm::clamp(scatter, -half, half), out);
+    return true;
+}
+
+void Bot::mainMenu(const view::View& v, Hands& out) {
     if (leaving_) {
         finished_ = true;
         return;
     }
-    if (!pressLabel(scene, "PLAY", out) && now_ - arrivedAt_ > 5.0) giveUp("the main menu shows no Play button");
+    if (!tap(v, "PLAY", out) && now_ - arrivedAt_ > kLookFor) giveUp("the main menu shows no Play button");
 }
 
-void Bot::modeScreen(Scene& scene, FrameInput& out) {
-    if (!ready()) return;
+void Bot::modeScreen(const view::View& v, Hands& out) {
+    if (busy()) return;
     if (!environmentChosen_) {
-        environmentChosen_ = true;
-        if (pressLabel(scene, kEnvironments[plan_.environment & 3], out)) return;
-    }
-    if (plan_.mode == PlayMode::AirCombat) {
-        if (!pressLabel(scene, "AIR COMBAT", out) && now_ - arrivedAt_ > 5.0)
-            giveUp("the mode screen offers no air combat");
-        return;
-    }
-    if (plan_.mode == PlayMode::FreePlay) {
-        if (!pressLabel(scene, "FREE PLAY", out) && now_ - arrivedAt_ > 5.0)
-            giveUp("the mode screen offers no free play");
-        return;
-    }
-    if (plan_.mode == PlayMode::FreeBattle) {
-        if (!pressLabel(scene, "FREE BATTLE", out) &&
-            !ScreenReader::shown(ScreenReader::findText(scene, "LOADING...")) && now_ - arrivedAt_ > 5.0)
-            giveUp("the mode screen offers no free battle");
-        return;
-    }
-    const std::string group = "GROUP " + std::to_string(plan_.group);
-    if (SceneObject* button = ScreenReader::findButton(scene, group); ScreenReader::shown(button)) {
-        if (ScreenReader::pressable(button)) {
-            press(*button, out);
+        const char* environment = kEnvironments[plan_.environment & 3];
+        if (tap(v, environment, out)) {
+            environmentChosen_ = finger_.down();
             return;
         }
-        if (now_ - arrivedAt_ > 5.0) giveUp("mission group " + std::to_string(plan_.group) + " is locked");
+        environmentChosen_ = true;
+    }
+    const auto offer = [&](const char* label, const char* missing) {
+        if (!tap(v, label, out) && !Screen::shows(v, "LOADING...") && now_ - arrivedAt_ > kLookFor) giveUp(missing);
+    };
+    if (plan_.mode == PlayMode::AirCombat) return offer("AIR COMBAT", "the mode screen offers no air combat");
+    if (plan_.mode == PlayMode::FreePlay) return offer("FREE PLAY", "the mode screen offers no free play");
+    if (plan_.mode == PlayMode::FreeBattle) return offer("FREE BATTLE", "the mode screen offers no free battle");
+    const std::string group = "GROUP " + std::to_string(plan_.group);
+    if (Screen::showsButton(v, group)) {
+        if (!tap(v, group.c_str(), out) && now_ - arrivedAt_ > kLookFor)
+            giveUp("mission group " + std::to_string(plan_.group) + " is locked");
         return;
     }
-    if (!pressLabel(scene, "MISSIONS", out) && now_ - arrivedAt_ > 5.0) giveUp("the mode screen shows no Missions");
+    offer("MISSIONS", "the mode screen shows no Missions");
 }
 
-void Bot::levelScreen(Scene& scene, FrameInput& out) {
-    if (levelPressed_ || !ready()) return;
-    // The screen unlocks its buttons on its first frames; a locked level stays locked.
-    if (pressLabel(scene, std::to_string(level_).c_str(), out)) {
-        levelPressed_ = !out.press.empty();
+void Bot::levelScreen(const view::View& v, Hands& out) {
+    if (levelPressed_ || busy()) return;
+    if (level_ <= 0) {
+        // Where to start: the highest level the screen shows open, up to the last one asked for.
+        int open = 0;
+        for (int n = 1; n <= 10; ++n)
+            if (Screen::button(v, std::to_string(n))) open = n;
+        if (open == 0) {
+            if (now_ - arrivedAt_ > kLookFor)
+                giveUp("the level screen of group " + std::to_string(plan_.group) + " shows no level open");
+            return;
+        }
+        level_ = std::min(open, plan_.lastLevel);
+        choice_ = "the level screen shows level" + std::string(open > 1 ? "s 1 to " : " ") + std::to_string(open) +
+                  " open; playing from level " + std::to_string(level_);
+    }
+    if (tap(v, std::to_string(level_).c_str(), out)) {
+        levelPressed_ = finger_.down();
         return;
     }
-    if (now_ - arrivedAt_ > 3.0)
+    if (now_ - arrivedAt_ > kLookFor)
         giveUp("level " + std::to_string(level_) + " of group " + std::to_string(plan_.group) + " is locked");
 }
 
-void Bot::readLevelHud() {
-    if (const std::string* t = ScreenReader::textOf(hud_.counter.get())) {
-        int remaining = 0, total = 0;
-        if (ScreenReader::counter(*t, remaining, total)) {
-            if (hud_.remaining >= 0 && remaining < hud_.remaining) hud_.result.kills += hud_.remaining - remaining;
-            hud_.remaining = remaining;
-        }
+void Bot::readHud(const view::View& v) {
+    int first = 0, second = 0;
+    // The HUD's counter of what is left to do drops with every kill the level counts.
+    if (Screen::findText(v, [&](std::string_view t) { return Screen::counter(t, first, second); })) {
+        if (hud_.remaining >= 0 && first < hud_.remaining) hud_.result.kills += hud_.remaining - first;
+        hud_.remaining = first;
     }
+    if (const auto* clock =
+            Screen::findText(v, [](std::string_view t) { return Screen::clockSeconds(t).has_value(); })) {
+        const double left = *Screen::clockSeconds(clock->text);
+        if (!hud_.started)
+            hud_.result.timeLimit = std::max(hud_.result.timeLimit, left);
+        else if (hud_.result.timeLimit > 0.0)
+            hud_.result.timeUsed = hud_.result.timeLimit - left;
+    }
+    if (const auto* score = Screen::findText(v, [](std::string_view t) { return Screen::containsWords(t, "score"); }))
+        hud_.result.score = Screen::lastNumber(score->text).value_or(hud_.result.score);
 }
 
-void Bot::level(platform::Engine& engine, FrameInput& out) {
-    Scene& scene = engine.scene();
+void Bot::level(const view::View& v, Hands& out) {
     if (hud_.over) {
-        if (hud_.answered) return; // on its way to the next screen
-        return levelEnded(scene, hud_.result.won, out);
-    }
-    // Free play has no end of its own: holding out for its while is the win.
-    const bool heldOut = plan_.mode == PlayMode::FreePlay && hud_.started &&
-                         engine.clock().time() - hud_.startedGameTime >= kFreePlaySeconds;
-    if (ScreenReader::shown(hud_.failed.get()) || ScreenReader::shown(hud_.complete.get()) || heldOut) {
-        const bool won = !ScreenReader::shown(hud_.failed.get());
-        releaseHands(out);
-        hud_.over = true;
-        LevelResult& r = hud_.result;
-        r.won = won;
-        r.endedAt = now_;
-        // The score keeper counts the enemies that went down; without one, the counter's drops
-        // (which count goal zones reached too).
-        if (const auto* keeper = scene.findComponent<platform::SniperScore>()) {
-            r.score = keeper->score();
-            r.kills = keeper->kills();
+        if (!hud_.answered) return answerResult(v, out);
+        // Restart brings the level up again: the panel goes and Play shows.
+        if (!showsWon(v) && !showsLost(v) && Screen::showsButton(v, "PLAY")) {
+            arrive(Place::Level);
         }
-        r.shots = flying_ ? pilot_.shots() : fighter_.shots();
-        r.hits = flying_ ? pilot_.hits() : fighter_.hits();
-        if (const std::string* t = ScreenReader::textOf(hud_.timer.get()))
-            if (auto left = ScreenReader::clockSeconds(*t)) r.timeUsed = r.timeLimit - *left;
-        r.kills = std::max(r.kills, flying_ ? pilot_.downs() : fighter_.downs());
-        if (flying_) {
-            // No countdown up there: the time it took, and the air battle's own score keeper.
-            r.timeUsed = engine.clock().time() - hud_.startedGameTime;
-            r.score = ScreenReader::intField(scene, "GameManager", "Score").value_or(0);
-        }
-        if (plan_.mode == PlayMode::FreePlay) {
-            r.timeLimit = kFreePlaySeconds;
-            r.timeUsed = engine.clock().time() - hud_.startedGameTime;
-        }
-        if (!won) r.cause = r.timeLimit > 0.0 && r.timeUsed >= r.timeLimit ? "time up" : "failed";
-        // Held out in free play: nothing more to do there.
-        if (heldOut) finished_ = true;
-        results_.push_back(r);
-        readyAt_ = now_ + kReaction;
         return;
     }
+    readHud(v);
+    const bool flying = plan_.mode == PlayMode::AirCombat;
+    if (hud_.started) hud_.playedFor += v.step();
+    const bool heldOut = plan_.mode == PlayMode::FreePlay && hud_.playedFor >= kFreePlaySeconds;
+    if (showsWon(v) || showsLost(v) || heldOut) return endLevel(v, !showsLost(v), out);
     // A pause or an ad break in the way, or a story it would rather skip.
-    for (const auto* button : {&hud_.resume, &hud_.close, &hud_.skip}) {
-        if (!ScreenReader::pressable(button->get())) continue;
+    for (const char* label : {"RESUME", "CLOSE", "X", "SKIP"}) {
+        if (!Screen::button(v, label)) continue;
         releaseHands(out);
-        if (ready()) press(*button->get(), out);
+        if (!busy()) tap(v, label, out);
         return;
     }
     if (!hud_.started) {
-        // The countdown shows the whole limit on the level's first frame and runs for the half
-        // second before the play button shows.
-        if (const std::string* t = ScreenReader::textOf(hud_.timer.get()))
-            if (auto shown = ScreenReader::clockSeconds(*t))
-                hud_.result.timeLimit = std::max(hud_.result.timeLimit, *shown);
-        SceneObject* play = hud_.play.get();
-        if (!ScreenReader::pressable(play) || !ready() || !press(*play, out)) return;
-        hud_.started = true;
-        hud_.result.startedAt = now_;
-        hud_.startedGameTime = engine.clock().time();
+        if (Screen::button(v, "PLAY")) {
+            if (!busy() && tap(v, "PLAY", out) && finger_.down()) {
+                hud_.started = true;
+                hud_.result.startedAt = now_;
+            }
+        }
         return;
     }
-    readLevelHud();
     // While the clock stands still (a panel on its way) there is nothing to aim at.
-    if (engine.clock().timeScale() <= 0.0f) return releaseHands(out);
-    if (flying_)
-        pilot_.act(engine, out);
+    if (v.step() <= 0.0f) return releaseHands(out);
+    if (flying)
+        pilot_.act(v, now_, out);
     else
-        fighter_.act(engine, out);
+        fighter_.act(v, now_, out);
 }
 
-void Bot::releaseHands(FrameInput& out) {
-    if (flying_)
-        pilot_.release(out);
-    else
-        fighter_.release(out);
+void Bot::releaseHands(Hands& out) {
+    fighter_.release(out);
+    pilot_.release(out);
 }
 
-void Bot::levelEnded(Scene& scene, bool won, FrameInput& out) {
-    if (!ready()) return;
-    hud_.answered = true;
+void Bot::endLevel(const view::View& v, bool won, Hands& out) {
+    releaseHands(out);
+    hud_.over = true;
+    readHud(v);
+    LevelResult& r = hud_.result;
+    r.won = won;
+    r.endedAt = now_;
+    const bool flying = plan_.mode == PlayMode::AirCombat;
+    r.shots = flying ? pilot_.shots() : fighter_.shots();
+    r.hits = flying ? pilot_.hits() : fighter_.hits();
+    if (flying) r.kills = pilot_.downs();
+    if (flying || plan_.mode == PlayMode::FreePlay || r.timeLimit <= 0.0) r.timeUsed = hud_.playedFor;
+    if (plan_.mode == PlayMode::FreePlay) r.timeLimit = kFreePlaySeconds;
+    if (!won) r.cause = r.timeLimit > 0.0 && r.timeUsed >= r.timeLimit - 0.5 ? "time up" : "failed";
+    const std::string gaveUp = flying ? std::string() : fighter_.gaveUp();
+    if (!won && !gaveUp.empty()) r.cause += ", " + gaveUp;
+    if (plan_.mode == PlayMode::FreePlay && won) finished_ = true;
+    results_.push_back(r);
+    lookAgain();
+}
+
+void Bot::answerResult(const view::View& v, Hands& out) {
+    if (busy()) return;
+    const bool won = hud_.result.won;
+    const auto press = [&](const char* label) {
+        if (!tap(v, label, out)) return false;
+        hud_.answered = finger_.down();
+        return true;
+    };
     if (!won && attempt_ == 1) {
-        attempt_ = 2;
-        if (pressLabel(scene, "RESTART", out)) return;
+        if (press("RESTART")) {
+            if (hud_.answered) attempt_ = 2;
+            return;
+        }
     }
     if (plan_.mode == PlayMode::Missions && won && level_ < plan_.lastLevel) {
-        ++level_;
-        attempt_ = 1;
-        if (pressLabel(scene, "NEXT", out)) return;
+        if (press("NEXT")) {
+            if (hud_.answered) ++level_, attempt_ = 1;
+            return;
+        }
     }
     if (!won) note_ = (hud_.result.group > 0 ? "level " : "") + hud_.result.name() + " was lost twice";
-    leaving_ = true;
-    if (!pressLabel(scene, "MENU", out)) finished_ = true;
+    if (press("MENU") || press("MAIN")) {
+        if (hud_.answered) leaving_ = true;
+        return;
+    }
+    if (now_ - arrivedAt_ > kStuckSeconds || (Screen::shows(v, "MISSION COMPLETE") && now_ - readyAt_ > kLookFor))
+        finished_ = true;
 }
 
 } // namespace bot

@@ -1,37 +1,35 @@
 #pragma once
-// The bot: a player made of inputs. Each frame it looks at the screen and decides what its hands
-// do: which button to press, where its fingers are, how far it pushes the sticks. It reads the
-// scene and never changes it; the driver hands its input to the engine as a player's would be.
+// The bot: a player who sees only the screen (a view, view/View.hpp) and acts only with a phone
+// player's hands (Hands.hpp), within the limits of its skill (Skill.hpp). Each frame it looks at
+// the view and decides what its fingers do.
 //
-// The road it takes: Play on the main menu, an environment and Missions (or Free battle) on the
-// mode screen, the group, the level; in the level, Play, then the fight (Fighter, or Pilot in the
-// air battle that Air combat on the mode screen leads to); on the result panel Next (on to the mode screen and the next
-// level), Restart for the one retry of a lost level, or Menu when it is done.
+// The road it takes: Play on the main menu; an environment and Missions (or Free battle, Air
+// combat, Free play) on the mode screen, then the group; on the level screen the highest level it
+// shows unlocked (up to the last one asked for), later the next one; in the level, Play, then the
+// fight (Fighter, or Pilot in the air battle); on the result panel Next, Restart for the one
+// retry of a lost level, or Menu when it is done. It knows each screen by what is drawn on it.
 
 #include <string>
 #include <vector>
 
 #include "bot/BotPlan.hpp"
 #include "bot/Fighter.hpp"
-#include "bot/FrameInput.hpp"
+#include "bot/Hands.hpp"
 #include "bot/LevelResult.hpp"
 #include "bot/Pilot.hpp"
-#include "platform/core/Ref.hpp"
-
-namespace platform {
-class Engine;
-class Scene;
-class SceneObject;
-} // namespace platform
+#include "bot/Skill.hpp"
+#include "bot/Thumb.hpp"
+#include "view/View.hpp"
 
 namespace bot {
 
 class Bot {
   public:
-    explicit Bot(BotPlan plan) : plan_(plan), level_(plan.firstLevel) {}
+    Bot(BotPlan plan, Skill skill, std::uint32_t seed);
 
-    // One frame's decision, made before the frame runs.
-    void decide(platform::Engine& engine, FrameInput& out);
+    // One frame's decision, made on the view of the last frame before the next one runs.
+    // `dt` is the real time a frame lasts.
+    void decide(const view::View& view, double dt, Hands& out);
 
     // Done: everything planned was played, or it could not go on (see `note`).
     bool finished() const { return finished_; }
@@ -43,57 +41,65 @@ class Bot {
     const std::vector<LevelResult>& results() const { return results_; }
     // The level it is on or heading for, for the transcript: "1-3", "free battle", "air combat".
     std::string heading() const;
+    // What it read off the level screen when it chose where to start ("" before then).
+    const std::string& choice() const { return choice_; }
     const BotPlan& plan() const { return plan_; }
-    const Fighter& fighter() const { return fighter_; }
-    const Pilot& pilot() const { return pilot_; }
+    const Skill& skill() const { return skill_; }
 
   private:
-    enum class Screen { None, MainMenu, Mode, Levels, Level, Other };
+    enum class Place { None, MainMenu, Mode, Levels, Loading, Level };
 
-    void arrive(platform::Engine& engine);
-    void mainMenu(platform::Scene& scene, FrameInput& out);
-    void modeScreen(platform::Scene& scene, FrameInput& out);
-    void levelScreen(platform::Scene& scene, FrameInput& out);
-    void level(platform::Engine& engine, FrameInput& out);
-    void levelEnded(platform::Scene& scene, bool won, FrameInput& out);
-    void readLevelHud();
-    void releaseHands(FrameInput& out);
+    static Place recognise(const view::View& v);
+    void arrive(Place place);
+    void mainMenu(const view::View& v, Hands& out);
+    void modeScreen(const view::View& v, Hands& out);
+    void levelScreen(const view::View& v, Hands& out);
+    void level(const view::View& v, Hands& out);
+    void beginAttempt();
+    void readHud(const view::View& v);
+    void endLevel(const view::View& v, bool won, Hands& out);
+    void answerResult(const view::View& v, Hands& out);
+    void releaseHands(Hands& out);
 
-    // Presses the button labelled `label` when the bot's hand is ready; false when no such
-    // button can be pressed now.
-    bool pressLabel(platform::Scene& scene, const char* label, FrameInput& out);
-    bool press(platform::SceneObject& button, FrameInput& out);
-    bool ready() const { return now_ >= readyAt_; }
+    // Taps the button with that label: reaches for it (Fitts' law), lands, lifts the next frame.
+    // False when no such button can be pressed now.
+    bool tap(const view::View& v, const char* label, Hands& out);
+    bool busy() const { return now_ < readyAt_ || finger_.down(); }
+    // A moment to take in what changed before the hand moves again.
+    void lookAgain() { readyAt_ = now_ + reactionTime(); }
+    double reactionTime();
     void giveUp(std::string why);
 
     BotPlan plan_;
+    Skill skill_;
+    Dice dice_;
     int level_;
     int attempt_ = 1;
     bool finished_ = false;
     bool stuck_ = false;
     bool leaving_ = false; // its last Menu press is made; it stops at the main menu
     std::string note_;
+    std::string choice_;
     std::vector<LevelResult> results_;
     Fighter fighter_;
     Pilot pilot_;
-    bool flying_ = false; // the level on screen is the air battle
+    Thumb finger_{1};
 
-    // The screen it is on, since when, and when its hand can act again (unscaled seconds).
-    int serial_ = -1;
-    Screen screen_ = Screen::None;
+    Place screen_ = Place::None;
     double now_ = 0.0;
     double arrivedAt_ = 0.0;
     double readyAt_ = 0.0;
+    // The tap it is reaching for: when its finger gets there.
+    double reachAt_ = -1.0;
     bool environmentChosen_ = false;
     bool levelPressed_ = false;
 
-    // In a level: the things on its screen it keeps an eye on.
-    struct LevelScreen {
-        platform::Ref<platform::SceneObject> play, skip, resume, close, complete, failed, timer, counter;
-        bool started = false;
-        bool over = false;
-        bool answered = false; // its button on the result panel is pressed
-        double startedGameTime = 0.0;
+    // In a level: what it keeps an eye on.
+    struct LevelState {
+        bool started = false; // Play is pressed and the clock runs
+        bool over = false;    // the result panel shows
+        bool answered = false;
+        double playedFor = 0.0; // game seconds since Play
         int remaining = -1;
         LevelResult result;
     } hud_;

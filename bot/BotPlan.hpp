@@ -8,8 +8,8 @@ enum class PlayMode { Missions, FreeBattle, AirCombat, FreePlay };
 struct BotPlan {
     PlayMode mode = PlayMode::Missions;
     int group = 1;       // 1-4
-    int firstLevel = 1;  // 1-10
-    int lastLevel = 10;  // 1-10, not below firstLevel
+    int firstLevel = 0;  // 1-10; 0: the highest level the level screen shows open
+    int lastLevel = 10;  // 1-10
     int environment = 0; // which environment button of the mode screen it picks, 0-3
 };
 

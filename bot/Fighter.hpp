@@ -1,96 +1,156 @@
 #pragma once
-// The bot in a level, once play has begun: it turns toward the enemies with the look input,
-// shoots them through the shoot zone when the crosshair is on them, and walks to the goal zones
-// when nothing is left to shoot, up a ramp when a goal stands high (RoutePlanner). It learns how far the look input
-// turns the view by watching the camera, so it needs no knowledge of the controls' sensitivity.
+// The bot on foot in a level, once play has begun. What it knows is what the view shows and what
+// it remembers: the enemies it saw (where they were, by its own reckoning of how far it has
+// turned), the goal markers it saw, how far a drag of its thumb turns the view. Its hands are
+// two thumbs: the left on the move stick, the right on the aim pad or tapping the shoot and zoom
+// zones. Its skill limits how fast it reacts, turns and settles its aim.
+//
+// It looks for enemies it cannot see (turns back to where it last saw one, sweeps around, walks
+// on toward a goal marker it saw) and says why it gave up when it runs out of ideas.
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "bot/FrameInput.hpp"
-#include "platform/core/Ref.hpp"
-
-namespace platform {
-class Collider;
-class Engine;
-class Scene;
-class SceneObject;
-class SniperGun;
-} // namespace platform
+#include "bot/Hands.hpp"
+#include "bot/Skill.hpp"
+#include "bot/Thumb.hpp"
+#include "view/View.hpp"
 
 namespace bot {
 
 class Fighter {
   public:
-    // A new attempt at a level: finds the camera, the player's body, the shoot zone and the zones.
-    void begin(platform::Scene& scene);
-    // One frame of play.
-    void act(platform::Engine& engine, FrameInput& out);
-    // Hands off: fingers lifted, sticks let go.
-    void release(FrameInput& out);
+    Fighter(Skill skill, std::uint32_t seed);
 
-    // Shots the gun fired in this attempt, and those that struck (the enemy lost hit points or
-    // went down).
+    // A new attempt at a level: what it saw there is forgotten, what it learned is kept.
+    void begin();
+    // One frame of play; `now` is the run's real time in seconds.
+    void act(const view::View& v, double now, Hands& out);
+    // Hands off the screen.
+    void release(Hands& out);
+
+    // Shots it took in this attempt, and those it saw strike (blood about the crosshair, the one
+    // it shot at gone, or the HUD's counter dropping).
     int shots() const { return shots_; }
     int hits() const { return hits_; }
-    // Enemies that went down from its shots.
-    int downs() const { return downs_; }
+    // Why it stopped looking, if it did ("nothing in sight after a full turn and a walk").
+    const std::string& gaveUp() const { return gaveUp_; }
 
   private:
-    struct Target {
-        platform::Ref<platform::SceneObject> object;
-        platform::Ref<platform::Collider> body; // what it aims at
-        int priority = 0;                       // higher first: what would fail the level if it got away
+    // Something it saw, by bearing: degrees of turn from where it faced when the level began.
+    struct Contact {
+        int id = 0;
+        float yaw = 0.0f, pitch = 0.0f;
+        float distance = 0.0f;
+        double firstSeen = 0.0, lastSeen = 0.0;
+        double noticedAt = 0.0; // seen long enough to act on
+        bool visible = false;
+        bool running = false;
+        glm::vec2 drift{0.0f}; // across the view, degrees a second
+        int misses = 0;        // shots at it that did nothing it could see
+        glm::vec2 screen{0.0f};
+        float width = 0.0f, height = 0.0f; // on screen, pixels
     };
+    // The on-screen controls where it last saw them drawn; an empty rectangle: not seen.
+    struct Controls {
+        view::ScreenRect move, aim, shoot, zoom;
+    };
+    enum class Right { Free, Aiming, Reaching, Tapping };
 
-    void refreshTargets(platform::Scene& scene);
-    const Target* chooseTarget(const glm::vec3& eye);
-    static glm::vec3 aimPoint(const Target& target);
-    bool onTarget(platform::Engine& engine, const platform::SceneObject& target, const glm::vec3& eye,
-                  const glm::vec3& forward) const;
-    void look(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& point, FrameInput& out);
-    void walk(const glm::vec3& toward, bool go, FrameInput& out);
-    // Where to head for on the way to `goal`: the next point of its route there.
-    glm::vec3 waypoint(platform::Scene& scene, platform::SceneObject& goal);
-    void shoot(bool fire, FrameInput& out);
-    void setAxis(const char* name, float value, float& last, FrameInput& out);
-    int gunShots() const;
-    void forget(const platform::SceneObject& target);
-    void countHits(const Target* aimed, double now);
+    void findControls(const view::View& v);
+    void reckonTurn(const view::View& v);
+    void see(const view::View& v, double now);
+    Contact* chooseTarget(double now);
+    Contact* contact(int id);
+    void readCounter(const view::View& v, double now);
+    void struck(double now);
+    void aimAt(const view::View& v, Contact& target, double now, Hands& out);
+    void drag(const view::View& v, glm::vec2 screenShift, double now, Hands& out);
+    void turnToward(const view::View& v, float yaw, float pitch, double now, Hands& out);
+    void search(const view::View& v, double now, Hands& out);
+    void walk(glm::vec2 stick, Hands& out);
+    void tapZone(const view::ScreenRect& zone, bool shot, double now, Hands& out);
+    void watchShot(const view::View& v, double now);
+    int bloodNearCrosshair(const view::View& v) const;
+    bool goalInSight(const view::View& v, glm::vec2& at, float& distance);
+    bool slopeAhead(const view::View& v, float& yaw);
+    void keepOnSlope(const view::View& v);
+    float pixelsPerDegree(const view::View& v) const;
+    glm::vec2 bearingOf(const view::View& v, glm::vec2 screen) const;
 
-    platform::Ref<platform::SceneObject> camera_;
-    platform::Ref<platform::SceneObject> body_;
-    std::vector<platform::Ref<platform::SceneObject>> goals_;
-    std::vector<Target> targets_;
-    // The route to the goal it is walking to, and the point of it it is heading for.
-    platform::Ref<platform::SceneObject> routeGoal_;
-    std::vector<glm::vec3> route_;
-    std::size_t routeStep_ = 0;
-    bool hasShootZone_ = false;
-    glm::vec2 shootPoint_{0.0f}; // screen pixels, origin bottom-left
+    Skill skill_;
+    Dice dice_;
+    Thumb left_{2};
+    Thumb right_{3};
+    Right rightDoes_ = Right::Free;
+    double rightReadyAt_ = 0.0;
+    glm::vec2 tapAt_{0.0f};
+    bool tapIsShot_ = false;
+    Controls controls_;
 
-    int frame_ = 0;
-    bool fingerDown_ = false;
-    std::vector<platform::Ref<platform::SniperGun>> guns_;
-    int gunShotsAtStart_ = 0;
+    // How it reckons it faces, and what its thumb did in the last frame.
+    float yaw_ = 0.0f, pitch_ = 0.0f;
+    glm::vec2 lastDrag_{0.0f};
+    // Degrees the view turns for a pixel dragged, learned by watching still things move.
+    glm::vec2 gain_{0.25f, 0.25f};
+    struct Still {
+        glm::vec2 centre;
+        float distance;
+    };
+    std::vector<Still> stills_, stillsNow_;
+    float lastFieldOfView_ = 0.0f;
+
+    std::vector<Contact> contacts_;
+    int nextId_ = 1;
+    int target_ = 0; // the contact it is after, by id (0: none)
+    double onTargetSince_ = -1.0;
+    glm::vec2 wander_{0.0f};
+    double lastAct_ = -1.0;
+    double dt_ = 1.0 / 60.0; // since its last look
+
+    // The rifle's rhythm as a player learns it by ear: a shot, the bolt, a reload after five.
+    double nextShotAt_ = 0.0;
+    int roundsLeft_ = 5;
+    // The shot it is watching: when, at whom, what it looked like then.
+    double shotAt_ = -1.0;
+    int shotTarget_ = 0;
+    bool shotStruck_ = false;
+    int bloodBefore_ = 0;
+    // Kills too close after one the counter took may not count: what it learned of that.
+    int counterLast_ = -1;
+    double lastCounted_ = -1e9;
+    double confirmPause_ = 0.0;
+    double hitAwaitingCount_ = -1.0; // when a hit was seen that the counter has not shown yet
+
+    // Looking for what it cannot see.
+    double lastSawSomething_ = 0.0;
+    float sweptDegrees_ = 0.0f;
+    double walkUntil_ = -1.0;
+    int searches_ = 0;
+    bool haveGoal_ = false;
+    float goalYaw_ = 0.0f, goalPitch_ = 0.0f;
+    glm::vec3 goalColour_{0.0f};
+    std::vector<glm::vec3> reachedFlags_; // flags it has been to, by colour
+    bool climbing_ = false;
+    double reachedAt_ = -1e9; // when it last got to a flag
+    float climbYaw_ = 0.0f;
+    glm::vec3 slopeColour_{0.0f};
+    float goalDistance_ = 0.0f;
+    double goalSeenAt_ = -1e9;
+    float bestGoalDistance_ = 1e9f;
+    double progressCheckAt_ = 0.0;
+    double sidestepUntil_ = -1.0;
+    float sidestep_ = 1.0f;
+    glm::vec2 stick_{0.0f};
+
     int shots_ = 0;
     int hits_ = 0;
-    int downs_ = 0;
-    // The enemy under the crosshair when the finger went on, and its hit points then.
-    platform::Ref<platform::SceneObject> firedAt_;
-    float firedAtHp_ = 0.0f;
-    double lastHitAt_ = -1e9; // game time
-    platform::Ref<platform::SceneObject> lastTarget_;
-
-    // The look input's effect, in degrees of view per unit of input per frame, learned as it goes.
-    float yawGain_ = 2.0f;
-    float pitchGain_ = 2.0f;
-    float lookX_ = 0.0f, lookY_ = 0.0f, moveX_ = 0.0f, moveY_ = 0.0f; // what the sticks are at
-    float lastYaw_ = 0.0f, lastPitch_ = 0.0f;
-    bool haveLast_ = false;
+    std::string gaveUp_;
+    double begunAt_ = -1.0;
 };
 
 } // namespace bot

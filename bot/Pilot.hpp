@@ -1,63 +1,48 @@
 #pragma once
-// The bot in the air: it flies the player's plane with the plane's own named inputs (its turn and
-// pitch axes and its fire button, as the plane's control names them), turns onto the nearest
-// enemy plane and holds the trigger while its current weapon's line of fire is on it and in range.
-// It keeps clear of the ground, and reads the scene only to see where things are.
+// The bot in the air, flying from the cockpit view: it turns and pitches to bring the nearest
+// enemy plane it sees to the middle of the screen, and holds the trigger while that plane sits
+// under the nose and looks near enough to hit. With none in sight it turns to look for one.
+//
+// The air battle has no on-screen flight controls yet, so the pilot still pushes the plane's
+// named axes ("Horizontal" to turn, "Vertical" to pitch) and holds "Fire1"; the kills are read off
+// the HUD's counter.
 
 #include <string>
 
-#include <glm/vec3.hpp>
-
-#include "bot/FrameInput.hpp"
-#include "platform/core/Ref.hpp"
-
-namespace platform {
-class Engine;
-class FlightDamage;
-class FlightPlayerControl;
-class Scene;
-class SceneObject;
-} // namespace platform
+#include "bot/Hands.hpp"
+#include "bot/Skill.hpp"
+#include "view/View.hpp"
 
 namespace bot {
 
 class Pilot {
   public:
-    // A new sortie: finds the player's plane and the inputs it is flown by.
-    void begin(platform::Scene& scene);
-    // One frame of flying.
-    void act(platform::Engine& engine, FrameInput& out);
-    // Hands off: stick centred, trigger let go.
-    void release(FrameInput& out);
+    explicit Pilot(Skill skill) : skill_(skill) {}
 
-    // Shots its weapons fired in this sortie, those that struck an enemy, the enemies it downed.
+    // A new sortie.
+    void begin();
+    // One frame of flying; `now` is the run's real time in seconds.
+    void act(const view::View& v, double now, Hands& out);
+    // Stick centred, trigger let go.
+    void release(Hands& out);
+
+    // Bursts it fired, those that brought a plane down, the planes it downed (the HUD's count).
     int shots() const { return shots_; }
     int hits() const { return hits_; }
     int downs() const { return downs_; }
 
   private:
-    platform::SceneObject* chooseTarget(platform::Scene& scene, const glm::vec3& at) const;
-    bool inLineOfFire(platform::Engine& engine, const platform::SceneObject& target) const;
-    void steer(const glm::vec3& forward, const glm::vec3& toward, FrameInput& out);
-    void trigger(bool fire, FrameInput& out);
-    void setAxis(const std::string& name, float value, float& last, FrameInput& out);
-    int weaponShots() const;
-    void countHits(platform::SceneObject* aimed);
+    void setStick(const char* name, float value, float& last, Hands& out);
+    void trigger(bool fire, Hands& out);
 
-    platform::Ref<platform::FlightPlayerControl> control_;
-    std::string turnAxis_, pitchAxis_, fireButton_;
+    Skill skill_;
     float turn_ = 0.0f, pitch_ = 0.0f;
     bool firing_ = false;
-
-    int shotsAtStart_ = 0;
+    double sawAt_ = -1.0; // when the plane it is after came into sight
+    int killsShown_ = -1;
     int shots_ = 0;
     int hits_ = 0;
     int downs_ = 0;
-    platform::Ref<platform::SceneObject> last_; // the enemy it is after
-    // Whether the trigger was on an enemy in the last frame, that enemy's damage and hit points.
-    bool aiming_ = false;
-    platform::Ref<platform::FlightDamage> aimedDamage_;
-    int aimedHitPoints_ = 0;
 };
 
 } // namespace bot

@@ -13,6 +13,11 @@ namespace {
 // clang-format off
 EM_JS(int, pageWantsBot, (), { return new URLSearchParams(location.search).get("bot") === "1" ? 1 : 0; });
 
+EM_JS(int, pageBotSkill, (), {
+    const skill = new URLSearchParams(location.search).get("skill");
+    return skill === "novice" ? 1 : skill === "average" ? 2 : skill === "expert" ? 3 : 0;
+});
+
 EM_JS(void, pageLog, (const char* text, int size), {
     const line = UTF8ToString(text, size);
     if (Module.logLine)
@@ -44,6 +49,18 @@ EM_JS(void, pageStarted, (), {
 } // namespace
 
 bool wantsBot() { return pageWantsBot() != 0; }
+
+std::string botSkill() {
+    switch (pageBotSkill()) {
+    case 1:
+        return "novice";
+    case 2:
+        return "average";
+    case 3:
+        return "expert";
+    }
+    return {};
+}
 
 void log(std::string_view line) { pageLog(line.data(), static_cast<int>(line.size())); }
 

@@ -13,6 +13,8 @@ namespace web::page {
 
 // "?bot=1" in the address: the bot plays.
 bool wantsBot();
+// "&skill=novice" (or average, expert) with it: how well; "" when the address gives none.
+std::string botSkill();
 // A line for the log panel (and the browser's console).
 void log(std::string_view line);
 // The readout (Module.frameStats too).

@@ -57,17 +57,15 @@ bool WebApp::startGame() {
     }
     const auto seed = static_cast<std::uint32_t>(emscripten_random() * 4294967295.0);
     if (page::wantsBot()) {
-        // As `fieldstrike play` plans it: mission group 1 from its highest unlocked level, or
-        // level 1 again once all ten are won.
+        // As `fieldstrike play` plans it: mission group 1 from the highest level its level
+        // screen shows open.
         bot::BotPlan plan;
         plan.group = 1;
         plan.environment = static_cast<int>(seed % 4);
-        const int unlocked = store.getInt("Tank1", 0);
-        plan.firstLevel = unlocked > 10 ? 1 : std::clamp(unlocked, 1, 10);
-        plan.lastLevel = unlocked > 10 ? 1 : 10;
-        bot_ = std::make_unique<WebBot>(plan);
-        page::log("the bot plays mission group 1, levels " + std::to_string(plan.firstLevel) + " to " +
-                  std::to_string(plan.lastLevel) + ", seed " + std::to_string(seed));
+        const bot::SkillLevel skill = bot::skillNamed(page::botSkill()).value_or(bot::SkillLevel::Expert);
+        bot_ = std::make_unique<WebBot>(plan, bot::Skill::of(skill), seed);
+        page::log("the bot plays mission group 1 up to level 10 at skill " + std::string(bot::skillName(skill)) +
+                  ", seed " + std::to_string(seed));
     }
     engine_.setStore(std::move(store));
     engine_.random().seed(seed);

@@ -7,21 +7,18 @@
 #include <string>
 
 #include "bot/Bot.hpp"
-#include "bot/InputDriver.hpp"
+#include "botrun/Campaign.hpp"
 #include "fieldstrike/PlayTranscript.hpp"
 
 namespace platform {
 class Engine;
-}
-namespace view {
-class View;
 }
 
 namespace web {
 
 class WebBot {
   public:
-    explicit WebBot(bot::BotPlan plan) : bot_(plan) {}
+    WebBot(bot::BotPlan plan, bot::Skill skill, std::uint32_t seed) : bot_(plan, skill, seed) {}
 
     // Before the frame, from the view of the last frame drawn: the bot's decision, staged. False
     // once it has nothing more to do.
@@ -34,9 +31,10 @@ class WebBot {
 
   private:
     bot::Bot bot_;
-    bot::InputDriver driver_;
-    bot::FrameInput input_;
+    botrun::Driver driver_;
+    bot::Hands hands_;
     std::size_t reported_ = 0;
+    std::int64_t frames_ = 0;
     std::ostringstream lines_;
     PlayTranscript transcript_{&lines_};
     bool done_ = false;

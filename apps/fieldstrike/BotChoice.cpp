@@ -48,5 +48,10 @@ std::string readBotChoice(const Options& options, BotChoice& o) {
         if (!m) return "--mode expects missions, free-battle, air-combat or free-play, found \"" + *v + "\"";
         o.mode = *m;
     }
+    if (const std::string* v = options.find("skill")) {
+        auto s = bot::skillNamed(*v);
+        if (!s) return "--skill expects novice, average or expert, found \"" + *v + "\"";
+        o.skill = *s;
+    }
     return {};
 }

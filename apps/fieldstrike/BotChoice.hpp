@@ -1,12 +1,13 @@
 #pragma once
 // What the bot is asked to play, read from the options `play` and `window` share:
-// --seed, --group, --levels and --mode.
+// --seed, --group, --levels, --mode and --skill.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "bot/BotPlan.hpp"
+#include "bot/Skill.hpp"
 
 class Options;
 
@@ -15,6 +16,7 @@ struct BotChoice {
     int group = 1;
     int levels = 10;
     bot::PlayMode mode = bot::PlayMode::Missions;
+    bot::SkillLevel skill = bot::SkillLevel::Expert;
 };
 
 // Fills `choice` from the options given; "" or what is wrong, naming the option.

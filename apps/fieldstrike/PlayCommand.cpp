@@ -20,8 +20,8 @@
 #include "PlayReport.hpp"
 #include "PlayTranscript.hpp"
 #include "bot/Bot.hpp"
-#include "bot/Campaign.hpp"
-#include "bot/InputRecorder.hpp"
+#include "botrun/Campaign.hpp"
+#include "botrun/Recorder.hpp"
 #include "platform/Engine.hpp"
 #include "platform/packages/AdNetwork.hpp"
 
@@ -31,7 +31,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: fieldstrike play [--scenes DIR] [--save FILE] [--seed N] [--group G] [--levels N]\n"
-    "                        [--mode MODE] [--quiet] [--log FILE] [--record FILE] [--report FILE]\n"
+    "                        [--mode MODE] [--skill SKILL] [--quiet] [--log FILE] [--record FILE]\n"
+    "                        [--report FILE]\n"
     "  --scenes DIR   the folder with build.json (default: the bundled scenes)\n"
     "  --save FILE    the settings file (default: "
     "$XDG_DATA_HOME/fieldstrike/settings.json)\n"
@@ -40,12 +41,14 @@ constexpr const char* kUsage =
     "  --levels N     play up to level N of the group, 1 to 10 (default 10)\n"
     "  --mode MODE    missions (default), free-battle, air-combat or free-play (two minutes\n"
     "                 of it)\n"
+    "  --skill SKILL  novice, average or expert (default): how quick and steady the bot is\n"
     "  --quiet        print the summary only\n"
     "  --log FILE     writes the engine's diagnostic lines to FILE\n"
     "  --record FILE  writes the run's input as a scenario that replays it\n"
-    "  --report FILE  writes an HTML page of the levels played, with a chart per level\n"
-    "The bot plays from the highest unlocked level of the group (the save keeps the progress)\n"
-    "up to level N; when all of them are won it plays level 1 again.\n";
+    "  --report FILE  writes an HTML page of the levels played: win rates, times against the\n"
+    "                 limits, losses, accuracy and a map of each level\n"
+    "The bot plays from the highest level the group's level screen shows open (the save keeps\n"
+    "the progress) up to level N. Ctrl-C stops it: the progress is saved and the summary printed.\n";
 
 struct PlayOptions : BotChoice {
     fs::path scenes;
@@ -68,7 +71,7 @@ std::string writableFile(const std::string& option, const fs::path& file) {
 std::string readOptions(const std::vector<std::string>& args, const fs::path& defaultScenes, PlayOptions& o) {
     Options options;
     if (std::string e = options.parse(
-            args, {"scenes", "save", "seed", "group", "levels", "mode", "log", "record", "report"}, {"quiet"});
+            args, {"scenes", "save", "seed", "group", "levels", "mode", "skill", "log", "record", "report"}, {"quiet"});
         !e.empty())
         return e;
     std::error_code ec;
@@ -136,7 +139,7 @@ nlohmann::json storeOf(const platform::SettingsStore& store) {
 // The run's input as a scenario: the same scenes, save and seed replay it, and it checks that the
 // replay ends on the same screen with the same stored counts of unlocked levels.
 std::string writeRecord(const fs::path& file, const std::string& scenes, std::uint32_t seed,
-                        const nlohmann::json& startStore, bot::InputRecorder& recorder, platform::Engine& engine,
+                        const nlohmann::json& startStore, botrun::Recorder& recorder, platform::Engine& engine,
                         bool quit) {
     nlohmann::json steps = recorder.steps();
     steps.push_back({{"expect", {{"scene", engine.scene().name()}}}});
@@ -175,32 +178,19 @@ const char* modeName(bot::PlayMode mode) {
     return "missions";
 }
 
-// Where the bot starts, from the progress the save holds: the highest unlocked level of the
-// group, or level 1 again when every level up to the last one asked for is won.
-bot::BotPlan planFor(const PlayOptions& o, const platform::SettingsStore& store, std::uint32_t seed,
-                     std::string& note) {
+// What the bot sets out to play; where in the group it starts it reads off the level screen.
+bot::BotPlan planFor(const PlayOptions& o, std::uint32_t seed) {
     bot::BotPlan plan;
     plan.mode = o.mode;
     plan.group = o.mode == bot::PlayMode::FreeBattle ? 2 : o.group;
     plan.environment = static_cast<int>(seed % 4);
-    const std::string key = "Tank" + std::to_string(o.group);
-    // The level screen reads 0 as 1 and 11 (all ten won) as 10.
-    const int unlocked = store.getInt(key, 0);
     plan.lastLevel = o.levels;
-    if (unlocked > o.levels) {
-        plan.firstLevel = 1;
-        note = o.levels == 10 ? "all ten levels of group " + std::to_string(o.group) + " are won; replaying level 1"
-                              : "levels 1 to " + std::to_string(o.levels) + " of group " + std::to_string(o.group) +
-                                    " are won; replaying level 1";
-        plan.lastLevel = 1;
-    } else {
-        plan.firstLevel = std::clamp(unlocked, 1, 10);
-        if (unlocked > 1)
-            note =
-                "group " + std::to_string(o.group) + ": " + std::to_string(unlocked - 1) + " of 10 levels won so far";
-    }
     return plan;
 }
+
+// Ctrl-C: the run finishes the frame under way, saves and prints what it played.
+volatile std::sig_atomic_t interrupted = 0;
+extern "C" void onInterrupt(int) { interrupted = 1; }
 
 std::string seconds(double s) {
     char text[32];
@@ -268,8 +258,7 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
     if (std::string note = store.load(); !note.empty()) err << "fieldstrike play: save: " << note << "\n";
     const nlohmann::json startStore = storeOf(store);
     const std::uint32_t seed = o.seed ? *o.seed : std::random_device{}();
-    std::string progress;
-    const bot::BotPlan plan = planFor(o, store, seed, progress);
+    const bot::BotPlan plan = planFor(o, seed);
     engine.setStore(std::move(store));
     engine.random().seed(seed);
     engine.scenes().setBuildList(list);
@@ -277,22 +266,29 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
     std::ostream* transcript = o.quiet ? nullptr : &out;
     if (transcript) {
         if (plan.mode == bot::PlayMode::Missions)
-            out << "fieldstrike play: mission group " << plan.group << ", levels " << plan.firstLevel << " to "
-                << plan.lastLevel << "\n";
+            out << "fieldstrike play: mission group " << plan.group << ", up to level " << plan.lastLevel << ", skill "
+                << bot::skillName(o.skill) << "\n";
         else
-            out << "fieldstrike play: " << modeName(plan.mode) << "\n";
-        if (!progress.empty()) out << progress << "\n";
+            out << "fieldstrike play: " << modeName(plan.mode) << ", skill " << bot::skillName(o.skill) << "\n";
         out << "save file: " << o.save.string() << "\n";
         out << "seed " << seed << (o.seed ? "" : " (chosen; --seed " + std::to_string(seed) + " repeats this run)")
             << "\n";
     }
 
-    bot::Bot player(plan);
-    bot::InputRecorder recorder;
-    bot::Campaign campaign(engine, player, o.record ? &recorder : nullptr);
+    bot::Bot player(plan, bot::Skill::of(o.skill), seed);
+    botrun::Recorder recorder;
+    botrun::Campaign campaign(engine, player, o.record ? &recorder : nullptr);
     PlayTranscript lines(transcript);
     const auto wallStart = std::chrono::steady_clock::now();
-    if (std::string e = campaign.run(&lines); !e.empty()) {
+    interrupted = 0;
+    struct sigaction action {
+    }, before{};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &before);
+    const std::string started = campaign.run(&lines, 10.0 * 3600.0, &interrupted);
+    sigaction(SIGINT, &before, nullptr);
+    if (const std::string& e = started; !e.empty()) {
         err << "fieldstrike play: the first scene did not load:\n" << e << "\n";
         return 1;
     }
@@ -326,7 +322,8 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
         }
     }
     if (o.report) {
-        if (std::string e = writeReport(*o.report, player.results(), seed); !e.empty()) {
+        if (std::string e = writeReport(*o.report, player.results(), seed, plan, bot::skillName(o.skill), o.scenes);
+            !e.empty()) {
             err << "fieldstrike play: --report: " << e << "\n";
             status = 1;
         }
@@ -342,8 +339,8 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
     }
     out << "\n";
     if (!player.note().empty()) out << "  stopped: " << player.note() << "\n";
-    if (!campaign.inputError().empty())
-        out << "  stopped: the bot's input went wrong: " << campaign.inputError() << "\n";
+    if (campaign.interrupted())
+        out << "  stopped: interrupted (Ctrl-C) on the screen \"" << engine.scene().name() << "\"\n";
     if (quit) out << "  the game quit\n";
     out << "  game time " << seconds(gameTime) << " (" << seconds(runTime) << " with the clock stopped too), wall time "
         << seconds(wall) << ": " << static_cast<long long>(wall > 0.0 ? runTime / wall : 0.0) << "x real time\n";
@@ -354,6 +351,8 @@ int runPlay(const std::vector<std::string>& args, const fs::path& defaultScenes,
         out << (engine.log().fileError().empty() ? "  diagnostic lines written to "
                                                  : "  diagnostic lines NOT all written to ")
             << o.log->string() << "\n";
-    if (!campaign.inputError().empty() || player.stuck()) status = status ? status : 1;
+    if (player.stuck()) status = status ? status : 1;
+    // As a shell reports a program stopped by Ctrl-C.
+    if (campaign.interrupted()) status = 128 + SIGINT;
     return status;
 }

@@ -22,6 +22,12 @@ void PlayTranscript::stamp(platform::Engine& engine) {
 
 void PlayTranscript::sceneLoaded(platform::Engine& engine, const bot::Bot& bot) {
     if (!out_) return;
+    // Where the bot chose to start, once it has read the level screen.
+    if (!choiceShown_ && !bot.choice().empty()) {
+        choiceShown_ = true;
+        stamp(engine);
+        *out_ << bot.choice() << "\n";
+    }
     stamp(engine);
     *out_ << engine.scene().name();
     if (engine.scene().name() == "GamePlay")

@@ -4,9 +4,9 @@
 
 #include <ostream>
 
-#include "bot/Campaign.hpp"
+#include "botrun/Campaign.hpp"
 
-class PlayTranscript : public bot::CampaignListener {
+class PlayTranscript : public botrun::CampaignListener {
   public:
     // `out` null: quiet, nothing printed.
     explicit PlayTranscript(std::ostream* out) : out_(out) {}
@@ -20,4 +20,5 @@ class PlayTranscript : public bot::CampaignListener {
   private:
     void stamp(platform::Engine& engine);
     std::ostream* out_;
+    bool choiceShown_ = false;
 };

@@ -1,13 +1,18 @@
 // fieldstrike: the game's command line. Each subcommand lives in its own file.
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "BundledScenes.hpp"
 #include "CheckCommand.hpp"
 #include "ComponentsCommand.hpp"
 #include "PlayCommand.hpp"
+#include "PlaytestBatch.hpp"
+#include "PlaytestCommand.hpp"
 #include "ScenarioCommand.hpp"
 #ifdef FS_HAVE_WINDOW
 #include "window/sdl/WindowCommand.hpp"
@@ -30,6 +35,9 @@ constexpr const char* kUsage =
     "commands:\n"
     "  play [options]          starts the game at its first scene and lets a bot play it\n"
     "                          (fieldstrike play --help lists the options)\n"
+    "  playtest [options]      many bot runs in parallel and an HTML report for level designers;\n"
+    "                          playtest merge and playtest compare join and compare results\n"
+    "                          (fieldstrike playtest --help lists the options)\n"
     "  scenario FILE|DIR ...   runs scenario files; a folder means every *.scenario.json below it\n"
     "  window [options]        the game in a desktop window, or --bot to watch the bot play it\n"
     "                          (fieldstrike window --help lists the options)\n"
@@ -51,6 +59,15 @@ int main(int argc, char** argv) {
     const std::string scenes = bundledScenes(FS_SCENES_FROM_BINARY, FS_DEFAULT_SCENES).string();
 
     if (command == "play") return runPlay(args, scenes, std::cout, std::cerr);
+    if (command == "playtest") {
+        // The attempts run in this same binary, as its hidden worker command.
+        std::error_code ec;
+        WorkerCommand worker;
+        worker.program = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec) worker.program = argv[0];
+        return runPlaytest(args, scenes, worker, std::cout, std::cerr, isatty(2) == 1);
+    }
+    if (command == "playtest-worker") return runPlaytestWorker(args, std::cout, std::cerr);
     if (command == "window") {
 #ifdef FS_HAVE_WINDOW
         return runWindow(args, scenes, std::cout, std::cerr);

@@ -1,6 +1,7 @@
 // Keeps docs/ true: every JSON block of its pages is one the game reads as the page says.
 // ```json blocks are parts of the example files (which `check` and `scenario` load, see
-// tests/CMakeLists.txt) or, in scenario-file.md, whole scenarios; ```jsonl lines are scenario steps.
+// tests/CMakeLists.txt) or, in scenario-file.md, whole scenarios; ```jsonl lines are scenario steps,
+// or in playtest.md lines of a playtest's results.
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fieldstrike/PlaytestRecord.hpp"
 #include "platform/data/JsonReader.hpp"
 #include "platform/data/SettingsStore.hpp"
 #include "scenario/Scenario.hpp"
@@ -78,6 +80,7 @@ TEST(DocsExamples, EveryJsonBlockIsWhatTheGameReads) {
     for (const auto& page : fs::directory_iterator(kDocs)) {
         if (page.path().extension() != ".md") continue;
         const bool scenarioPage = page.path().filename() == "scenario-file.md";
+        const bool playtestPage = page.path().filename() == "playtest.md";
         for (const Block& b : blocksOf(page.path())) {
             const std::string at = page.path().filename().string() + ":" + std::to_string(b.line);
             if (b.lang == "json") {
@@ -97,6 +100,12 @@ TEST(DocsExamples, EveryJsonBlockIsWhatTheGameReads) {
                 for (int n = 1; std::getline(lines, line); ++n) {
                     ++blocks;
                     const std::string here = at + " line " + std::to_string(n);
+                    if (playtestPage) {
+                        PlaytestRecord record;
+                        EXPECT_EQ(readRecord(line, record), "") << here;
+                        EXPECT_EQ(recordLine(record), line) << here << ": not as playtest writes it";
+                        continue;
+                    }
                     auto step = platform::parseJson(line, here);
                     ASSERT_TRUE(step.ok()) << step.error;
                     EXPECT_EQ(checkScenario(json{{"scenes", "build.json"}, {"steps", json::array({step.value})}}), "")

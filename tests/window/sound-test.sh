@@ -58,8 +58,8 @@ listen menu-full 1.0 0.25
 listen menu-quarter 0.25 0.25
 "$check" ratio "$work/menu-full.wav" "$work/menu-quarter.wav" 0.25 0.0 0.25 || status=1
 
-# The bot wins level 1-1 by 13.4 s. Without music, the gun's reports stand out.
-listen level 0.0 14
+# The bot wins level 1-1 by about 28 s (seed 1). Without music, the gun's reports stand out.
+listen level 0.0 32
 started=$(sed -n 's/^\[ *\([0-9.]*\) s\] GamePlay: level 1-1$/\1/p' "$work/level.log" | head -n 1)
 fired=$(sed -n 's/.*level 1-1 won: .*(\([0-9]*\) shots, .*/\1/p' "$work/level.log" | head -n 1)
 if [ -z "$started" ] || [ -z "$fired" ]; then

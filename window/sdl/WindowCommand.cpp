@@ -11,7 +11,7 @@
 #include <imgui.h>
 
 #include "bot/Bot.hpp"
-#include "bot/InputDriver.hpp"
+#include "botrun/Campaign.hpp"
 #include "fieldstrike/BotChoice.hpp"
 #include "fieldstrike/Options.hpp"
 #include "fieldstrike/PlayTranscript.hpp"
@@ -35,7 +35,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: fieldstrike window [--bot] [--size WxH] [--fullscreen] [--scenes DIR] [--save FILE] [--seed N]\n"
-    "                          [--group G] [--levels N] [--mode MODE] [--log FILE]\n"
+    "                          [--group G] [--levels N] [--mode MODE] [--skill SKILL] [--log FILE]\n"
     "                          [--screenshot FILE [--after SECONDS]] [--audio-out FILE.wav]\n"
     "  --bot              the bot plays and you watch (as `fieldstrike play` does, in real time)\n"
     "  --size WxH         the window's size in pixels (default 1280x720)\n"
@@ -43,7 +43,8 @@ constexpr const char* kUsage =
     "  --scenes DIR       the folder with build.json (default: the bundled scenes)\n"
     "  --save FILE        the settings file (default: $XDG_DATA_HOME/fieldstrike/settings.json)\n"
     "  --seed N           the random seed, 0 to 4294967295 (default: chosen and printed)\n"
-    "  --group G, --levels N, --mode MODE   what the bot plays, as for `fieldstrike play`\n"
+    "  --group G, --levels N, --mode MODE, --skill SKILL   what the bot plays, and how well,\n"
+    "                     as for `fieldstrike play`\n"
     "  --log FILE         writes the engine's diagnostic lines to FILE\n"
     "  --screenshot FILE  after SECONDS of game time (default 1; the clock's, so the same run\n"
     "                     gives the same picture) saves the window as FILE (PNG) and the view\n"
@@ -72,7 +73,8 @@ std::string readOptions(const std::vector<std::string>& args, const fs::path& de
     Options options;
     if (std::string e = options.parse(
             args,
-            {"scenes", "save", "seed", "group", "levels", "mode", "log", "size", "screenshot", "after", "audio-out"},
+            {"scenes", "save", "seed", "group", "levels", "mode", "skill", "log", "size", "screenshot", "after",
+             "audio-out"},
             {"bot", "fullscreen"});
         !e.empty())
         return e;
@@ -117,17 +119,13 @@ std::string readOptions(const std::vector<std::string>& args, const fs::path& de
     return {};
 }
 
-// Where the bot starts, as `play` picks it: the highest unlocked level of the group, or level 1
-// again when all of them up to the last one asked for are won.
-bot::BotPlan planFor(const WindowOptions& o, const platform::SettingsStore& store, std::uint32_t seed) {
+// What the bot plays, as `play` plans it: it reads where to start off the level screen.
+bot::BotPlan planFor(const WindowOptions& o, std::uint32_t seed) {
     bot::BotPlan plan;
     plan.mode = o.mode;
     plan.group = o.mode == bot::PlayMode::FreeBattle ? 2 : o.group;
     plan.environment = static_cast<int>(seed % 4);
-    const int unlocked = store.getInt("Tank" + std::to_string(o.group), 0);
     plan.lastLevel = o.levels;
-    plan.firstLevel = unlocked > o.levels ? 1 : std::clamp(unlocked, 1, 10);
-    if (unlocked > o.levels) plan.lastLevel = 1;
     return plan;
 }
 
@@ -189,7 +187,7 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
     if (std::string note = store.load(); !note.empty()) err << "fieldstrike window: save: " << note << "\n";
     const std::uint32_t seed = o.seed ? *o.seed : std::random_device{}();
     std::optional<bot::Bot> player;
-    if (o.bot) player.emplace(planFor(o, store, seed));
+    if (o.bot) player.emplace(planFor(o, seed), bot::Skill::of(o.skill), seed);
     engine.setStore(std::move(store));
     engine.random().seed(seed);
     engine.scenes().setBuildList(list);
@@ -234,15 +232,18 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
 
     window::InputMapper mapper;
     window::UiPainter painter;
-    // What the player sees of each frame drawn; the bot plays from the last one.
-    view::ViewBuilder sightBuilder;
-    view::View sight;
     // Rate Us, Privacy and More Games open in the system's browser: the build list's links only.
     window::LinkOpener links(list, [](const std::string& url) {
         return SDL_OpenURL(url.c_str()) == 0 ? std::string() : std::string(SDL_GetError());
     });
-    bot::InputDriver driver;
-    bot::FrameInput botInput;
+    // What the player sees of each frame drawn; the bot plays from the last one.
+    view::ViewBuilder sightBuilder;
+    view::View sight;
+    botrun::Driver driver;
+    bot::Hands botHands;
+    view::ViewBuilder botEyes;
+    view::View botView;
+    std::int64_t botSteps = 0;
     std::size_t reported = 0;
     window::FrameStats stats;
     bool showHelp = !o.screenshot, helpPinned = false, showFrameTime = true;
@@ -255,14 +256,15 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
     // One frame of the game with its input: the bot's while it plays, else the person's.
     const auto stepOnce = [&] {
         if (player && !player->finished()) {
-            botInput.clear();
-            player->decide(engine, botInput);
+            // A look every few steps, as `play` takes them (the window may step several times
+            // before it draws a picture).
+            if (botSteps++ % botrun::Campaign::kGlanceFrames == 0) {
+                botEyes.build(engine, engine.input().screen(), botView);
+                botrun::Campaign::decide(engine, botView, botrun::Campaign::kGlanceFrames * kStep, *player, driver,
+                                         botHands);
+            }
             for (; reported < player->results().size(); ++reported)
                 transcript.levelPlayed(engine, player->results()[reported]);
-            if (std::string e = driver.apply(engine, botInput); !e.empty()) {
-                err << "fieldstrike window: the bot's input went wrong: " << e << "\n";
-                player.reset();
-            }
         } else {
             mapper.stage(engine.input());
             glm::vec2 at;

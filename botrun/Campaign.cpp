@@ -1,12 +1,19 @@
-#include "bot/Campaign.hpp"
+#include "botrun/Campaign.hpp"
 
 #include "platform/Engine.hpp"
 #include "platform/packages/AdNetwork.hpp"
 #include "platform/services/StaticsRegistry.hpp"
 
-namespace bot {
+namespace botrun {
 
-std::string Campaign::run(CampaignListener* listener, double maxSeconds) {
+void Campaign::decide(platform::Engine& engine, const view::View& seen, double dt, bot::Bot& bot, Driver& driver,
+                      bot::Hands& hands) {
+    hands.clear();
+    bot.decide(seen, dt, hands);
+    if (!bot.finished()) driver.apply(engine, hands);
+}
+
+std::string Campaign::run(CampaignListener* listener, double maxSeconds, const volatile std::sig_atomic_t* stop) {
     // A run starts from a fresh process state, as the game does when it is launched, even when
     // several runs share one process (tests, benchmarks).
     platform::StaticsRegistry::instance().resetAll();
@@ -19,16 +26,20 @@ std::string Campaign::run(CampaignListener* listener, double maxSeconds) {
     std::size_t reported = 0;
     const std::int64_t maxFrames = static_cast<std::int64_t>(maxSeconds / kStep);
     while (!bot_.finished() && !engine_.hasQuit() && frames_ < maxFrames) {
-        input_.clear();
-        bot_.decide(engine_, input_);
+        if (stop && *stop) {
+            interrupted_ = true;
+            break;
+        }
+        if (frames_ % kGlanceFrames == 0) {
+            eyes_.build(engine_, engine_.input().screen(), view_);
+            decide(engine_, view_, kGlanceFrames * kStep, bot_, driver_, hands_);
+        } else {
+            hands_.clear();
+        }
         for (; reported < bot_.results().size(); ++reported)
             if (listener) listener->levelPlayed(engine_, bot_.results()[reported]);
         if (bot_.finished()) break;
-        if (std::string e = driver_.apply(engine_, input_); !e.empty()) {
-            inputError_ = e;
-            break;
-        }
-        if (recorder_) recorder_->frame(input_);
+        if (recorder_) recorder_->frame(hands_);
         const bool adWasReady = ads.isRewardedAvailable();
         engine_.step(kStep);
         ++frames_;
@@ -42,4 +53,4 @@ std::string Campaign::run(CampaignListener* listener, double maxSeconds) {
     return {};
 }
 
-} // namespace bot
+} // namespace botrun
