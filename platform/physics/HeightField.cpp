@@ -85,7 +85,7 @@ glm::vec3 HeightField::normalAt(float x, float z) const { return surfaceAt(x, z)
 HeightField::Surface HeightField::surfaceAt(float x, float z) const {
     const Cell c = cellAt(x, z);
     const float h00 = sample(c.i, c.j), h11 = sample(c.i + 1, c.j + 1);
-    float dx, dz; // the triangle's rises along x and z over a cell
+    float dx, dz;       // the triangle's rises along x and z over a cell
     if (c.fx >= c.fz) { // the triangle (i, j), (i + 1, j), (i + 1, j + 1)
         dx = sample(c.i + 1, c.j) - h00;
         dz = h11 - sample(c.i + 1, c.j);
