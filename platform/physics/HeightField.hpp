@@ -41,12 +41,6 @@ class HeightField {
     // the rectangle, the nearest edge's.
     float heightAt(float x, float z) const;
     glm::vec3 normalAt(float x, float z) const;
-    // Both at once, from one look at the triangle: what a contact with the ground reads.
-    struct Surface {
-        float height;
-        glm::vec3 normal;
-    };
-    Surface surfaceAt(float x, float z) const;
     // Where a ray (unit direction, in the field's space with heights as y) first meets the surface
     // from above, no further than maxDistance. A ray that starts below the surface hits nothing.
     std::optional<float> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) const;

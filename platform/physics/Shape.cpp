@@ -223,7 +223,8 @@ std::optional<Contact> volumeGround(const Shape& volume, const Shape& ground) {
     if (volume.kind == Shape::Kind::Capsule && ground.field)
         return sphereOnRelief(volume.a.y <= volume.b.y ? volume.a : volume.b, volume.radius, ground);
     const glm::vec3 low = lowestPoint(volume);
-    const auto [h, n] = ground.groundSurface(low.x, low.z);
+    const float h = ground.groundHeight(low.x, low.z);
+    const glm::vec3 n = ground.groundNormal(low.x, low.z);
     return Contact{(low.y - h) * n.y, n, {low.x, h, low.z}};
 }
 
@@ -366,14 +367,9 @@ float Shape::reliefHeight(float x, float z) const { return base + field->heightA
 
 glm::vec3 Shape::groundNormal(float x, float z) const { return field ? field->normalAt(x - minX, z - minZ) : kUp; }
 
-HeightField::Surface Shape::groundSurface(float x, float z) const {
-    if (!field) return {height, kUp};
-    const HeightField::Surface s = field->surfaceAt(x - minX, z - minZ);
-    return {base + s.height, s.normal};
-}
-
 std::optional<Contact> sphereOnRelief(const glm::vec3& centre, float radius, const Shape& ground) {
-    const auto [h, n] = ground.groundSurface(centre.x, centre.z);
+    const float h = ground.groundHeight(centre.x, centre.z);
+    const glm::vec3 n = ground.groundNormal(centre.x, centre.z);
     const float gap = (centre.y - h) * n.y - radius;
     return Contact{gap, n, centre - n * (radius + gap)};
 }

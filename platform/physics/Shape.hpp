@@ -8,9 +8,9 @@
 #include <glm/common.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/physics/HeightField.hpp"
-
 namespace platform {
+
+class HeightField;
 
 // An axis-aligned box in world space.
 struct Aabb {
@@ -63,7 +63,6 @@ struct Shape {
     // A ground's surface above a point of the ground plane: its world height and unit normal.
     float groundHeight(float x, float z) const { return field ? reliefHeight(x, z) : height; }
     glm::vec3 groundNormal(float x, float z) const;
-    HeightField::Surface groundSurface(float x, float z) const;
 
     Aabb bounds() const;
 
