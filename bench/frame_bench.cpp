@@ -301,6 +301,21 @@ void runBundledScene(benchmark::State& state, const BuildList& list, int index) 
     measure(state, engine, nullptr);
 }
 
+// Loading a bundled scene, every object built and every moment up to the first frame run: what a
+// player waits for between screens the second time (the engine keeps a file it has parsed).
+void runBundledLoad(benchmark::State& state, const BuildList& list, int index) {
+    StaticsRegistry::instance().resetAll();
+    Engine engine;
+    engine.scenes().setBuildList(list);
+    for (auto _ : state) {
+        if (std::string error = engine.loadSceneNow(index); !error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        engine.step();
+    }
+}
+
 void registerBundledScenes() {
     static BuildList list;
     const std::filesystem::path file = std::filesystem::path(FS_DEFAULT_SCENES) / "build.json";
@@ -311,6 +326,10 @@ void registerBundledScenes() {
     for (int i = 0; i < static_cast<int>(list.scenes.size()); ++i)
         benchmark::RegisterBenchmark(("BM_BundledScene/" + list.scenes[static_cast<std::size_t>(i)].name).c_str(),
                                      [i](benchmark::State& state) { runBundledScene(state, list, i); });
+    for (int i = 0; i < static_cast<int>(list.scenes.size()); ++i)
+        benchmark::RegisterBenchmark(("BM_BundledLoad/" + list.scenes[static_cast<std::size_t>(i)].name).c_str(),
+                                     [i](benchmark::State& state) { runBundledLoad(state, list, i); })
+            ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace bench

@@ -1,8 +1,10 @@
-// What drawing a frame of the window costs: a level of 1,000 soldiers (capsule bodies with their
-// head and body colliders) on open ground, seen by the player's camera, drawn by the window's
-// scene renderer into a 1280x720 offscreen framebuffer and waited for (glFinish), against the
-// same ground with no one on it. Needs a display for its OpenGL context (Xvfb will do); without
-// one it says so and skips.
+// What drawing a frame of the window costs: a level of 1,000 soldiers (the soldier model, with
+// their head and body colliders, half of them running) on open ground, seen by the player's
+// camera, drawn by the window's scene renderer into a 1280x720 offscreen framebuffer and waited
+// for (glFinish), against the same ground with no one on it; the renderer's gather of what to
+// draw alone (BM_Gather, in a steady frame); and each bundled scene as it loads (the heaviest
+// level is GamePlay's). On Mesa's software renderer the whole of the time is the CPU's. Needs a
+// display for its OpenGL context (Xvfb will do); without one it says so and skips.
 
 #include <algorithm>
 #include <cstdint>
@@ -19,7 +21,9 @@
 #include <unistd.h>
 
 #include "platform/Platform.hpp"
+#include "platform/SceneManager.hpp"
 #include "platform/data/SceneFile.hpp"
+#include "platform/services/StaticsRegistry.hpp"
 #include "window/Gl.hpp"
 #include "window/SceneRenderer.hpp"
 
@@ -38,8 +42,11 @@ json soldier(int i) {
             {"tag", "Enemy"},
             {"position", {x, 0, z}},
             {"components",
-             {{{"type", "Renderer"}, {"fields", {{"shape", "capsule"}, {"color", {0.55, 0.12, 0.1, 1}}}}},
-              {{"type", "CharacterController"}, {"fields", {{"center", {0, 1, 0}}, {"radius", 0.4}, {"height", 2}}}}}},
+             {{{"type", "Renderer"},
+               {"fields", {{"model", "soldier"}, {"shape", "capsule"}, {"color", {0.55, 0.12, 0.1, 1}}}}},
+              {{"type", "CharacterController"}, {"fields", {{"center", {0, 1, 0}}, {"radius", 0.4}, {"height", 2}}}},
+              {{"type", "Animation"},
+               {"fields", {{"clips", {i % 2 ? "Run" : "Idle"}}, {"loop", true}, {"clipLength", 0.8}}}}}},
             {"children",
              {{{"name", "Body"},
                {"position", {0, 1, 0}},
@@ -98,9 +105,65 @@ void BM_RenderLevel(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The gather alone (the walk of the scene for what to draw, and the instances it fills) over
+// steady frames of the same level: what the renderer does on the CPU before OpenGL.
+void BM_Gather(benchmark::State& state) {
+    const int soldiers = static_cast<int>(state.range(0));
+    auto engine = level(soldiers);
+    window::SceneRenderer renderer(window::GlslDialect::Desktop330);
+    if (std::string e = renderer.init(); !e.empty()) {
+        state.SkipWithError(e.c_str());
+        return;
+    }
+    renderer.draw(engine->scene(), {kWidth, kHeight}, {kWidth, kHeight}); // buffers grown once
+    for (auto _ : state) renderer.gather(engine->scene(), {kWidth, kHeight}, {kWidth, kHeight});
+    state.counters["soldiers"] = soldiers;
+}
+
+// A bundled scene as it loads, after a second of play, drawn frame after frame.
+void BM_RenderBundledScene(benchmark::State& state, const platform::BuildList& list, int index) {
+    platform::StaticsRegistry::instance().resetAll();
+    platform::Engine engine;
+    engine.scenes().setBuildList(list);
+    if (std::string error = engine.loadSceneNow(index); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 60; ++i) engine.step(1.0 / 60.0);
+    window::SceneRenderer renderer(window::GlslDialect::Desktop330);
+    if (std::string e = renderer.init(); !e.empty()) {
+        state.SkipWithError(e.c_str());
+        return;
+    }
+    double collectMs = 0.0;
+    for (auto _ : state) {
+        renderer.draw(engine.scene(), {kWidth, kHeight}, {kWidth, kHeight});
+        glFinish();
+        collectMs += renderer.lastCollectMs();
+    }
+    state.counters["collect_ms"] = collectMs / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    state.counters["shapes"] = renderer.lastInstances();
+    state.counters["draw_calls"] = renderer.lastDrawCalls();
+}
+
+void registerBundledScenes() {
+    static platform::BuildList list;
+    const std::filesystem::path file = std::filesystem::path(FS_DEFAULT_SCENES) / "build.json";
+    if (std::string error = platform::readBuildList(file, list); !error.empty()) {
+        std::fprintf(stderr, "render_bench: no bundled scenes: %s\n", error.c_str());
+        return;
+    }
+    for (int i = 0; i < static_cast<int>(list.scenes.size()); ++i)
+        benchmark::RegisterBenchmark(("BM_RenderBundledScene/" + list.scenes[static_cast<std::size_t>(i)].name).c_str(),
+                                     [i](benchmark::State& state) { BM_RenderBundledScene(state, list, i); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+}
+
 } // namespace
 
 BENCHMARK(BM_RenderLevel)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Gather)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -133,6 +196,7 @@ int main(int argc, char** argv) {
     std::printf("render_bench: OpenGL %s on %s\n", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
+    registerBundledScenes();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,6 +3,12 @@
 #include <cmath>
 #include <numbers>
 
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/render/Model.hpp"
+
 namespace window {
 
 namespace {
@@ -87,6 +93,43 @@ MeshData planeMesh(int cells) {
                  static_cast<std::uint16_t>(a + 1));
         }
     return m;
+}
+
+ModelMeshData modelMesh(const platform::Model& model, int level) {
+    using platform::ModelPartShape;
+    const MeshData box = boxMesh(),
+                   sphere = level == 0   ? sphereMesh(9, 14)
+                            : level == 1 ? sphereMesh(4, 6)
+                                         : sphereMesh(3, 4),
+                   cylinder = cylinderMesh(level == 0   ? 18
+                                           : level == 1 ? 6
+                                                        : 4);
+    ModelMeshData out;
+    for (const platform::ModelPart& part : model.parts) {
+        if (level > 0 && part.detail > 3 - level) continue;
+        const MeshData& unit = part.shape == ModelPartShape::Box      ? box
+                               : part.shape == ModelPartShape::Sphere ? sphere
+                                                                      : cylinder;
+        // The unit meshes reach to 1 (sphere, cylinder radius): halve them into the unit cube.
+        const glm::vec3 fit = part.shape == ModelPartShape::Box      ? glm::vec3(1.0f)
+                              : part.shape == ModelPartShape::Sphere ? glm::vec3(0.5f)
+                                                                     : glm::vec3(0.5f, 1.0f, 0.5f);
+        const glm::mat4 place = glm::translate(glm::mat4(1.0f), part.offset) *
+                                glm::mat4_cast(glm::quat(glm::radians(part.rotation))) *
+                                glm::scale(glm::mat4(1.0f), part.size * fit);
+        const glm::mat3 turn = glm::inverseTranspose(glm::mat3(place));
+        const auto first = static_cast<std::uint16_t>(out.vertices.size() / ModelMeshData::kFloats);
+        for (std::size_t v = 0; v + 5 < unit.vertices.size(); v += 6) {
+            const glm::vec3 p =
+                glm::vec3(place * glm::vec4(unit.vertices[v], unit.vertices[v + 1], unit.vertices[v + 2], 1.0f));
+            const glm::vec3 n =
+                glm::normalize(turn * glm::vec3(unit.vertices[v + 3], unit.vertices[v + 4], unit.vertices[v + 5]));
+            out.vertices.insert(out.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, part.color.r, part.color.g,
+                                                     part.color.b, part.tint, static_cast<float>(part.bone + 1)});
+        }
+        for (std::uint16_t i : unit.indices) out.indices.push_back(static_cast<std::uint16_t>(first + i));
+    }
+    return out;
 }
 
 } // namespace window

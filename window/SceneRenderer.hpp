@@ -1,8 +1,11 @@
 #pragma once
-// Draws a scene's 3D world with plain OpenGL (3.3 core or ES 3): the sky's colour, terrain as a
-// shaded ground, and every renderer (or, on objects without one, every solid collider) as lit,
-// flat-coloured boxes, spheres, capsules and planes, seen from the main camera. Shapes are drawn
-// instanced, one call per unit mesh. It reads the scene and never changes it.
+// Draws a scene's 3D world with plain OpenGL (3.3 core or ES 3), seen from the main camera: the
+// sky (a gradient from the scene's sky, the sun and its glow), the space backdrop shown, the
+// terrain shaded by height, slope and the chosen environment, every renderer as its model or its
+// plain shape (or, on objects without one, every solid collider as a shape), fog into the
+// distance, and in first person the gun in hand with its recoil and muzzle flash. In air combat
+// it adds cannon tracers and the smoke of damaged planes. Shapes and whole models are drawn
+// instanced, one call per mesh. It reads the scene and never changes it.
 
 #include <string>
 #include <vector>
@@ -18,6 +21,11 @@
 namespace platform {
 class Scene;
 class SceneObject;
+class Renderer;
+class Terrain;
+class LogicComponent;
+class SpaceScenery;
+struct Model;
 struct Shape;
 } // namespace platform
 
@@ -33,14 +41,18 @@ class SceneRenderer {
     // Compiles the shaders and makes the meshes, with a GL context current. "" or what failed.
     std::string init();
 
-    // Clears the viewport (`framebuffer` pixels) to the sky and draws the world as the main camera
-    // sees it on a screen of `screen` pixels (the aspect ratio is the screen's).
+    // Clears the viewport (`framebuffer` pixels) and draws the world as the main camera sees it
+    // on a screen of `screen` pixels (the aspect ratio is the screen's).
     void draw(platform::Scene& scene, glm::ivec2 framebuffer, glm::vec2 screen);
+
+    // What draw does on the CPU before OpenGL: the camera, and the walk of the scene for what to
+    // draw this frame (the instances). draw calls it; a benchmark may call it alone.
+    void gather(platform::Scene& scene, glm::ivec2 framebuffer, glm::vec2 screen);
 
     // The last draw's camera, for projecting objects to the screen.
     const ViewCamera& view() const { return view_; }
     int lastInstances() const { return lastInstances_; }
-    // The last draw's walk of the scene for its shapes, on the CPU, in milliseconds.
+    // The last draw's walk of the scene for what it draws, on the CPU, in milliseconds.
     double lastCollectMs() const { return lastCollectMs_; }
     int lastDrawCalls() const { return lastDrawCalls_; }
 
@@ -52,32 +64,88 @@ class SceneRenderer {
         glm::mat4 model;
         glm::vec4 color;
     };
+    struct ModelInstance {
+        glm::mat4 model;
+        glm::vec4 color;
+        glm::vec4 pose;
+    };
     struct Mesh {
         GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
         GLsizei indexCount = 0;
         std::size_t instanceRoom = 0;
     };
+    // A library model's meshes (whole, coarser when drawn small, coarsest far off), its bones as
+    // uniforms, and this frame's instances.
+    struct ModelBatch {
+        const platform::Model* model = nullptr;
+        Mesh meshes[3];
+        float pivots[17 * 3] = {};
+        float axes[17 * 4] = {};
+        float swings[17 * 4] = {};
+        glm::vec3 centre{0.0f}; // of its rest bounds, in its frame
+        float radius = 1.0f;
+        std::vector<ModelInstance> opaque[3], translucent[3];
+    };
+    // Something seen to start this frame or earlier, by object, for effects that age.
+    struct Seen {
+        const void* what = nullptr;
+        double since = 0.0;
+        int value = 0;
+        int frame = 0;
+    };
 
+    std::string initModels();
     void collect(platform::Scene& scene);
-    void addRenderer(const platform::SceneObject& object, const glm::mat4& world, int shape, const glm::vec4& color);
+    void collectRenderer(const platform::Renderer& r);
+    void addModel(const platform::Model& model, const platform::SceneObject& object, glm::vec4 color);
+    void addModelParts(const platform::Model& model, const platform::SceneObject& object, const glm::vec4& color);
+    void addShapeRenderer(const glm::mat4& world, int shape, const glm::vec4& color);
     void addShape(const platform::Shape& shape, const glm::vec4& color);
     void add(MeshKind mesh, const glm::mat4& model, const glm::vec4& color);
+    void addGlow(const glm::mat4& model, const glm::vec4& color);
+    void addBackdrops(const platform::SpaceScenery& scenery);
+    void addFlightEffects(platform::Scene& scene);
+    void collectGround(const platform::Terrain& terrain);
+    // Age in seconds of `what` (first seen now: 0); kept while seen every frame.
+    double ageOf(const void* what);
+    // Its record, made now with `value` when it is new.
+    Seen& remember(const void* what, int value);
+
+    void drawSky(platform::Scene& scene, const glm::vec3& toSun);
     void drawBatches(bool translucent);
+    void drawModels(bool translucent);
+    void drawGun(platform::Scene& scene);
     // One instanced draw of `list` with `m`, growing its instance buffer when needed.
-    void drawInstanced(Mesh& m, const std::vector<Instance>& list);
+    template <class T> void drawInstanced(Mesh& m, const std::vector<T>& list);
 
     GlslDialect dialect_;
-    GLuint program_ = 0;
-    GLint uViewProjection_ = -1, uSunDirection_ = -1, uSunColor_ = -1, uAmbient_ = -1, uEye_ = -1, uFogColor_ = -1,
-          uFogDensity_ = -1, uGround_ = -1;
+    GLuint program_ = 0, modelProgram_ = 0, skyProgram_ = 0, skyVao_ = 0;
+    struct Uniforms {
+        GLint viewProjection = -1, sunDirection = -1, sunColor = -1, ambient = -1, eye = -1, fogColor = -1,
+              fogDensity = -1, ground = -1, unlit = -1, grass = -1, dirt = -1, rock = -1, peak = -1;
+        GLint pivots = -1, axes = -1, swings = -1;
+    } shapeU_, modelU_;
+    GLint skyInverse_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyBelow_ = -1, skySun_ = -1, skySunColor_ = -1,
+          skyStars_ = -1;
     Mesh meshes_[MeshCount];
+    std::vector<ModelBatch> models_;
+    const platform::Model* puff_ = nullptr; // the models that age: a hit's puff and its mark
+    const platform::Model* mark_ = nullptr;
     Mesh ground_;
+    const void* groundFor_ = nullptr; // the terrain the ground mesh was built for
+    glm::vec4 groundKey_{0.0f};
     // Kept from frame to frame, so a steady frame allocates nothing.
     std::vector<Instance> opaque_[MeshCount];
     std::vector<Instance> translucent_[MeshCount];
+    std::vector<Instance> glows_; // unlit spheres: backdrops, flashes, tracers
     std::vector<Instance> grounds_;
     std::vector<const platform::SceneObject*> eyeHolders_;
+    std::vector<Seen> seen_;
+    std::vector<glm::mat4> bones_;
     ViewCamera view_;
+    int environment_ = 0;
+    double now_ = 0.0;
+    int frame_ = 0;
     float pixelsPerUnit_ = 0.0f; // on the screen, for a unit size at a unit distance
     int lastInstances_ = 0;
     int lastDrawCalls_ = 0;

@@ -17,6 +17,7 @@
 #include "view/ViewCamera.hpp"
 #include "window/Gl.hpp"
 #include "window/Palette.hpp"
+#include "window/UiArt.hpp"
 
 namespace window {
 
@@ -122,16 +123,18 @@ std::string writeScreenMap(const std::filesystem::path& file, platform::Scene& s
     Json cameraJson = {{"fieldOfView", camera.fieldOfView}};
     for (auto [name, v] : {std::pair{"position", eye}, {"forward", forward}, {"right", right}, {"up", up}})
         cameraJson[name] = {v.x, v.y, v.z};
-    const Json map = {{"scene", scene.name()},
-                      {"size", {size.x, size.y}},
-                      {"screen", {sight.screen().x, sight.screen().y}},
-                      {"step", sight.step()},
-                      {"camera", cameraJson},
-                      {"sky", {sky.r * 255.0f, sky.g * 255.0f, sky.b * 255.0f}},
-                      {"things", things},
-                      {"ui", ui},
-                      {"buttons", buttons},
-                      {"enemies", enemies}};
+    Json map = {{"scene", scene.name()},
+                {"size", {size.x, size.y}},
+                {"screen", {sight.screen().x, sight.screen().y}},
+                {"step", sight.step()},
+                {"camera", cameraJson},
+                {"sky", {sky.r * 255.0f, sky.g * 255.0f, sky.b * 255.0f}},
+                {"things", things},
+                {"ui", ui},
+                {"buttons", buttons},
+                {"enemies", enemies}};
+    // The pictures drawn as plain panels for want of art (the bundled game has none).
+    map["placeholders"] = missingArt(scene);
     std::ofstream f(file);
     f << map.dump(1) << "\n";
     f.close();

@@ -16,5 +16,11 @@ std::string shaderSource(GlslDialect dialect, std::string_view body);
 // terrain gets a checker and height shading.
 extern const char* const kShapeVertexShader;
 extern const char* const kShapeFragmentShader;
+// A whole model a draw: per-instance world matrix, tint and pose; per vertex the part's colour
+// and bone, the bones' swings as uniforms. Shares the shapes' fragment shader.
+extern const char* const kModelVertexShader;
+// The sky behind everything: a gradient from the horizon up, the sun and its glow, stars at night.
+extern const char* const kSkyVertexShader;
+extern const char* const kSkyFragmentShader;
 
 } // namespace window

@@ -4,12 +4,21 @@
 #include <cfloat>
 #include <charconv>
 #include <filesystem>
+#include <optional>
+
+#include <glm/geometric.hpp>
 
 #include <imgui.h>
 
 #include "platform/core/Scene.hpp"
 #include "platform/data/Assets.hpp"
 #include "platform/packages/ShooterPlayer.hpp"
+#include "platform/packages/VirtualJoystickButton.hpp"
+#include "platform/packages/VirtualJoystickPad.hpp"
+#include "platform/packages/VirtualJoystickStick.hpp"
+#include "platform/render/ModelLibrary.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/services/Log.hpp"
 #include "platform/ui/Gui.hpp"
 #include "platform/ui/GuiLabel.hpp"
 #include "platform/ui/GuiPicture.hpp"
@@ -20,12 +29,16 @@
 #include "platform/ui/UISlider.hpp"
 #include "platform/ui/UIText.hpp"
 #include "window/Palette.hpp"
+#include "window/UiArt.hpp"
+#include "window/ViewCamera.hpp"
 
 namespace window {
 
 namespace {
 
 using platform::TextAnchor;
+
+constexpr std::string_view kScopeArt = "scope";
 
 ImU32 rgba(const glm::vec4& c) {
     const auto byte = [](float v) { return static_cast<ImU32>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -45,14 +58,16 @@ template <class T> const T* enabledOn(const platform::SceneObject& o) {
     return c && c->enabled() ? c : nullptr;
 }
 
-// A button, or something with a text on it or just under it, says what it is already.
-bool hasWords(const platform::SceneObject& object) {
-    if (object.getComponent<platform::UIButton>() || object.getComponent<platform::UIText>() ||
-        object.getComponent<platform::GuiLabel>())
-        return true;
-    for (const auto& child : object.children())
-        if (child->getComponent<platform::UIText>() || child->getComponent<platform::GuiLabel>()) return true;
-    return false;
+// The art of an on-screen control that has no texture of its own: the stick, the aim pad, and
+// the fire, shoot and zoom buttons; "" for anything else.
+std::string_view controlArt(const platform::SceneObject& object) {
+    if (object.getComponent<platform::VirtualJoystickStick>()) return "stick";
+    if (object.getComponent<platform::VirtualJoystickPad>()) return "pad";
+    const std::string& name = object.name();
+    if (name == "Shoot") return "shoot_button";
+    if (name == "Zoom") return "zoom_button";
+    if (name == "Fire" || object.getComponent<platform::VirtualJoystickButton>()) return "fire_button";
+    return {};
 }
 
 void bar(ImDrawList& list, glm::vec2 min, glm::vec2 max, float fraction, bool live) {
@@ -152,22 +167,10 @@ void UiPainter::paintObject(const platform::SceneObject& object, glm::vec2 scree
         glm::vec2 min, max;
         corners(rect->screenRect(screen), screen, min, max);
         const auto* image = enabledOn<platform::UIImage>(object);
-        // A picture the window has no pixels for is its own colour; a small one with no words
-        // on it (an icon, a touch zone) also shows its texture's name, or its own, faintly, so
-        // that it can be told apart.
-        const bool small = (max.x - min.x) * (max.y - min.y) < screen.x * screen.y * 0.12f && !hasWords(object);
-        const auto caption = [&](const platform::Texture* texture, float alpha) {
-            if (small && alpha > 0.05f)
-                text(list, fonts, texture ? std::string_view(texture->name) : std::string_view(object.name()),
-                     static_cast<int>(std::clamp((max.y - min.y) * 0.22f, 10.0f, 16.0f)), platform::FontStyle::Normal,
-                     min, max, {1, 1, 1, 0.75f}, TextAnchor::MiddleCenter);
-        };
-        if (image) {
-            glm::vec4 c = image->color;
-            if (image->texture) c *= textureColor(image->texture->name);
-            list.AddRectFilled(im(min), im(max), rgba(c));
-            caption(image->texture, c.a);
-        }
+        if (image)
+            picture(list, image->texture, controlArt(object), min, max, image->color);
+        else if (enabledOn<platform::VirtualJoystickPad>(object))
+            picture(list, nullptr, "pad", min, max, {1, 1, 1, 1});
         if (const auto* button = enabledOn<platform::UIButton>(object)) {
             const float alpha = image ? image->color.a : 1.0f;
             if (!image)
@@ -183,13 +186,9 @@ void UiPainter::paintObject(const platform::SceneObject& object, glm::vec2 scree
         }
         if (const auto* scroll = enabledOn<platform::UIScrollBar>(object))
             bar(list, min, max, scroll->value, scroll->interactable);
-        if (const auto* picture = enabledOn<platform::GuiPicture>(object)) {
-            // Half grey is the picture as it is.
-            glm::vec4 c = picture->color * 2.0f;
-            if (picture->texture) c *= textureColor(picture->texture->name);
-            list.AddRectFilled(im(min), im(max), rgba(c));
-            caption(picture->texture, c.a);
-        }
+        // Half grey is the picture as it is.
+        if (const auto* gui = enabledOn<platform::GuiPicture>(object))
+            picture(list, gui->texture, controlArt(object), min, max, gui->color * 2.0f);
         if (const auto* label = enabledOn<platform::UIText>(object))
             text(list, fonts, label->text, label->fontSize, label->fontStyle, min, max, label->color,
                  TextAnchor::MiddleCenter);
@@ -198,6 +197,28 @@ void UiPainter::paintObject(const platform::SceneObject& object, glm::vec2 scree
                  caption->fontStyle, min, max, {1, 1, 1, 1}, TextAnchor::MiddleCenter);
     }
     for (const auto& child : object.children()) paintObject(*child, screen, list, fonts);
+}
+
+void UiPainter::picture(ImDrawList& list, const platform::Texture* texture, std::string_view control, glm::vec2 min,
+                        glm::vec2 max, const glm::vec4& color) {
+    if (color.a <= 0.0f) return;
+    // A control is seen however faint its panel is set.
+    const glm::vec4 controlTint{1, 1, 1, std::clamp(color.a * 2.0f, 0.6f, 1.0f)};
+    if (texture) {
+        const glm::vec4 tint = control.empty() ? color : controlTint;
+        if (!drawArt(list, texture->name, min, max, tint)) placeholder(list, texture->name, min, max, color);
+        return;
+    }
+    if (!control.empty() && drawArt(list, control, min, max, controlTint)) return;
+    list.AddRectFilled(im(min), im(max), rgba(color));
+}
+
+void UiPainter::placeholder(ImDrawList& list, std::string_view name, glm::vec2 min, glm::vec2 max,
+                            const glm::vec4& color) {
+    list.AddRectFilled(im(min), im(max), rgba(color * textureColor(name)), 4.0f);
+    if (std::find(reported_.begin(), reported_.end(), name) != reported_.end()) return;
+    reported_.emplace_back(name);
+    if (log_) log_->write("UI: no art for texture \"" + std::string(name) + "\"; drawn as a plain panel");
 }
 
 void UiPainter::paintGui(const platform::Gui& gui, ImDrawList& list, const UiFonts& fonts) {
@@ -223,14 +244,60 @@ void UiPainter::paintGui(const platform::Gui& gui, ImDrawList& list, const UiFon
             break;
         }
         case Kind::Texture:
-            list.AddRectFilled(im(min), im(max), rgba(textureColor(d.texture) * d.color));
+            if (d.texture == kScopeArt) break; // drawn first
+            if (!drawArt(list, d.texture, min, max, d.color)) placeholder(list, d.texture, min, max, d.color);
             break;
         }
     }
 }
 
+void UiPainter::paintMarkers(platform::Scene& scene, glm::vec2 screen, ImDrawList& list) {
+    // An enemy plane too far off to make out gets a ring; one off the screen an arrow at its edge,
+    // pointing the way to turn.
+    const ViewCamera camera = ViewCamera::of(scene, screen);
+    const ImU32 red = IM_COL32(255, 70, 60, 230), shade = IM_COL32(0, 0, 0, 120);
+    for (platform::LogicComponent* c : scene.components()) {
+        if (&c->type() != &platform::Renderer::staticType() || !c->isActiveAndEnabled()) continue;
+        const auto& r = *static_cast<const platform::Renderer*>(c);
+        if (r.model != "plane" || !r.object().compareTag("Enemy") || !r.isVisible()) continue;
+        const platform::ModelBounds bounds = platform::ModelLibrary::drawnBounds(r);
+        const glm::vec3 centre = bounds.centre();
+        const glm::vec4 eye = camera.view * glm::vec4(centre, 1.0f);
+        const std::optional<glm::vec2> at = eye.z < 0.0f ? camera.project(centre, screen) : std::nullopt;
+        const bool inside = at && at->x >= 0.0f && at->y >= 0.0f && at->x <= screen.x && at->y <= screen.y;
+        if (inside) {
+            const float across = glm::length(bounds.max - bounds.min) * 0.5f * camera.projection[1][1] * screen.y *
+                                 0.5f / std::max(-eye.z, 0.01f);
+            if (across > 14.0f) continue;
+            const ImVec2 p(at->x, screen.y - at->y);
+            list.AddCircle(p, 16.0f, shade, 32, 4.0f);
+            list.AddCircle(p, 16.0f, red, 32, 2.0f);
+            continue;
+        }
+        glm::vec2 way(eye.x, eye.y);
+        if (glm::length(way) < 1e-4f) way = {0.0f, -1.0f};
+        way = glm::normalize(way);
+        const glm::vec2 half = screen * 0.5f - glm::vec2(34.0f);
+        const float reach = std::min(std::fabs(way.x) > 1e-4f ? half.x / std::fabs(way.x) : 1e9f,
+                                     std::fabs(way.y) > 1e-4f ? half.y / std::fabs(way.y) : 1e9f);
+        const glm::vec2 tip = screen * 0.5f + glm::vec2(way.x, -way.y) * reach;
+        const glm::vec2 d(way.x, -way.y), side(-d.y, d.x);
+        const auto pt = [](glm::vec2 v) { return ImVec2(v.x, v.y); };
+        list.AddTriangleFilled(pt(tip + d * 4.0f), pt(tip - d * 22.0f + side * 13.0f),
+                               pt(tip - d * 22.0f - side * 13.0f), shade);
+        list.AddTriangleFilled(pt(tip), pt(tip - d * 18.0f + side * 10.0f), pt(tip - d * 18.0f - side * 10.0f), red);
+    }
+}
+
 void UiPainter::paint(platform::Scene& scene, const platform::Gui& gui, glm::vec2 screen, ImDrawList& list,
                       const UiFonts& fonts) {
+    log_ = &scene.engine().log();
+    paintMarkers(scene, screen, list);
+    // The scope goes under the controls, so the thumbs still find them while zoomed.
+    for (const platform::GuiDraw& d : gui.draws())
+        if (d.kind == platform::GuiDraw::Kind::Texture && d.texture == kScopeArt)
+            drawArt(list, d.texture, {d.rect.x, d.rect.y}, {d.rect.x + d.rect.width, d.rect.y + d.rect.height},
+                    d.color);
     for (const auto& root : scene.roots()) paintObject(*root, screen, list, fonts);
     paintGui(gui, list, fonts);
     // The player's fade to black on a restart covers everything.

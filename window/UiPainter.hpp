@@ -1,11 +1,13 @@
 #pragma once
 // Draws a scene's 2D layer into a Dear ImGui draw list: the retained UI (images and panels,
 // buttons, texts, sliders, scroll bars, GUI pictures and texts) at their rectangles in hierarchy
-// order, then what the immediate GUI drew in its last repaint pass, then the player's fade. The
-// draw list is in screen pixels with the origin top-left; the scene's UI is bottom-left.
+// order, every picture as its art (UiArt) and never as its texture's name, then what the immediate GUI drew in its last
+// repaint pass, then the player's fade. The draw list is in screen pixels with the origin top-left; the scene's UI is
+// bottom-left.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -20,6 +22,8 @@ namespace platform {
 class Scene;
 class SceneObject;
 class Gui;
+class Log;
+struct Texture;
 } // namespace platform
 
 namespace window {
@@ -49,10 +53,20 @@ class UiPainter {
   private:
     void paintObject(const platform::SceneObject& object, glm::vec2 screen, ImDrawList& list, const UiFonts& fonts);
     void paintGui(const platform::Gui& gui, ImDrawList& list, const UiFonts& fonts);
+    // Where the enemy planes are when they are too far to see or off the screen.
+    void paintMarkers(platform::Scene& scene, glm::vec2 screen, ImDrawList& list);
     void text(ImDrawList& list, const UiFonts& fonts, std::string_view raw, int size, platform::FontStyle style,
               glm::vec2 min, glm::vec2 max, const glm::vec4& color, platform::TextAnchor align);
 
+    // A texture's art, a control's own art, or a plain panel of the colour.
+    void picture(ImDrawList& list, const platform::Texture* texture, std::string_view control, glm::vec2 min,
+                 glm::vec2 max, const glm::vec4& color);
+    // A texture without art: a plain tinted panel, its name logged once.
+    void placeholder(ImDrawList& list, std::string_view name, glm::vec2 min, glm::vec2 max, const glm::vec4& color);
+
     MarkedText scratch_;
+    std::vector<std::string> reported_;
+    platform::Log* log_ = nullptr;
 };
 
 } // namespace window

@@ -29,23 +29,60 @@ void FlightEnemyAI::describe(FieldVisitor& v) {
     v.scene("fireRange", fireRange, "Distance within which it fires");
     v.scene("fireCone", fireCone, "Degrees off its nose within which it fires");
     v.scene("arriveDistance", arriveDistance, "Distance at which a patrol point counts as reached");
+    v.scene("engageRange", engageRange, "Distance within which it leaves its patrol to chase the player; 0 never");
+    v.scene("breakDistance", breakDistance, "Distance at which a chase breaks away to come round again");
+    v.scene("breakTime", breakTime, "Seconds a break away lasts");
+    v.scene("floor", floor, "World height below which it pulls up");
     v.runtime("nextWaypoint", nextWaypoint, "Index of the patrol point it flies to");
+    v.runtime("breaking", breaking, "Seconds of breaking away left");
+    v.runtime("breakSide", breakSide, "Side of the next break away: 1 right, -1 left");
 }
 
 void FlightEnemyAI::onTick() {
     const float dt = clock().deltaTime();
     if (dt <= 0.0f) return;
     SceneObject& plane = object();
-    if (!waypoints.empty()) {
-        nextWaypoint = std::clamp(nextWaypoint, 0, static_cast<int>(waypoints.size()) - 1);
-        if (SceneObject* w = waypoints[static_cast<std::size_t>(nextWaypoint)].get()) {
-            steerToward(w->position(), dt);
-            if (glm::length(w->position() - plane.position()) <= arriveDistance)
-                nextWaypoint = (nextWaypoint + 1) % static_cast<int>(waypoints.size());
-        }
+    glm::vec3 point;
+    if (aimPoint(point, dt)) {
+        if (plane.position().y < floor)
+            point.y = std::max(point.y, plane.position().y + glm::length(point - plane.position()));
+        steerToward(point, dt);
     }
     plane.translate(plane.forward() * speed * dt);
     shootAtPlayer();
+}
+
+bool FlightEnemyAI::aimPoint(glm::vec3& point, float dt) {
+    SceneObject& plane = object();
+    auto* player = engageRange > 0.0f ? scene().findComponent<FlightPlayerControl>() : nullptr;
+    if (player) {
+        const glm::vec3 to = player->object().position() - plane.position();
+        const float distance = glm::length(to);
+        if (breaking > 0.0f) {
+            breaking -= dt;
+            // Away and to one side, level with where it is.
+            const glm::vec3 side = glm::cross(glm::vec3(0, 1, 0), to) * static_cast<float>(breakSide);
+            point = plane.position() - to + side * 2.0f;
+            point.y = plane.position().y;
+            return true;
+        }
+        if (distance <= engageRange) {
+            if (distance < breakDistance) {
+                breaking = breakTime;
+                breakSide = -breakSide;
+            }
+            point = player->object().position();
+            return true;
+        }
+    }
+    if (waypoints.empty()) return false;
+    nextWaypoint = std::clamp(nextWaypoint, 0, static_cast<int>(waypoints.size()) - 1);
+    SceneObject* w = waypoints[static_cast<std::size_t>(nextWaypoint)].get();
+    if (!w) return false;
+    point = w->position();
+    if (glm::length(point - plane.position()) <= arriveDistance)
+        nextWaypoint = (nextWaypoint + 1) % static_cast<int>(waypoints.size());
+    return true;
 }
 
 void FlightEnemyAI::steerToward(const glm::vec3& point, float dt) {

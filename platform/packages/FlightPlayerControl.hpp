@@ -1,8 +1,11 @@
 #pragma once
-// The flight kit's player control: while active it flies its plane from named input. The plane
-// flies along its forward (+z) at `speed` units a second, yaws with the turn axis and pitches with
-// the pitch axis; the fire button, held, fires the current weapon and the switch button, pressed,
-// selects the next one. A stopped clock holds the plane and its guns.
+// The flight kit's player control: while active it flies its plane from named input, read through
+// the on-screen joystick package (its sticks and buttons, else the engine's input of the same
+// names). The plane flies along its forward (+z) at `speed` units a second, faster or slower by
+// up to `throttleRange` of it with the throttle axis, yaws with the turn axis and pitches with the
+// pitch axis, and pulls up by itself below its `floor`; the fire button, held, fires the current
+// weapon and the switch button, pressed, selects the next one. A stopped clock holds the plane and
+// its guns.
 
 #include <string>
 
@@ -24,6 +27,9 @@ class FlightPlayerControl : public LogicComponent {
     std::string pitchAxis = "Vertical";
     std::string fireButton = "Fire1";
     std::string switchButton = "Fire2";
+    std::string throttleAxis = "Throttle";
+    float throttleRange = 0.5f; // full throttle adds this fraction of `speed`, full back takes it off
+    float floor = -10000.0f;    // world height: below it, nose down, the plane pulls up by itself
 
     void describe(FieldVisitor& v) override;
     void onBegin() override;
@@ -32,8 +38,8 @@ class FlightPlayerControl : public LogicComponent {
     FlightWeaponController* weapons() const;
 
   private:
-    // The four names, resolved before the first tick.
-    InputId turn_, pitch_, fire_, switch_;
+    // The names, resolved before the first tick.
+    InputId turn_, pitch_, fire_, switch_, throttle_;
 };
 
 } // namespace platform

@@ -85,12 +85,41 @@ void SniperGunHandle::applyZoom() {
     }
 }
 
+namespace {
+
+// The gun display's two pictures, by name: the scope over the whole screen while zoomed, else a
+// crosshair in the middle.
+const Texture& displayPicture(bool zoomed) {
+    static const Texture scope = [] {
+        Texture t;
+        t.name = "scope";
+        return t;
+    }();
+    static const Texture crosshair = [] {
+        Texture t;
+        t.name = "crosshair";
+        t.width = t.height = 24;
+        return t;
+    }();
+    return zoomed ? scope : crosshair;
+}
+
+} // namespace
+
 void SniperGunHandle::onDrawGui() {
     if (!gunDisplay_ || !currentGun()) return;
     Gui& gui = engine().gui();
     const glm::vec2 screen = gui.screen();
-    if (zoomed_) gui.box({0.0f, 0.0f, screen.x, screen.y}, "");
-    gui.label({screen.x * 0.5f - 10.0f, screen.y * 0.5f - 10.0f, 20.0f, 20.0f}, "+");
+    if (zoomed_) {
+        // The scope's glass is clear: the picture covers the screen but is not opaque, the world
+        // shows through its middle.
+        const glm::vec4 ink = gui.color();
+        gui.setColor({ink.r, ink.g, ink.b, ink.a * 0.99f});
+        gui.drawTexture({0.0f, 0.0f, screen.x, screen.y}, &displayPicture(true));
+        gui.setColor(ink);
+    } else {
+        gui.drawTexture({screen.x * 0.5f - 12.0f, screen.y * 0.5f - 12.0f, 24.0f, 24.0f}, &displayPicture(false));
+    }
 }
 
 } // namespace platform

@@ -80,10 +80,12 @@ float HeightField::heightAt(float x, float z) const {
     return h00 + (sample(c.i, c.j + 1) - h00) * c.fz + (h11 - sample(c.i, c.j + 1)) * c.fx;
 }
 
-glm::vec3 HeightField::normalAt(float x, float z) const {
+glm::vec3 HeightField::normalAt(float x, float z) const { return surfaceAt(x, z).normal; }
+
+HeightField::Surface HeightField::surfaceAt(float x, float z) const {
     const Cell c = cellAt(x, z);
     const float h00 = sample(c.i, c.j), h11 = sample(c.i + 1, c.j + 1);
-    float dx, dz; // the triangle's slopes along x and z
+    float dx, dz; // the triangle's rises along x and z, over a cell
     if (c.fx >= c.fz) {
         dx = sample(c.i + 1, c.j) - h00;
         dz = h11 - sample(c.i + 1, c.j);
@@ -91,7 +93,8 @@ glm::vec3 HeightField::normalAt(float x, float z) const {
         dz = sample(c.i, c.j + 1) - h00;
         dx = h11 - sample(c.i, c.j + 1);
     }
-    return glm::normalize(glm::vec3(-dx / cellX_, 1.0f, -dz / cellZ_));
+    const glm::vec3 n = glm::normalize(glm::vec3(-dx / cellX_, 1.0f, -dz / cellZ_));
+    return {h00 + dx * c.fx + dz * c.fz, n};
 }
 
 std::optional<float> HeightField::raycast(const glm::vec3& o, const glm::vec3& d, float maxDistance) const {

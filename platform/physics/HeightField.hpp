@@ -41,6 +41,12 @@ class HeightField {
     // the rectangle, the nearest edge's.
     float heightAt(float x, float z) const;
     glm::vec3 normalAt(float x, float z) const;
+    // Both at once, for what needs both (a contact).
+    struct Surface {
+        float height;
+        glm::vec3 normal;
+    };
+    Surface surfaceAt(float x, float z) const;
     // Where a ray (unit direction, in the field's space with heights as y) first meets the surface
     // from above, no further than maxDistance. A ray that starts below the surface hits nothing.
     std::optional<float> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) const;

@@ -368,8 +368,9 @@ float Shape::reliefHeight(float x, float z) const { return base + field->heightA
 glm::vec3 Shape::groundNormal(float x, float z) const { return field ? field->normalAt(x - minX, z - minZ) : kUp; }
 
 std::optional<Contact> sphereOnRelief(const glm::vec3& centre, float radius, const Shape& ground) {
-    const float h = ground.groundHeight(centre.x, centre.z);
-    const glm::vec3 n = ground.groundNormal(centre.x, centre.z);
+    const HeightField::Surface s = ground.field->surfaceAt(centre.x - ground.minX, centre.z - ground.minZ);
+    const float h = ground.base + s.height;
+    const glm::vec3 n = s.normal;
     const float gap = (centre.y - h) * n.y - radius;
     return Contact{gap, n, centre - n * (radius + gap)};
 }

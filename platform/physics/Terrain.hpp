@@ -40,6 +40,8 @@ class Terrain : public Collider {
     // The surface's world height and unit normal above a world point (at the nearest edge outside
     // the rectangle), and whether a point lies over the rectangle.
     float heightAt(float x, float z) const;
+    // The world height of a flat surface; of a relief, its highest point.
+    float surfaceHeight() const { return worldShape().height; }
     glm::vec3 normalAt(float x, float z) const;
     bool covers(const glm::vec3& point) const;
     // The relief in force, or null for flat ground.

@@ -39,12 +39,21 @@ struct ModelPart {
     glm::vec3 rotation{0.0f}; // Euler degrees, in the bone's frame
     glm::vec3 color{1.0f};    // its own colour,
     float tint = 1.0f;        // times this share of the renderer's tint (0 keeps the colour)
+    // How near it must be to be drawn: 0 at any distance, 1 not when far off, 2 only close by.
+    std::uint8_t detail = 0;
 };
 
 struct Model {
     std::string name;
     std::vector<ModelBone> bones; // parents before children
     std::vector<ModelPart> parts;
+    // A model of a thing (a rock, a plane) fills this box around its origin and is stretched to
+    // its object's box or sphere collider, so what is drawn is what a shot hits; without one it
+    // fills the object's own unit cube, as a plain box would. Zero: people, drawn at their own
+    // size from the object's origin (their feet).
+    glm::vec3 extent{0.0f};
+    // A gun's muzzle, where its flash shows, in the model's frame.
+    glm::vec3 muzzle{0.0f};
     // The unit-cube matrix of each part in the model's frame at rest, worked out once.
     std::vector<glm::mat4> restParts;
 };

@@ -9,7 +9,9 @@
 
 #include "platform/animation/Animation.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Collider.hpp"
+#include "platform/physics/SphereCollider.hpp"
 #include "platform/physics/Terrain.hpp"
 #include "platform/render/Renderer.hpp"
 
@@ -48,6 +50,11 @@ struct Builder {
         m.parts.push_back({shape, bone, offset, size, rotation, color, tint});
         return *this;
     }
+    // The part just added is left out of the coarser meshes (see ModelPart::detail).
+    Builder& detail(std::uint8_t level) {
+        m.parts.back().detail = level;
+        return *this;
+    }
 };
 
 glm::mat4 local(const glm::vec3& offset, const glm::vec3& rotation, const glm::vec3& size) {
@@ -71,47 +78,64 @@ Model person(const char* name, bool officer) {
     const int armR = b.limb("ShoulderR", body, {0.3f, 0.48f, 0}, 28, 3, 0);
     b.part(Shape::Box, body, {0, 0.22f, 0}, {0.5f, 0.56f, 0.28f}, kWhite, 1)              // chest
         .part(Shape::Box, body, {0, -0.1f, 0}, {0.46f, 0.18f, 0.26f}, glm::vec3(0.8f), 1) // hips
-        .part(Shape::Box, body, {0, 0.0f, 0}, {0.5f, 0.07f, 0.3f}, kBelt, 0)              // belt
-        .part(Shape::Box, body, {0, 0.56f, 0}, {0.16f, 0.12f, 0.16f}, kSkin, 0);          // neck
+        .detail(1)
+        .part(Shape::Box, body, {0, 0.0f, 0}, {0.5f, 0.07f, 0.3f}, kBelt, 0) // belt
+        .detail(1)
+        .part(Shape::Box, body, {0, 0.56f, 0}, {0.16f, 0.12f, 0.16f}, kSkin, 0) // neck
+        .detail(2);
     for (int hip : {hipL, hipR})
         b.part(Shape::Box, hip, {0, -0.42f, 0}, {0.18f, 0.8f, 0.2f}, glm::vec3(0.8f), 1)
-            .part(Shape::Box, hip, {0, -0.85f, 0.04f}, {0.2f, 0.1f, 0.3f}, kBoot, 0);
+            .part(Shape::Box, hip, {0, -0.85f, 0.04f}, {0.2f, 0.1f, 0.3f}, kBoot, 0)
+            .detail(1);
     for (int arm : {armL, armR})
         b.part(Shape::Box, arm, {0, -0.28f, 0}, {0.14f, 0.58f, 0.16f}, glm::vec3(0.95f), 1)
-            .part(Shape::Sphere, arm, {0, -0.62f, 0}, glm::vec3(0.12f), kSkin, 0);
+            .part(Shape::Sphere, arm, {0, -0.62f, 0}, glm::vec3(0.12f), kSkin, 0)
+            .detail(2);
     b.part(Shape::Sphere, head, {0, 0, 0}, {0.34f, 0.38f, 0.34f}, kSkin, 0);
     if (officer) {
         // A peaked cap and a pistol at the hip.
         b.part(Shape::Cylinder, head, {0, 0.16f, 0}, {0.38f, 0.1f, 0.38f}, glm::vec3(0.9f), 1)
+            .detail(1)
             .part(Shape::Box, head, {0, 0.12f, 0.18f}, {0.3f, 0.03f, 0.14f}, kBoot, 0)
-            .part(Shape::Box, body, {0.27f, -0.05f, 0.04f}, {0.06f, 0.2f, 0.14f}, kGun, 0);
+            .detail(2)
+            .part(Shape::Box, body, {0.27f, -0.05f, 0.04f}, {0.06f, 0.2f, 0.14f}, kGun, 0)
+            .detail(2);
     } else {
         // A helmet and a rifle across the chest.
         b.part(Shape::Sphere, head, {0, 0.08f, 0}, {0.42f, 0.28f, 0.44f}, {0.3f, 0.33f, 0.22f}, 0.25f)
+            .detail(1)
             .part(Shape::Box, body, {0, 0.2f, 0.2f}, {0.9f, 0.07f, 0.06f}, kGun, 0, {0, 0, 32})
-            .part(Shape::Box, body, {-0.14f, 0.08f, 0.2f}, {0.2f, 0.11f, 0.07f}, kBelt, 0, {0, 0, 32});
+            .detail(1)
+            .part(Shape::Box, body, {-0.14f, 0.08f, 0.2f}, {0.2f, 0.11f, 0.07f}, kBelt, 0, {0, 0, 32})
+            .detail(2);
     }
     return b.m;
 }
 
 // A fighter facing +z, filling its 10 x 3 x 8 m collider: fuselage, wings, tail and a canopy.
 Model plane() {
+    // The pilot's eye (the cockpit camera, a metre up and a metre ahead of the middle) looks over
+    // the canopy and down the nose.
     Builder b("plane");
-    b.part(Shape::Cylinder, -1, {0, 0, 0.2f}, {1.3f, 7.6f, 1.3f}, kWhite, 1, {90, 0, 0})        // fuselage
-        .part(Shape::Sphere, -1, {0, 0, 3.9f}, {1.2f, 1.2f, 1.6f}, glm::vec3(0.85f), 1)         // nose
-        .part(Shape::Box, -1, {0, -0.1f, 0.4f}, {10.0f, 0.18f, 2.0f}, glm::vec3(0.9f), 1)       // wings
-        .part(Shape::Box, -1, {0, 0.1f, -3.3f}, {3.6f, 0.14f, 1.1f}, glm::vec3(0.9f), 1)        // tailplane
-        .part(Shape::Box, -1, {0, 0.9f, -3.3f}, {0.16f, 1.8f, 1.3f}, glm::vec3(0.85f), 1)       // fin
-        .part(Shape::Sphere, -1, {0, 0.6f, 1.6f}, {0.8f, 0.7f, 1.8f}, {0.25f, 0.4f, 0.55f}, 0)  // canopy
-        .part(Shape::Box, -1, {-4.9f, -0.1f, 0.4f}, {0.2f, 0.22f, 2.0f}, {0.9f, 0.9f, 0.9f}, 0) // wing tips
-        .part(Shape::Box, -1, {4.9f, -0.1f, 0.4f}, {0.2f, 0.22f, 2.0f}, {0.9f, 0.9f, 0.9f}, 0)
-        .part(Shape::Cylinder, -1, {0, 0, -3.95f}, {0.8f, 0.3f, 0.8f}, kGun, 0, {90, 0, 0}); // exhaust
+    b.part(Shape::Cylinder, -1, {0, -0.45f, 0.2f}, {1.15f, 7.4f, 1.15f}, kWhite, 1, {90, 0, 0})  // fuselage
+        .part(Shape::Sphere, -1, {0, -0.45f, 3.85f}, {1.0f, 1.0f, 1.6f}, glm::vec3(0.85f), 1)    // nose
+        .part(Shape::Box, -1, {0, -0.6f, 0.3f}, {10.0f, 0.16f, 2.0f}, glm::vec3(0.9f), 1)        // wings
+        .part(Shape::Box, -1, {0, -0.35f, -3.3f}, {3.6f, 0.12f, 1.1f}, glm::vec3(0.9f), 1)       // tailplane
+        .part(Shape::Box, -1, {0, 0.45f, -3.35f}, {0.14f, 1.7f, 1.2f}, glm::vec3(0.85f), 1)      // fin
+        .part(Shape::Sphere, -1, {0, 0.0f, 1.2f}, {0.75f, 0.65f, 1.7f}, {0.22f, 0.36f, 0.5f}, 0) // canopy
+        .part(Shape::Box, -1, {-4.9f, -0.6f, 0.3f}, {0.2f, 0.2f, 2.0f}, {0.9f, 0.9f, 0.9f}, 0)   // wing tips
+        .part(Shape::Box, -1, {4.9f, -0.6f, 0.3f}, {0.2f, 0.2f, 2.0f}, {0.9f, 0.9f, 0.9f}, 0)
+        .part(Shape::Box, -1, {-2.6f, -0.55f, 0.5f}, {0.5f, 0.06f, 0.9f}, {0.85f, 0.2f, 0.18f}, 0) // roundels
+        .part(Shape::Box, -1, {2.6f, -0.55f, 0.5f}, {0.5f, 0.06f, 0.9f}, {0.85f, 0.2f, 0.18f}, 0)
+        .part(Shape::Cylinder, -1, {0, -0.45f, -3.95f}, {0.75f, 0.3f, 0.75f}, kGun, 0, {90, 0, 0}); // exhaust
+    b.m.extent = {10.0f, 3.0f, 8.0f};
     return b.m;
 }
 
 // The scenery: each fits the unit cube of its object, so an object's scale sizes it.
 Model rock() {
     Builder b("rock");
+    b.m.extent = glm::vec3(1.0f);
     b.part(Shape::Sphere, -1, {0, 0, 0}, {1.0f, 0.8f, 0.9f}, kWhite, 1)
         .part(Shape::Sphere, -1, {0.22f, 0.12f, 0.1f}, {0.55f, 0.6f, 0.6f}, glm::vec3(0.9f), 1, {0, 30, 0})
         .part(Shape::Sphere, -1, {-0.2f, -0.05f, -0.15f}, {0.6f, 0.55f, 0.55f}, glm::vec3(1.1f), 1);
@@ -120,6 +144,7 @@ Model rock() {
 
 Model tree() {
     Builder b("tree");
+    b.m.extent = glm::vec3(1.0f);
     b.part(Shape::Cylinder, -1, {0, -0.25f, 0}, {0.12f, 0.5f, 0.12f}, {0.35f, 0.24f, 0.14f}, 0)
         .part(Shape::Sphere, -1, {0, 0.12f, 0}, {0.8f, 0.5f, 0.8f}, {0.25f, 0.45f, 0.2f}, 0.5f)
         .part(Shape::Sphere, -1, {0, 0.32f, 0}, {0.55f, 0.36f, 0.55f}, {0.3f, 0.52f, 0.24f}, 0.5f);
@@ -128,6 +153,7 @@ Model tree() {
 
 Model house() {
     Builder b("house");
+    b.m.extent = glm::vec3(1.0f);
     b.part(Shape::Box, -1, {0, -0.15f, 0}, {1.0f, 0.7f, 1.0f}, kWhite, 1)
         .part(Shape::Box, -1, {0, 0.3f, 0}, {1.08f, 0.2f, 1.08f}, {0.5f, 0.22f, 0.16f}, 0)
         .part(Shape::Box, -1, {0, 0.43f, 0}, {0.8f, 0.12f, 0.8f}, {0.45f, 0.2f, 0.15f}, 0)
@@ -139,6 +165,7 @@ Model house() {
 
 Model sandbag() {
     Builder b("sandbag");
+    b.m.extent = glm::vec3(1.0f);
     // Two courses of bags, the upper one half a bag along.
     for (int i = 0; i < 4; ++i)
         b.part(Shape::Sphere, -1, {-0.375f + 0.25f * static_cast<float>(i), -0.22f, 0}, {0.27f, 0.55f, 1.0f}, kWhite,
@@ -151,6 +178,7 @@ Model sandbag() {
 
 Model flag() {
     Builder b("flag");
+    b.m.extent = glm::vec3(1.0f);
     b.part(Shape::Cylinder, -1, {0, 0, 0}, {0.04f, 1.0f, 0.04f}, {0.75f, 0.75f, 0.72f}, 0)
         .part(Shape::Box, -1, {0.25f, 0.32f, 0}, {0.48f, 0.3f, 0.02f}, kWhite, 1)
         .part(Shape::Sphere, -1, {0, 0.5f, 0}, glm::vec3(0.07f), {0.8f, 0.7f, 0.3f}, 0);
@@ -159,6 +187,7 @@ Model flag() {
 
 Model ramp() {
     Builder b("ramp");
+    b.m.extent = glm::vec3(1.0f);
     // A slab tilted up along +z, on a base.
     b.part(Shape::Box, -1, {0, 0, 0}, {1.0f, 0.12f, 1.1f}, kWhite, 1, {-24, 0, 0})
         .part(Shape::Box, -1, {0, -0.3f, 0.25f}, {0.96f, 0.4f, 0.5f}, glm::vec3(0.8f), 1);
@@ -167,6 +196,7 @@ Model ramp() {
 
 Model crate() {
     Builder b("crate");
+    b.m.extent = glm::vec3(1.0f);
     b.part(Shape::Box, -1, {0, 0, 0}, glm::vec3(1.0f), kWhite, 1)
         .part(Shape::Box, -1, {0, 0, 0}, {1.02f, 0.12f, 1.02f}, glm::vec3(0.7f), 1)
         .part(Shape::Box, -1, {0, 0, 0}, {0.12f, 1.02f, 1.02f}, glm::vec3(0.7f), 1);
@@ -175,8 +205,76 @@ Model crate() {
 
 Model wall() {
     Builder b("wall");
+    b.m.extent = glm::vec3(1.0f);
     b.part(Shape::Box, -1, {0, -0.05f, 0}, {1.0f, 0.9f, 1.0f}, kWhite, 1)
         .part(Shape::Box, -1, {0, 0.45f, 0}, {1.04f, 0.1f, 1.1f}, glm::vec3(0.8f), 1);
+    return b.m;
+}
+
+// Guns held in the player's right hand, seen from behind: x right, y up, z along the barrel,
+// the origin at the grip; a gloved hand and a sleeve hold each.
+constexpr glm::vec3 kSteel{0.16f, 0.17f, 0.19f}, kWood{0.42f, 0.27f, 0.14f}, kGlove{0.2f, 0.18f, 0.15f},
+    kSleeve{0.3f, 0.33f, 0.24f};
+
+void hand(Builder& b) {
+    b.part(Shape::Box, -1, {0.0f, -0.03f, -0.01f}, {0.07f, 0.08f, 0.1f}, kGlove, 0)
+        .part(Shape::Box, -1, {0.02f, -0.07f, -0.2f}, {0.09f, 0.09f, 0.32f}, kSleeve, 0, {8, 0, 0});
+}
+
+Model sniperGun() {
+    Builder b("sniper");
+    b.part(Shape::Box, -1, {0, 0.02f, 0.08f}, {0.05f, 0.07f, 0.46f}, kWood, 0)                       // stock and body
+        .part(Shape::Box, -1, {0, 0.0f, -0.2f}, {0.045f, 0.11f, 0.2f}, kWood, 0)                     // butt
+        .part(Shape::Cylinder, -1, {0, 0.04f, 0.6f}, {0.024f, 0.62f, 0.024f}, kSteel, 0, {90, 0, 0}) // barrel
+        .part(Shape::Cylinder, -1, {0, 0.1f, 0.12f}, {0.05f, 0.3f, 0.05f}, kGun, 0, {90, 0, 0})      // scope
+        .part(Shape::Cylinder, -1, {0, 0.1f, 0.28f}, {0.065f, 0.04f, 0.065f}, kGun, 0, {90, 0, 0})
+        .part(Shape::Box, -1, {0, 0.066f, 0.12f}, {0.02f, 0.03f, 0.08f}, kSteel, 0)
+        .part(Shape::Box, -1, {0.03f, 0.05f, 0.02f}, {0.03f, 0.015f, 0.015f}, kSteel, 0); // bolt
+    hand(b);
+    b.m.muzzle = {0, 0.04f, 0.92f};
+    return b.m;
+}
+
+Model rifleGun() {
+    Builder b("rifle");
+    b.part(Shape::Box, -1, {0, 0.03f, 0.1f}, {0.06f, 0.09f, 0.42f}, kGun, 0)                         // receiver
+        .part(Shape::Box, -1, {0, 0.035f, 0.38f}, {0.055f, 0.06f, 0.22f}, kSteel, 0)                 // handguard
+        .part(Shape::Cylinder, -1, {0, 0.04f, 0.6f}, {0.022f, 0.26f, 0.022f}, kSteel, 0, {90, 0, 0}) // barrel
+        .part(Shape::Box, -1, {0, -0.07f, 0.16f}, {0.04f, 0.14f, 0.07f}, kGun, 0, {-12, 0, 0})       // magazine
+        .part(Shape::Box, -1, {0, 0.0f, -0.2f}, {0.045f, 0.1f, 0.22f}, kGun, 0)                      // stock
+        .part(Shape::Box, -1, {0, 0.095f, 0.12f}, {0.02f, 0.04f, 0.03f}, kSteel, 0);                 // sight
+    hand(b);
+    b.m.muzzle = {0, 0.04f, 0.74f};
+    return b.m;
+}
+
+Model pistolGun() {
+    Builder b("pistol");
+    b.part(Shape::Box, -1, {0, 0.05f, 0.06f}, {0.035f, 0.045f, 0.2f}, kGun, 0)                    // slide
+        .part(Shape::Box, -1, {0, -0.01f, -0.01f}, {0.032f, 0.1f, 0.055f}, kSteel, 0, {15, 0, 0}) // grip
+        .part(Shape::Box, -1, {0, 0.08f, 0.14f}, {0.008f, 0.012f, 0.01f}, kSteel, 0);             // sight
+    hand(b);
+    b.m.muzzle = {0, 0.05f, 0.17f};
+    return b.m;
+}
+
+// A hit's puff (a few round clouds) and a mark left where it struck (a flat splash), each filling
+// the unit cube of its object; the window grows and fades them with their age.
+Model puff() {
+    Builder b("puff");
+    b.m.extent = glm::vec3(1.0f);
+    b.part(Shape::Sphere, -1, {0, 0, 0}, glm::vec3(0.8f), kWhite, 1)
+        .part(Shape::Sphere, -1, {0.2f, 0.15f, 0.1f}, glm::vec3(0.5f), glm::vec3(1.1f), 1)
+        .part(Shape::Sphere, -1, {-0.18f, 0.1f, -0.12f}, glm::vec3(0.55f), glm::vec3(0.9f), 1);
+    return b.m;
+}
+
+Model mark() {
+    Builder b("mark");
+    b.m.extent = glm::vec3(1.0f);
+    // Flattened spheres: a splash and a smaller one beside it, lying on the ground.
+    b.part(Shape::Sphere, -1, {0, 0, 0}, {1.0f, 0.02f, 1.0f}, kWhite, 1)
+        .part(Shape::Sphere, -1, {0.3f, 0.004f, 0.15f}, {0.45f, 0.02f, 0.35f}, glm::vec3(0.8f), 1);
     return b.m;
 }
 
@@ -191,7 +289,12 @@ std::vector<Model> build() {
                                  flag(),
                                  ramp(),
                                  crate(),
-                                 wall()};
+                                 wall(),
+                                 sniperGun(),
+                                 rifleGun(),
+                                 pistolGun(),
+                                 puff(),
+                                 mark()};
     for (Model& m : models) {
         std::array<glm::mat4, ModelLibrary::kMaxBones> rest{};
         for (std::size_t i = 0; i < m.bones.size(); ++i) {
@@ -246,8 +349,25 @@ const Model* ModelLibrary::find(std::string_view name) {
 std::span<const Model> ModelLibrary::all() { return models(); }
 
 glm::mat4 ModelLibrary::worldMatrix(const SceneObject& object) {
-    return glm::translate(glm::mat4(1.0f), object.position()) * glm::mat4_cast(object.rotation()) *
-           glm::scale(glm::mat4(1.0f), worldScale(object));
+    // Turn, then each axis scaled, then moved: built straight, as it is asked for every frame.
+    glm::mat4 m = glm::mat4_cast(object.rotation());
+    const glm::vec3 scale = worldScale(object);
+    m[0] *= scale.x;
+    m[1] *= scale.y;
+    m[2] *= scale.z;
+    m[3] = glm::vec4(object.position(), 1.0f);
+    return m;
+}
+
+glm::mat4 ModelLibrary::modelFrame(const Model& model, const SceneObject& object) {
+    const glm::mat4 world = worldMatrix(object);
+    if (model.extent == glm::vec3(0.0f)) return world;
+    const glm::vec3 extent = glm::max(model.extent, glm::vec3(1e-4f));
+    if (const auto* box = object.getComponent<BoxCollider>())
+        return glm::scale(glm::translate(world, box->center), box->size / extent);
+    if (const auto* ball = object.getComponent<SphereCollider>())
+        return glm::scale(glm::translate(world, ball->center), glm::vec3(ball->radius * 2.0f) / extent);
+    return glm::scale(world, 1.0f / extent);
 }
 
 ModelPose ModelLibrary::poseOf(const SceneObject& object) {
@@ -271,7 +391,7 @@ ModelPose ModelLibrary::poseOf(const SceneObject& object) {
 
 void ModelLibrary::boneMatrices(const Model& model, const SceneObject& object, const ModelPose& pose,
                                 std::span<glm::mat4> out) {
-    const glm::mat4 world = worldMatrix(object);
+    const glm::mat4 world = modelFrame(model, object);
     const glm::vec3 scale = worldScale(object);
     for (std::size_t i = 0; i < model.bones.size() && i < out.size(); ++i) {
         const ModelBone& bone = model.bones[i];
@@ -310,7 +430,7 @@ bool ModelLibrary::childrenAtRest(const Model& model, const SceneObject& object)
 ModelBounds ModelLibrary::drawnBounds(const Model& model, const SceneObject& object) {
     std::array<glm::mat4, kMaxBones> bones{};
     boneMatrices(model, object, poseOf(object), bones);
-    const glm::mat4 world = worldMatrix(object);
+    const glm::mat4 world = modelFrame(model, object);
     ModelBounds b;
     for (std::size_t i = 0; i < model.parts.size(); ++i) addCube(b, partMatrix(model, i, bones, world));
     return b;

@@ -1,6 +1,7 @@
 #pragma once
 // The game's models, built in code once ("soldier", "officer", "plane", "rock", "tree", "house",
-// "sandbag", "flag", "ramp", "crate", "wall"), and how an object shows one: where its bones and
+// "sandbag", "flag", "ramp", "crate", "wall"; the guns held in first person, "sniper", "rifle"
+// and "pistol"; a hit's "puff" and the "mark" it leaves), and how an object shows one: where its bones and
 // parts are this frame, and the box in the world that what is drawn fills. A renderer with no
 // model (or one not in the library) is drawn as its plain shape; drawnBounds covers both.
 
@@ -24,6 +25,9 @@ class ModelLibrary {
 
     // The object's world matrix: position, rotation and its scale with its parents'.
     static glm::mat4 worldMatrix(const SceneObject& object);
+    // The model's frame in the world for that object (its world matrix, fitted to its collider
+    // for a model with an extent).
+    static glm::mat4 modelFrame(const Model& model, const SceneObject& object);
     // How far the object's Run and Idle clips are (nothing plays: all zero).
     static ModelPose poseOf(const SceneObject& object);
     // Each bone's frame in the world; `out` holds model.bones.size() matrices.

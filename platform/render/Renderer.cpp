@@ -6,7 +6,8 @@ void Renderer::describe(FieldVisitor& v) {
     v.scene("shape", shape, "Shape drawn: box, sphere, capsule, plane or none");
     v.scene("material", material, "Material it is drawn with");
     v.scene("color", color, "Tint");
-    v.scene("model", model, "Model drawn instead of the shape (soldier, officer, plane, rock, ...); empty draws the shape");
+    v.scene("model", model,
+            "Model drawn instead of the shape (soldier, officer, plane, rock, ...); empty draws the shape");
 }
 
 } // namespace platform

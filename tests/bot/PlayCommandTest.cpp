@@ -64,7 +64,7 @@ TEST_F(PlayCommandTest, StartsWhereTheLevelScreenShowsWinsLevelOneAndRepeatsItsT
     for (const char* expected :
          {"mission group 1, up to level 1, skill expert", "seed 7\n", "] Mainmenu\n", "] ModeSelection\n",
           "] MissionOne\n", "the level screen shows level 1 open; playing from level 1", "] GamePlay: level 1-1\n",
-          "] level 1-1 won: 3 kills", "summary: 1 of 1 level attempt(s) won; \"Tank1\" is now 2"}) {
+          "] level 1-1 won: 6 kills", "summary: 1 of 1 level attempt(s) won; \"Tank1\" is now 2"}) {
         const std::size_t found = first.find(expected, at);
         EXPECT_NE(found, std::string::npos) << expected << "\nin order in\n" << first;
         if (found != std::string::npos) at = found;

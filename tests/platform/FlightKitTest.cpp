@@ -8,7 +8,9 @@
 #include "platform/Platform.hpp"
 #include "platform/packages/FlightDamage.hpp"
 #include "platform/packages/FlightDeathHook.hpp"
+#include "platform/packages/FlightEnemyAI.hpp"
 #include "platform/packages/FlightLauncher.hpp"
+#include "platform/packages/FlightPlayerControl.hpp"
 #include "platform/packages/FlightWeaponController.hpp"
 #include "platform/physics/BoxCollider.hpp"
 
@@ -97,6 +99,34 @@ TEST_F(FlightKitTest, TheLastRoundStartsAReloadThatFallsFromOneToZero) {
     launcher->ammo = 0;
     EXPECT_TRUE(weapons->fire());
     EXPECT_EQ(launcher->reloadProgress, 0.0f) << "unlimited ammunition never reloads";
+}
+
+// An enemy that engages chases the player's plane, breaks away when it has closed in, one side
+// and then the other, and comes round again.
+TEST_F(FlightKitTest, AnEngagingEnemyChasesBreaksAwayAndComesRound) {
+    auto playerObject = std::make_shared<SceneObject>("Player");
+    playerObject->setPosition({300, 100, 300});
+    auto* control = playerObject->addComponent<FlightPlayerControl>();
+    control->active = false; // holds still
+    engine.scene().addRoot(playerObject);
+    auto* ai = shooter->addComponent<FlightEnemyAI>();
+    ai->engageRange = 1000.0f;
+    ai->speed = 40.0f;
+    ai->turnRate = 60.0f;
+    ai->breakDistance = 40.0f;
+    ai->breakTime = 2.0f;
+    shooter->setPosition({0, 100, 0});
+    damage->hitPoints = 100000; // the target plane ahead takes the shots that miss
+    float closest = 1e9f;
+    std::vector<int> sides;
+    for (int k = 0; k < 60 * 40; ++k) {
+        engine.step();
+        closest = std::min(closest, glm::length(shooter->position() - playerObject->position()));
+        if (ai->breaking > 0.0f && (sides.empty() || sides.back() != ai->breakSide)) sides.push_back(ai->breakSide);
+    }
+    EXPECT_LT(closest, 45.0f) << "it closed in";
+    ASSERT_GE(sides.size(), 2u) << "it broke away more than once";
+    EXPECT_EQ(sides[0], -sides[1]) << "to the other side the next time";
 }
 
 } // namespace flightkittest

@@ -41,5 +41,11 @@ if ! make --no-print-directory web NPROC="${NPROC:-$(nproc 2>/dev/null || echo 2
     exit 1
 fi
 tail -n 1 "$log"
+# What a phone downloads, compressed as a server would send it (a budget to watch, not a check).
+total=0
+for f in build-web/index.html build-web/fieldstrike.js build-web/fieldstrike.wasm build-web/fieldstrike.data; do
+    [ -f "$f" ] && total=$((total + $(gzip -9 -c "$f" | wc -c)))
+done
+echo "page download: $((total / 1024)) KB gzipped (index.html, fieldstrike.js, .wasm and .data)"
 echo "== the page in headless Chromium"
 exec node tests/web/page_test.mjs build-web scenes "$(command -v chromium)"

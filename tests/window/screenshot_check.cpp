@@ -2,7 +2,11 @@
 // says whether the picture shows what the view says: not blank, each button's face at its
 // rectangle, each enemy drawn at the point the view puts it.
 //
-// usage: screenshot_check FILE.png buttons|enemies
+// Every picture's map must list no placeholders (pictures drawn as plain panels for want of art).
+// `listed` asks only that some enemy is on the screen with its drawn size; `look` that the
+// picture is not blank.
+//
+// usage: screenshot_check FILE.png buttons|enemies|listed|look
 // Exit 0 when it looks right, 1 (with what is wrong) when not, 2 when the files cannot be read.
 
 #include <algorithm>
@@ -109,11 +113,29 @@ int checkEnemies(const Picture& p, const nlohmann::json& map) {
     return failed ? 1 : 0;
 }
 
+// Some enemy is listed where it is drawn, with the size it is drawn at.
+int checkListed(const nlohmann::json& map) {
+    for (const auto& e : map["enemies"])
+        if (e.contains("screen") && e.value("radius", 0.0f) > 0.0f) return 0;
+    std::cerr << "no enemy listed on the screen with its size\n";
+    return 1;
+}
+
+int checkPlaceholders(const nlohmann::json& map) {
+    if (!map.contains("placeholders")) {
+        std::cerr << "the map does not list its placeholders\n";
+        return 1;
+    }
+    if (map["placeholders"].empty()) return 0;
+    std::cerr << "pictures drawn without art: " << map["placeholders"].dump() << "\n";
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: screenshot_check FILE.png buttons|enemies\n";
+        std::cerr << "usage: screenshot_check FILE.png buttons|enemies|listed|look\n";
         return 2;
     }
     const std::string file = argv[1], what = argv[2];
@@ -131,9 +153,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cout << file << ": " << map["scene"].get<std::string>() << ", " << p.width << "x" << p.height << "\n";
-    int status = checkNotBlank(p);
+    int status = checkNotBlank(p) | checkPlaceholders(map);
     if (what == "buttons") status |= checkButtons(p, map);
     if (what == "enemies") status |= checkEnemies(p, map);
+    if (what == "listed") status |= checkListed(map);
     stbi_image_free(p.pixels);
     return status;
 }

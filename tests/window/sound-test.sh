@@ -42,7 +42,7 @@ export DISPLAY LIBGL_ALWAYS_SOFTWARE ASAN_OPTIONS
 
 listen() { # NAME MUSIC_VOLUME SECONDS
     printf '{"version": 1, "ints": {}, "floats": {"music": %s}}\n' "$2" >"$work/$1-save.json"
-    if ! timeout 120 "$fieldstrike" window --bot --seed 1 --save "$work/$1-save.json" --size 1280x720 \
+    if ! timeout 120 "$fieldstrike" window --bot --seed 1 --levels 1 --save "$work/$1-save.json" --size 1280x720 \
         --screenshot "$work/$1.png" --after "$3" --audio-out "$work/$1.wav" >"$work/$1.log" 2>&1; then
         echo "FAIL: fieldstrike window for the $1 sound:"
         cat "$work/$1.log"
@@ -58,8 +58,9 @@ listen menu-full 1.0 0.25
 listen menu-quarter 0.25 0.25
 "$check" ratio "$work/menu-full.wav" "$work/menu-quarter.wav" 0.25 0.0 0.25 || status=1
 
-# The bot wins level 1-1 by about 28 s (seed 1). Without music, the gun's reports stand out.
-listen level 0.0 32
+# The bot wins level 1-1, six soldiers among the rocks, in under a minute (seed 1), and plays no
+# further. Without music, the gun's reports stand out.
+listen level 0.0 66
 started=$(sed -n 's/^\[ *\([0-9.]*\) s\] GamePlay: level 1-1$/\1/p' "$work/level.log" | head -n 1)
 fired=$(sed -n 's/.*level 1-1 won: .*(\([0-9]*\) shots, .*/\1/p' "$work/level.log" | head -n 1)
 if [ -z "$started" ] || [ -z "$fired" ]; then

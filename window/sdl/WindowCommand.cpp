@@ -18,6 +18,7 @@
 #include "platform/Engine.hpp"
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/audio/WavWriter.hpp"
+#include "platform/packages/SniperRig.hpp"
 #include "platform/services/StaticsRegistry.hpp"
 #include "view/ViewBuilder.hpp"
 #include "window/InputMapper.hpp"
@@ -36,7 +37,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: fieldstrike window [--bot] [--size WxH] [--fullscreen] [--scenes DIR] [--save FILE] [--seed N]\n"
     "                          [--group G] [--levels N] [--mode MODE] [--skill SKILL] [--log FILE]\n"
-    "                          [--screenshot FILE [--after SECONDS]] [--audio-out FILE.wav]\n"
+    "                          [--screenshot FILE [--after SECONDS] [--scoped] [--firing]] [--audio-out FILE.wav]\n"
     "  --bot              the bot plays and you watch (as `fieldstrike play` does, in real time)\n"
     "  --size WxH         the window's size in pixels (default 1280x720)\n"
     "  --fullscreen       fills the screen\n"
@@ -49,6 +50,10 @@ constexpr const char* kUsage =
     "  --screenshot FILE  after SECONDS of game time (default 1; the clock's, so the same run\n"
     "                     gives the same picture) saves the window as FILE (PNG) and the view\n"
     "                     of that frame (what a player sees there) as FILE.json, then closes the window\n"
+    "  --scoped           the picture looks through the sniper's scope: the rig zooms in a\n"
+    "                     quarter of a second before it\n"
+    "  --firing           the picture shows the sniper's gun as it fires: the rig shoots three\n"
+    "                     frames before it\n"
     "  --audio-out FILE   writes the sound of the run, as mixed, to FILE (WAV, 16-bit stereo,\n"
     "                     48 kHz), whether or not there is a device to hear it on\n"
     "Mouse: left button a finger, right button a second one. Keys: arrows/WASD move, space Jump,\n"
@@ -67,15 +72,16 @@ struct WindowOptions : BotChoice {
     std::optional<fs::path> screenshot;
     std::optional<fs::path> audioOut;
     double after = 1.0;
+    bool scoped = false;
+    bool firing = false;
 };
 
 std::string readOptions(const std::vector<std::string>& args, const fs::path& defaultScenes, WindowOptions& o) {
     Options options;
-    if (std::string e = options.parse(
-            args,
-            {"scenes", "save", "seed", "group", "levels", "mode", "skill", "log", "size", "screenshot", "after",
-             "audio-out"},
-            {"bot", "fullscreen"});
+    if (std::string e = options.parse(args,
+                                      {"scenes", "save", "seed", "group", "levels", "mode", "skill", "log", "size",
+                                       "screenshot", "after", "audio-out"},
+                                      {"bot", "fullscreen", "scoped", "firing"});
         !e.empty())
         return e;
     std::error_code ec;
@@ -114,6 +120,10 @@ std::string readOptions(const std::vector<std::string>& args, const fs::path& de
         if (!fs::is_directory(parent, ec)) return std::string("--") + name + ": there is no folder " + parent.string();
         *file = p;
     }
+    o.scoped = options.has("scoped");
+    o.firing = options.has("firing");
+    if ((o.scoped || o.firing) && !options.has("screenshot"))
+        return std::string("--") + (o.scoped ? "scoped" : "firing") + " goes with --screenshot FILE";
     o.bot = options.has("bot");
     o.fullscreen = options.has("fullscreen");
     return {};
@@ -284,6 +294,7 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
     auto lastStep = Clock::now();
     const auto opened = lastStep;
     std::int64_t shown = 0;
+    bool scopedIn = false, fired = false;
     double drawTotalMs = 0.0;
 
     for (bool open = true; open && !engine.hasQuit();) {
@@ -320,6 +331,14 @@ int runWindow(const std::vector<std::string>& args, const fs::path& defaultScene
             ++steps;
         } while (!o.screenshot && steps < kMaxSteps && behind >= kStep && !engine.hasQuit());
 
+        if (o.scoped && !scopedIn && engine.clock().unscaledTime() + 0.25 >= o.after)
+            if (platform::SniperRig* rig = platform::SniperRig::find(engine.scene());
+                rig && rig->gunHandle() && !rig->gunHandle()->zoomed()) {
+                rig->toggleZoom();
+                scopedIn = true;
+            }
+        if (o.firing && !fired && engine.clock().unscaledTime() + 3.5 * kStep >= o.after)
+            if (platform::SniperRig* rig = platform::SniperRig::find(engine.scene())) fired = rig->shoot();
         sightBuilder.build(engine, screen, sight);
         const auto drawStart = Clock::now();
         renderer.draw(engine.scene(), win.framebuffer(), screen);
