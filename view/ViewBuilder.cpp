@@ -238,7 +238,7 @@ void ViewBuilder::build(platform::Scene& scene, const platform::Gui& gui, glm::v
     if (camera_.camera)
         for (const platform::SceneObject* o = &camera_.camera->object(); o; o = o->parent()) eyeHolders_.push_back(o);
     collectThings(scene, screen);
-    collectBlockers(scene, screen);
+    collectBlockers(screen);
     for (const Candidate& c : candidates_)
         if (const float seen = exposure(c, screen); seen > 0.0f) addThing(c, seen, out);
     std::sort(out.things_.begin(), out.things_.begin() + static_cast<std::ptrdiff_t>(out.thingCount_),
@@ -284,6 +284,23 @@ bool ViewBuilder::holdsEye(const platform::SceneObject& object) const {
     return std::find(eyeHolders_.begin(), eyeHolders_.end(), &object) != eyeHolders_.end();
 }
 
+void ViewBuilder::listWhatIsOn(const platform::Scene& scene) {
+    if (&scene == listedScene_ && scene.activityChanges() == listedAt_) return;
+    listedScene_ = &scene;
+    listedAt_ = scene.activityChanges();
+    const platform::ComponentType* rendererType = &platform::Renderer::staticType();
+    const platform::ComponentType* playerType = &platform::ShooterPlayer::staticType();
+    drawnOn_.clear();
+    for (const platform::LogicComponent* component : scene.components()) {
+        const platform::ComponentType* type = &component->type();
+        if ((type == rendererType || type == playerType) && component->isActiveAndEnabled())
+            drawnOn_.push_back(component);
+    }
+    collidersOn_.clear();
+    for (const platform::LogicComponent* component : scene.colliders())
+        if (component->isActiveAndEnabled()) collidersOn_.push_back(component);
+}
+
 void ViewBuilder::collectThings(platform::Scene& scene, glm::vec2 screen) {
     candidates_.clear();
     const ScreenRect whole{0.0f, 0.0f, screen.x, screen.y};
@@ -291,7 +308,8 @@ void ViewBuilder::collectThings(platform::Scene& scene, glm::vec2 screen) {
     const platform::ComponentType* playerType = &platform::ShooterPlayer::staticType();
     fade_ = 0.0f;
     bool playerSeen = false;
-    for (platform::LogicComponent* component : scene.components()) {
+    listWhatIsOn(scene);
+    for (const platform::LogicComponent* component : drawnOn_) {
         const platform::ComponentType* type = &component->type();
         // The first live player's fade, for the 2D layer.
         if (type == playerType && !playerSeen && component->isActiveAndEnabled()) {
@@ -321,7 +339,7 @@ void ViewBuilder::collectThings(platform::Scene& scene, glm::vec2 screen) {
     }
 }
 
-void ViewBuilder::collectBlockers(platform::Scene& scene, glm::vec2 screen) {
+void ViewBuilder::collectBlockers(glm::vec2 screen) {
     blockers_.clear();
     for (const Candidate& c : candidates_) {
         if (drawnColour(*c.renderer).a < 0.999f) continue; // see-through
@@ -331,7 +349,7 @@ void ViewBuilder::collectBlockers(platform::Scene& scene, glm::vec2 screen) {
     // Solid colliders the window draws as plain shapes (objects without any renderer), and the
     // ground. What is off the screen cannot stand between the eye and a point on it.
     const ScreenRect whole{0.0f, 0.0f, screen.x, screen.y};
-    for (platform::LogicComponent* component : scene.colliders()) {
+    for (const platform::LogicComponent* component : collidersOn_) {
         const auto* collider = static_cast<const platform::Collider*>(component);
         if (!collider->isActiveAndEnabled() || collider->isTrigger) continue;
         const platform::SceneObject& o = collider->object();

@@ -32,6 +32,7 @@
 
 namespace platform {
 class EngineContext;
+class LogicComponent;
 struct Model;
 class Gui;
 class Renderer;
@@ -86,8 +87,12 @@ class ViewBuilder {
         glm::vec3 place{0.0f};
     };
 
+    // The renderers, players and colliders of the scene that are on, in the scene's order: listed
+    // again only when the scene switched something on or off, so a glance at a scene that holds
+    // every level, most of it off, walks only what is on.
+    void listWhatIsOn(const platform::Scene& scene);
     void collectThings(platform::Scene& scene, glm::vec2 screen);
-    void collectBlockers(platform::Scene& scene, glm::vec2 screen);
+    void collectBlockers(glm::vec2 screen);
     bool holdsEye(const platform::SceneObject& object) const;
     void addThing(const Candidate& c, float exposed, View& out);
     // The share of a candidate's points in sight; fills `inTheWay_` with what could hide it.
@@ -101,6 +106,10 @@ class ViewBuilder {
     void dropCoveredThings(View& out);
 
     ViewCamera camera_;
+    std::vector<const platform::LogicComponent*> drawnOn_; // renderers and players
+    std::vector<const platform::LogicComponent*> collidersOn_;
+    const platform::Scene* listedScene_ = nullptr;
+    std::uint64_t listedAt_ = 0; // the scene's activity count when they were listed
     std::vector<const platform::SceneObject*> eyeHolders_;
     std::vector<Candidate> candidates_;
     std::vector<Blocker> blockers_;

@@ -57,6 +57,8 @@ class EngineContext {
     void destroy(LogicComponent* component, float delay = 0.0f);
 
     std::uint64_t nextCreationOrder() { return ++creationOrder_; }
+    // A value no scene of this engine has had as its activity count (Scene::activityChanges).
+    std::uint64_t nextActivityStamp() { return ++activityStamps_; }
     // A scene calls this while it destroys an object or a component (already marked destroyed,
     // not yet freed), so what tracks contacts can deliver the exits it causes.
     virtual void destroying(Scene& scene, SceneObject* object, LogicComponent* component) = 0;
@@ -94,6 +96,7 @@ class EngineContext {
     Scene* scene_ = nullptr;
     std::map<std::type_index, std::unique_ptr<EngineService>> services_;
     std::uint64_t creationOrder_ = 0;
+    std::uint64_t activityStamps_ = 0;
 };
 
 template <class S> S& EngineContext::service() {

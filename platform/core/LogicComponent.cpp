@@ -17,6 +17,7 @@ SceneObject& LogicComponent::detachedObject() {
 void LogicComponent::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (object_ && object_->scene()) object_->scene()->activityChanged();
     if (!object_ || destroyed_ || !object_->activeInHierarchy()) return;
     if (enabled)
         object_->activateComponent(*this);

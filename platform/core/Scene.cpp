@@ -143,13 +143,17 @@ bool Scene::admit(std::size_t objects, std::string_view templateName) {
 
 void Scene::retag(SceneObject& object, const std::string& oldTag) { tagIndex_.retag(object, oldTag); }
 
+void Scene::activityChanged() { activityChanges_ = engine_->nextActivityStamp(); }
+
 void Scene::activeChanged(SceneObject& object) {
+    activityChanged();
     if (!tearingDown_) tagIndex_.activeChanged(object);
 }
 
 void Scene::registerComponent(LogicComponent& c) {
     c.order_ = engine_->nextCreationOrder();
     c.context_ = engine_;
+    activityChanged();
     components_.push_back(&c);
     if (c.hasPhysicsRole(LogicComponent::kCollider)) colliders_.push_back(&c);
     if (c.hasPhysicsRole(LogicComponent::kRigidbody)) rigidbodies_.push_back(&c);
@@ -157,6 +161,7 @@ void Scene::registerComponent(LogicComponent& c) {
 
 void Scene::unregisterComponent(LogicComponent& c) {
     if (tearingDown_) return;
+    activityChanged();
     updateMoments(c);
     sweepDue_ = true;
 }

@@ -2,6 +2,7 @@
 // A loaded scene: its root objects, assets and prefabs, the creation-ordered list of its
 // components, its tag index, and the timers, routines and destructions that die with it.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <span>
@@ -92,6 +93,11 @@ class Scene {
     MomentList& guiDrawers() { return guiDrawers_; }
     const std::vector<LogicComponent*>& colliders() const { return colliders_; }
     const std::vector<LogicComponent*>& rigidbodies() const { return rigidbodies_; }
+    // Changes whenever a component may have been switched on or off: one joined or left the
+    // scene, an object's activity in the hierarchy changed, or a component's enabled flag did.
+    // While it stays the same, so does the set of active and enabled components (and their
+    // addresses stay good). No other scene of the engine has had the same value.
+    std::uint64_t activityChanges() const { return activityChanges_; }
     DelayedCallQueue& delayedCalls() { return delayedCalls_; }
     std::size_t routineCount() const { return routines_.size(); }
 
@@ -108,6 +114,7 @@ class Scene {
     void unregisterComponent(LogicComponent& c);
     void retag(SceneObject& object, const std::string& oldTag);
     void activeChanged(SceneObject& object);
+    void activityChanged();
     // Puts it in or takes it out of the moment lists, after its live or begun flag changed.
     void updateMoments(LogicComponent& c);
     // Drops what was destroyed from the scene's lists, in one pass however much it was.
@@ -129,6 +136,7 @@ class Scene {
     std::string file_;
     glm::vec2 screen_{1280.0f, 720.0f};
     bool live_ = false;
+    std::uint64_t activityChanges_ = 0;
     bool tearingDown_ = false; // the destructor: no list is kept up to date any more
     bool sweepDue_ = false;
     bool capReported_ = false;

@@ -116,6 +116,7 @@ void Physics::refresh(Scene& scene) {
     knownCount_ = count;
     rescan_ = false;
     startedOver_ = true;
+    activeStale_ = true;
     gridValid_ = false;
     colliders_.clear();
     rigidbodies_.clear();
@@ -124,6 +125,7 @@ void Physics::refresh(Scene& scene) {
 }
 
 void Physics::scan(const Scene& scene, std::size_t from) {
+    activeStale_ = true;
     const auto& all = scene.components();
     for (std::size_t i = from; i < all.size(); ++i)
         if (all[i]->attached()) movers_.erase(&all[i]->object());
@@ -213,7 +215,7 @@ void Physics::ensureGrid(Scene& scene) {
     refresh(scene);
     if (gridValid_ && gridFrame_ == scene.engine().clock().frameCount()) return;
     gridFrame_ = scene.engine().clock().frameCount();
-    gatherLive();
+    gatherLive(scene);
     buildGrid();
 }
 
@@ -332,7 +334,9 @@ void Physics::livesNear(const Aabb& box, const SceneObject* apart, std::vector<i
 template <class Visit>
 void Physics::forEachRayCandidate(Scene& scene, const glm::vec3& origin, const glm::vec3& d, const float& limit,
                                   Visit&& visit) {
-    const bool cached = gridValid_ && gridFrame_ == scene.engine().clock().frameCount();
+    // The grid's lists leave out what was off: they serve while nothing was switched on since.
+    const bool cached =
+        gridValid_ && gridFrame_ == scene.engine().clock().frameCount() && gridActivity_ == scene.activityChanges();
     auto consider = [&](std::size_t k) {
         const Known& known = colliders_[k];
         if (cached && k < gridKnown_ && known.live >= 0 &&
@@ -369,7 +373,7 @@ void Physics::step(Scene& scene) {
     refresh(scene);
     dt_ = scene.engine().clock().deltaTime();
     ++stamp_;
-    gatherLive();
+    gatherLive(scene);
     integrate(dt_);
     gridFrame_ = scene.engine().clock().frameCount();
     buildGrid();
@@ -386,21 +390,36 @@ void Physics::step(Scene& scene) {
     events_.clear();
 }
 
-void Physics::gatherLive() {
+void Physics::listActive(const Scene& scene) {
+    if (!activeStale_ && activeAt_ == scene.activityChanges()) return;
+    activeStale_ = false;
+    activeAt_ = scene.activityChanges();
+    active_.clear();
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        Known& k = colliders_[i];
+        k.live = -1;
+        k.run = -1;
+        if (k.collider->isActiveAndEnabled()) active_.push_back(static_cast<int>(i));
+    }
+}
+
+void Physics::gatherLive(const Scene& scene) {
+    listActive(scene);
+    gridActivity_ = activeAt_;
     live_.clear();
     runs_.clear();
     unplaced_.clear();
     const LogicComponent* lastMover = nullptr;
     SceneObject* body = nullptr;
     Rigidbody* rb = nullptr;
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        Known& k = colliders_[i];
+    for (const int i : active_) {
+        Known& k = colliders_[static_cast<std::size_t>(i)];
         k.live = -1;
         k.run = -1;
         // Every one exists: a destruction makes the refresh before this start over.
         const Shape* shape = k.collider->isActiveAndEnabled() ? &shapeOf(k) : nullptr;
         if (!shape || shape->kind == Shape::Kind::None) {
-            unplaced_.push_back(static_cast<int>(i));
+            unplaced_.push_back(i);
             continue;
         }
         // A body's colliders come one after another: the carrier found for the first serves them all.
@@ -411,7 +430,7 @@ void Physics::gatherLive() {
         }
         k.live = static_cast<int>(live_.size());
         const Aabb box = shape->bounds();
-        live_.push_back({k.collider, box, body, rb, static_cast<int>(i), k.collider->isTrigger});
+        live_.push_back({k.collider, box, body, rb, i, k.collider->isTrigger});
         // A body's colliders come one after another: the grid holds each such run as one item
         // under the box around them all, a third of the items to lay out and look at in a crowd.
         if (body && !runs_.empty() && runs_.back().body == body)

@@ -137,7 +137,10 @@ class Physics {
     // After a move of a root to `shape`: the controller's kept volume, so the next look takes it.
     void keepMoved(CharacterController& cc, const Shape& shape);
     void integrate(float dt);
-    void gatherLive();
+    // The colliders that are on, listed again only when the scene switched something on or off
+    // or gained colliders: a level's scene holds every level, most of it switched off.
+    void listActive(const Scene& scene);
+    void gatherLive(const Scene& scene);
     void detect();
     // Live i (a collider of a body) against live j (of another body, or of none): a contact
     // begun or kept.
@@ -218,7 +221,11 @@ class Physics {
     std::vector<std::uint64_t> nearRuns_; // first live << 32 | how many
     std::vector<int> near_;
     std::vector<int> rayNear_;
-    std::vector<int> unplaced_; // colliders_ entries below gridKnown_ that the grid does not hold
+    std::vector<int> unplaced_;      // colliders_ entries below gridKnown_ that are on and the grid does not hold
+    std::vector<int> active_;        // colliders_ entries that were on when last listed
+    std::uint64_t activeAt_ = 0;     // the scene's activity count then
+    bool activeStale_ = true;        // colliders came or went since
+    std::uint64_t gridActivity_ = 0; // the scene's activity count when the grid was made
     std::vector<int> pairSlots_;
     std::size_t pairMask_ = 0;
     std::vector<Known> colliders_;
