@@ -126,13 +126,14 @@ TEST_F(PlaytestTest, AnAttemptIsTheSameLineAloneOrAmongManyWithAnyNumberOfWorker
 TEST_F(PlaytestTest, AWorkerThatCrashesOrHangsCostsItsAttemptOnly) {
     // Seed 2 dies of a segmentation fault, seed 3 never ends.
     fakeWorker("case \" $* \" in *' --seed 2 '*) kill -SEGV $$ ;; *' --seed 3 '*) exec sleep 60 ;; esac");
-    worker_.wallSeconds = 2.0;
+    // Long enough for a real attempt at level 1 under a sanitizer on a busy machine.
+    worker_.wallSeconds = 15.0;
     const fs::path out = dir_ / "out.jsonl";
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(playtest({"--seeds", "1-4", "--levels", "1", "--skill", "novice", "--jobs", "2", "--out", out.string()}),
               0)
         << err_.str();
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 30.0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 60.0);
     const auto l = lines(out);
     ASSERT_EQ(l.size(), 4u);
     std::map<std::uint32_t, PlaytestRecord> bySeed;

@@ -7,6 +7,11 @@ fieldstrike=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
 fail=0
+# Under AddressSanitizer: D-Bus and the drivers that SDL loads keep memory until the process ends,
+# in modules unloaded by the time LeakSanitizer looks (as in screenshot-test.sh); every other
+# error still stops us.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+export ASAN_OPTIONS
 
 expect_no_display() { # what, then the environment's words
     what=$1
