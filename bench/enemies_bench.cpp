@@ -1,8 +1,12 @@
 // Engine::step over a level full of enemies: 20 area spawners around the player, each keeping its
 // share of wandering soldiers (head and body receivers, character controller, run and idle
-// animations) alive, for 1,000 and for 10,000 soldiers. The spawners fill up during the warm-up;
-// the timed frames are steady: every soldier plans, turns, steers and walks, every spawner looks
-// for the player and recounts its copies.
+// animations) alive, on hilly ground (seeded noise, hills up to 12 m over 120 m). The spawners fill
+// up during the warm-up; the timed frames are steady: every soldier plans, turns, steers and walks,
+// every spawner looks for the player and recounts its copies.
+//
+// BM_WanderingEnemies/N keeps the crowd's density: 1,000 soldiers fill the field around the player,
+// and a larger crowd a field as much larger, so the cost a soldier should stay flat.
+// BM_DenseEnemies/N packs N soldiers four times as close.
 //
 // Besides the time, each run reports allocs_per_frame (heap allocations of a steady frame, counted
 // by this program's operator new; a steady frame should make none), the soldiers alive, and how
@@ -39,6 +43,7 @@ using namespace platform;
 constexpr int kSpawners = 20;
 constexpr float kRing = 150.0f; // spawners stand on a ring around the player
 constexpr int kWarmUpFrames = 120;
+constexpr double kSoldiersAtBaseDensity = 1000.0; // soldiers on the field of ring kRing
 
 json soldier() {
     return {
@@ -61,15 +66,19 @@ json soldier() {
            {"components", {{{"type", "SphereCollider"}, {"fields", {{"radius", 0.2}}}}, {{"type", "Hit_Head"}}}}}}}};
 }
 
-// With `relief`, the ground is a 257 x 257 field of seeded hills (15.6 m cells) instead of flat.
-json level(int soldiers, bool relief) {
+// `soldiers` at `density` times the density of 1,000 soldiers on the base field.
+json level(int soldiers, double density) {
+    // The field's side grows with the root of the soldiers an area.
+    const double stretch = std::sqrt(soldiers / (kSoldiersAtBaseDensity * density));
+    const double ring = kRing * stretch, side = 400.0 * stretch;
     json objects = json::array();
-    json ground = {{"size", {4000, 4000}}};
-    if (relief) {
-        ground["resolution"] = 257;
-        ground["noise"] = {{"seed", 7}, {"amplitude", 12}, {"wavelength", 300}, {"octaves", 4}};
-    }
-    objects.push_back({{"name", "Ground"}, {"components", {{{"type", "Terrain"}, {"fields", ground}}}}});
+    objects.push_back({{"name", "Ground"},
+                       {"components",
+                        {{{"type", "Terrain"},
+                          {"fields",
+                           {{"size", {4000, 4000}},
+                            {"resolution", 513},
+                            {"noise", {{"seed", 7}, {"amplitude", 12}, {"wavelength", 120}, {"octaves", 4}}}}}}}}});
     objects.push_back(
         {{"name", "Player"},
          {"tag", "Player"},
@@ -89,8 +98,8 @@ json level(int soldiers, bool relief) {
         const double a = 2.0 * M_PI * i / kSpawners;
         objects.push_back(
             {{"name", "Spawner" + std::to_string(i)},
-             {"position", {kRing * std::cos(a), 0, kRing * std::sin(a)}},
-             {"scale", {400, 1, 400}},
+             {"position", {ring * std::cos(a), 100, ring * std::sin(a)}},
+             {"scale", {side, 1, side}},
              {"components",
               {{{"type", "EnemySpawner1"},
                 {"fields", {{"Objectman", {"Soldier"}}, {"TimeSpawn", 0}, {"MaxObject", soldiers / kSpawners}}}}}}});
@@ -101,11 +110,11 @@ json level(int soldiers, bool relief) {
 }
 
 // The level, live, with every spawner full.
-std::unique_ptr<Engine> battlefield(int soldiers, bool relief) {
+std::unique_ptr<Engine> battlefield(int soldiers, double density) {
     const auto file =
         std::filesystem::temp_directory_path() /
         ("fieldstrike-battlefield-" + std::to_string(::getpid()) + "-" + std::to_string(soldiers) + ".json");
-    std::ofstream(file) << level(soldiers, relief).dump();
+    std::ofstream(file) << level(soldiers, density).dump();
     auto engine = std::make_unique<Engine>();
     engine->random().seed(1);
     std::vector<std::string> errors;
@@ -115,15 +124,16 @@ std::unique_ptr<Engine> battlefield(int soldiers, bool relief) {
         for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
         std::abort();
     }
+    scene->setMaxObjects(static_cast<std::size_t>(soldiers) * 3 + 100); // a soldier is three objects
     engine->setScene(std::move(scene));
     for (int i = 0; i < soldiers / kSpawners + kWarmUpFrames; ++i) engine->step();
     return engine;
 }
 
-void wanderingEnemies(benchmark::State& state, bool relief) {
+void runCrowd(benchmark::State& state, double density) {
     StaticsRegistry::instance().resetAll();
     const int soldiers = static_cast<int>(state.range(0));
-    auto engine = battlefield(soldiers, relief);
+    auto engine = battlefield(soldiers, density);
     const std::uint64_t start = g_allocations.load(std::memory_order_relaxed);
     const std::size_t componentsBefore = engine->scene().components().size();
     std::uint64_t frames = 0;
@@ -144,15 +154,17 @@ void wanderingEnemies(benchmark::State& state, bool relief) {
                                                            static_cast<double>(componentsBefore));
     state.counters["log_lines"] = benchmark::Counter(static_cast<double>(engine->log().lines().size()));
     state.counters["grounded"] = benchmark::Counter(static_cast<double>(grounded));
+    state.counters["time_per_soldier"] =
+        benchmark::Counter(units.empty() ? 0.0 : static_cast<double>(units.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+void BM_WanderingEnemies(benchmark::State& state) { runCrowd(state, 1.0); }
+void BM_DenseEnemies(benchmark::State& state) { runCrowd(state, 4.0); }
 
 } // namespace
 
-void BM_WanderingEnemies(benchmark::State& state) { wanderingEnemies(state, false); }
-// The same crowd on hills: each walker's moves meet a sloping ground.
-void BM_WanderingEnemiesOnRelief(benchmark::State& state) { wanderingEnemies(state, true); }
-
-BENCHMARK(BM_WanderingEnemies)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WanderingEnemiesOnRelief)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WanderingEnemies)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseEnemies)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return countingBenchmarkMain(argc, argv); }

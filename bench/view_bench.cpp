@@ -41,10 +41,11 @@ std::string setUp(Engine& engine) {
     const Camera* camera = Camera::main(scene);
     const Prefab* soldier = scene.prefab("Soldier");
     if (!camera || !soldier) return "the level has no camera or no soldier";
+    const SceneObject& eye = camera->object();
     float ground = 0.0f;
     for (LogicComponent* c : scene.colliders())
-        if (&c->type() == &Terrain::staticType()) ground = static_cast<const Terrain*>(c)->surfaceHeight();
-    const SceneObject& eye = camera->object();
+        if (&c->type() == &Terrain::staticType())
+            ground = static_cast<const Terrain*>(c)->heightAt(eye.position().x, eye.position().z);
     glm::vec3 ahead = eye.forward(), right = eye.right();
     ahead.y = right.y = 0.0f;
     ahead = glm::normalize(ahead);

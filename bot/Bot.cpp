@@ -35,7 +35,8 @@ bool showsLost(const view::View& v) { return showsAny(v, kLost, std::size(kLost)
 } // namespace
 
 Bot::Bot(BotPlan plan, Skill skill, std::uint32_t seed)
-    : plan_(plan), skill_(skill), dice_(seed), level_(plan.firstLevel), fighter_(skill, seed), pilot_(skill) {}
+    : plan_(plan), skill_(skill), dice_(seed), level_(plan.firstLevel), fighter_(skill, seed), pilot_(skill, seed + 1) {
+}
 
 std::string Bot::heading() const {
     if (plan_.mode == PlayMode::FreeBattle) return "free battle";

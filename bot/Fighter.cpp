@@ -101,10 +101,11 @@ void Fighter::findControls(const view::View& v) {
     const auto rectOf = [&](std::string_view name, view::ScreenRect& r) {
         if (const view::UiElement* e = Screen::control(v, name)) r = e->rect;
     };
-    rectOf("move", controls_.move);
-    rectOf("aim", controls_.aim);
-    rectOf("shoot", controls_.shoot);
-    rectOf("zoom", controls_.zoom);
+    // Told apart by how they are drawn: the round stick, the aim pad, the shoot and zoom buttons.
+    rectOf("stick", controls_.move);
+    rectOf("pad", controls_.aim);
+    rectOf("shoot_button", controls_.shoot);
+    rectOf("zoom_button", controls_.zoom);
 }
 
 void Fighter::reckonTurn(const view::View& v) {
@@ -538,7 +539,7 @@ void Fighter::act(const view::View& v, double now, Hands& out) {
     }
     findControls(v);
     // No controls on the screen (a story plays): hands off until they come back.
-    if (!has(controls_.aim) || !Screen::control(v, "aim")) return release(out);
+    if (!has(controls_.aim) || !Screen::control(v, "pad")) return release(out);
     reckonTurn(v);
     lastDrag_ = glm::vec2(0.0f);
     see(v, now);

@@ -2,11 +2,7 @@
 // What the bot's hands do in one frame, as a phone player's would: fingers on the screen and the
 // back key. A finger is reported in the frames it lands, moves, rests where it must be seen (on
 // the shoot zone) and lifts; a frame that does not report a finger leaves it where it was.
-//
-// The air battle has no on-screen flight controls yet, so up there the bot still pushes the
-// plane's named stick axes and trigger; nowhere else are they used.
 
-#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -21,32 +17,17 @@ struct Finger {
     FingerPhase phase = FingerPhase::Began;
 };
 
-struct StickChange {
-    std::string name;
-    float value = 0.0f;
-};
-
-struct TriggerChange {
-    std::string name;
-    bool held = false;
-};
-
 struct Hands {
     std::vector<Finger> fingers;
     // The back key ("Escape") goes down this frame, or comes up.
     bool backDown = false;
     bool backUp = false;
-    // Air battle only (see above).
-    std::vector<StickChange> sticks;
-    std::vector<TriggerChange> triggers;
 
-    bool idle() const { return fingers.empty() && !backDown && !backUp && sticks.empty() && triggers.empty(); }
-    // Keeps the vectors' room, so a steady frame allocates nothing.
+    bool idle() const { return fingers.empty() && !backDown && !backUp; }
+    // Keeps the fingers' room, so a steady frame allocates nothing.
     void clear() {
         fingers.clear();
         backDown = backUp = false;
-        sticks.clear();
-        triggers.clear();
     }
 };
 

@@ -98,7 +98,7 @@ bool Screen::showsPart(const view::View& v, std::string_view part) {
 const view::UiElement* Screen::control(const view::View& v, std::string_view name) {
     for (const view::UiElement& e : v.ui()) {
         if (!e.text.empty()) continue;
-        if (containsWords(e.art, name) || containsWords(e.caption, name)) return &e;
+        if (containsWords(e.art, name)) return &e;
     }
     return nullptr;
 }

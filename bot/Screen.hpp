@@ -33,8 +33,8 @@ class Screen {
             if (!e.text.empty() && test(e.text)) return &e;
         return nullptr;
     }
-    // An on-screen control by the name of its picture or its caption ("shoot", "zoom"): the
-    // first wordless element whose art or caption contains `name`, ignoring case.
+    // An on-screen control by the art it is drawn with ("stick", "pad", "shoot_button"): the
+    // first wordless element whose art's name contains `name`, ignoring case.
     static const view::UiElement* control(const view::View& v, std::string_view name);
     // Something drawn after `below` covers point `p`: an element that shows itself there.
     static bool covered(const view::View& v, const view::UiElement* below, glm::vec2 p);

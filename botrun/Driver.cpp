@@ -26,8 +26,6 @@ platform::TouchPhase phaseOf(bot::FingerPhase p) {
 
 void Driver::apply(platform::Engine& engine, const bot::Hands& hands) {
     platform::Input& input = engine.input();
-    for (const bot::StickChange& a : hands.sticks) input.setAxis(a.name, a.value);
-    for (const bot::TriggerChange& b : hands.triggers) input.setButton(b.name, b.held);
     if (hands.backDown) input.setKey(kBackKey, true);
     if (hands.backUp) input.setKey(kBackKey, false);
     if (hands.fingers.empty()) return;

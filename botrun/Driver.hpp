@@ -1,8 +1,7 @@
 #pragma once
 // Hands the bot's hands to the engine, the way the scenario runner hands a scenario's steps to
 // it, so that a recorded run replays to the same frames: its fingers as touches (each with its
-// movement since its last report), the back key as "Escape", and up in the air the plane's named
-// stick axes and trigger.
+// movement since its last report) and the back key as "Escape".
 
 #include <utility>
 #include <vector>

@@ -42,16 +42,6 @@ void Recorder::frame(const bot::Hands& hands) {
         return;
     }
     flushIdle();
-    if (!hands.sticks.empty()) {
-        nlohmann::json o = nlohmann::json::object();
-        for (const bot::StickChange& a : hands.sticks) o[a.name] = decimal(a.value);
-        steps_.push_back({{"axis", o}});
-    }
-    if (!hands.triggers.empty()) {
-        nlohmann::json o = nlohmann::json::object();
-        for (const bot::TriggerChange& b : hands.triggers) o[b.name] = b.held ? "down" : "up";
-        steps_.push_back({{"button", o}});
-    }
     if (hands.backDown || hands.backUp)
         steps_.push_back({{"key", {{Driver::kBackKey, hands.backDown ? "down" : "up"}}}});
     if (!hands.fingers.empty()) {
@@ -61,7 +51,7 @@ void Recorder::frame(const bot::Hands& hands) {
                 {{"id", f.id}, {"x", decimal(f.at.x)}, {"y", decimal(f.at.y)}, {"phase", phaseName(f.phase)}});
         steps_.push_back({{"touch", list}});
     } else {
-        // The changes above take effect in the frame that follows.
+        // The key above takes effect in the frame that follows.
         ++idle_;
     }
 }

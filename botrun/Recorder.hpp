@@ -1,8 +1,7 @@
 #pragma once
 // Writes down a bot's run as scenario steps (design.md, "Scenario files"): one touch step for
 // each frame in which a finger lands, moves, rests or lifts, the back key's key steps, runs of
-// frames with nothing new as one frames step, and the rewarded ads as they arrived. Up in the
-// air, until it has on-screen controls, the plane's axis and button changes too.
+// frames with nothing new as one frames step, and the rewarded ads as they arrived.
 
 #include <nlohmann/json.hpp>
 

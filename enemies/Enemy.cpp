@@ -82,9 +82,11 @@ void Enemy::plan() {
 
 void Enemy::turn(const glm::vec3& toTarget, float dt) {
     if (toTarget == glm::vec3(0.0f)) return; // standing on the target: no way to face
+    const float t = std::clamp(dt * kTurnRate, 0.0f, 1.0f);
+    if (t == 0.0f) return; // the clock stands still: so does the unit, and its colliders keep their volumes
     platform::SceneObject& unit = object();
     const glm::quat wanted = toTarget.y == 0.0f ? facingLevel(toTarget) : glm::quatLookAtLH(toTarget, kUp);
-    unit.setRotation(nlerp(unit.rotation(), wanted, std::clamp(dt * kTurnRate, 0.0f, 1.0f)));
+    unit.setRotation(nlerp(unit.rotation(), wanted, t));
 }
 
 void Enemy::onTick() {
@@ -104,7 +106,9 @@ void Enemy::onTick() {
         moveDirection = glm::vec3(0.0f);
     }
     moveDirection.y = fallvelocity;
-    if (controller_ && characterController) controller_->move(moveDirection * Speed * dt);
+    // A stopped clock (a level waiting for Play) moves no one: the move, which would only look
+    // around where the unit stands, waits for it to run.
+    if (controller_ && characterController && dt > 0.0f) controller_->move(moveDirection * Speed * dt);
     if (!isGrounded) fallvelocity += GravityMult * kGravity * dt;
 }
 

@@ -71,6 +71,12 @@ void ScenarioBatch::run(const fs::path& fileOrFolder, std::ostream& out) {
     }
 }
 
+void ScenarioBatch::add(int passed, int failed, int invalid) {
+    passed_ += passed;
+    failed_ += failed;
+    invalid_ += invalid;
+}
+
 void ScenarioBatch::finish(std::ostream& out) const {
     out << passed_ << " passed, " << failed_ << " failed";
     if (invalid_ > 0) out << ", " << invalid_ << " invalid";

@@ -22,6 +22,8 @@ class ScenarioBatch {
     // Runs a scenario file, or every *.scenario.json below a folder (recursively, in name order),
     // printing a line for each. A folder that cannot be read or holds no scenario is one failure.
     void run(const std::filesystem::path& fileOrFolder, std::ostream& out);
+    // Takes in the counts of a batch run elsewhere (in another process of `scenario -j N`).
+    void add(int passed, int failed, int invalid);
     // Prints "N passed, N failed" and, when any, ", N invalid".
     void finish(std::ostream& out) const;
 

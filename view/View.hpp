@@ -80,11 +80,10 @@ struct UiElement {
     // The words drawn on it, markup taken out ("<b>", "<size=35>"); "" none (an empty or a
     // fully transparent text draws nothing).
     std::string_view text;
-    // The art name of its picture (its texture); "" a plain panel or none.
+    // The art name its picture is drawn with: its texture's, or an on-screen control's own
+    // ("stick", "pad", "shoot_button", "zoom_button", "fire_button"; view/PictureArt.hpp);
+    // "" a plain panel or none.
     std::string_view art;
-    // The faint name the window writes on a small wordless picture so that it can be told apart
-    // (a touch zone, an icon without art); "" none.
-    std::string_view caption;
     // Its picture's or panel's colour (alpha 0: nothing is seen of the panel itself); the
     // fade's black with its alpha.
     glm::vec4 colour{0.0f};

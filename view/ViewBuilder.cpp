@@ -12,9 +12,11 @@
 #include "platform/core/Scene.hpp"
 #include "platform/data/Assets.hpp"
 #include "platform/packages/ShooterPlayer.hpp"
+#include "platform/packages/VirtualJoystickPad.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Terrain.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/ModelLibrary.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/time/GameClock.hpp"
 #include "platform/ui/Gui.hpp"
@@ -26,6 +28,7 @@
 #include "platform/ui/UIScrollBar.hpp"
 #include "platform/ui/UISlider.hpp"
 #include "platform/ui/UIText.hpp"
+#include "view/PictureArt.hpp"
 #include "view/TextMarkup.hpp"
 
 namespace view {
@@ -34,37 +37,23 @@ namespace {
 
 using platform::RendererShape;
 
-// A world matrix as the window draws a renderer: its object's pose and scale, moved to the
-// middle of the object's collider where it has one (a soldier's body stands on its feet).
-glm::mat4 drawnMatrix(const platform::Renderer& r) {
-    const platform::SceneObject& o = r.object();
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), o.position()) * glm::mat4_cast(o.rotation()) *
-                  glm::scale(glm::mat4(1.0f), platform::worldScale(o));
-    if (const auto* body = o.getComponent<platform::Collider>();
-        body && &body->type() != &platform::Terrain::staticType())
-        m = glm::translate(m, body->center);
-    return m;
-}
-
-// Half the drawn size of each unit shape along its own axes: a 1 m box, a sphere 1 m across, a
-// capsule 2 m from end to end and 1 m across, a 1 m square.
-glm::vec3 halfSize(RendererShape shape) {
-    switch (shape) {
-    case RendererShape::Capsule:
-        return {0.5f, 1.0f, 0.5f};
-    case RendererShape::Plane:
-        return {0.5f, 0.0f, 0.5f};
-    default:
-        return glm::vec3(0.5f);
+// The solid a drawn renderer is, for lines of sight: its plain shape, or the box turned with it
+// that its model's parts fill.
+platform::Shape solidOf(const platform::Renderer& r, const platform::Model* model, const glm::mat4& m,
+                        const glm::vec3& middle, const glm::vec3 (&half)[3]) {
+    if (model) {
+        glm::vec3 axes[3], extents;
+        for (int i = 0; i < 3; ++i) {
+            const float l = glm::length(half[i]);
+            axes[i] = l > 1e-6f ? half[i] / l : glm::vec3(i == 0, i == 1, i == 2);
+            extents[i] = std::max(l, 0.005f);
+        }
+        return platform::Shape::box(middle, axes, extents);
     }
-}
-
-// The solid a drawn renderer is, for lines of sight.
-platform::Shape solidOf(RendererShape shape, const glm::mat4& m) {
     const glm::vec3 centre(m[3]);
     const glm::vec3 x(m[0]), y(m[1]), z(m[2]);
     const float lx = glm::length(x), ly = glm::length(y), lz = glm::length(z);
-    switch (shape) {
+    switch (r.shape) {
     case RendererShape::Sphere:
         return platform::Shape::capsule(centre, centre, 0.5f * std::max({lx, ly, lz}));
     case RendererShape::Capsule:
@@ -73,7 +62,7 @@ platform::Shape solidOf(RendererShape shape, const glm::mat4& m) {
     case RendererShape::Plane: {
         const glm::vec3 axes[3] = {lx > 0 ? x / lx : glm::vec3(1, 0, 0), ly > 0 ? y / ly : glm::vec3(0, 1, 0),
                                    lz > 0 ? z / lz : glm::vec3(0, 0, 1)};
-        const float thin = shape == RendererShape::Plane ? 0.005f : ly * 0.5f;
+        const float thin = r.shape == RendererShape::Plane ? 0.005f : ly * 0.5f;
         return platform::Shape::box(centre, axes, {lx * 0.5f, thin, lz * 0.5f});
     }
     case RendererShape::None:
@@ -163,9 +152,9 @@ struct UiParts {
     const platform::GuiPicture* picture = nullptr;
     const platform::UIText* label = nullptr;
     const platform::GuiLabel* caption = nullptr;
-    bool words = false; // a button or a text, switched on or not
+    const platform::VirtualJoystickPad* pad = nullptr;
 
-    bool drawsAnything() const { return image || button || slider || scroll || picture || label || caption; }
+    bool drawsAnything() const { return image || button || slider || scroll || picture || label || caption || pad; }
 };
 
 const platform::ComponentType* const kRectType = &platform::UIRect::staticType();
@@ -176,6 +165,7 @@ const platform::ComponentType* const kScrollType = &platform::UIScrollBar::stati
 const platform::ComponentType* const kPictureType = &platform::GuiPicture::staticType();
 const platform::ComponentType* const kTextType = &platform::UIText::staticType();
 const platform::ComponentType* const kCaptionType = &platform::GuiLabel::staticType();
+const platform::ComponentType* const kPadType = &platform::VirtualJoystickPad::staticType();
 
 template <class T> void take(const platform::LogicComponent* c, const T*& slot) {
     if (!slot && c->enabled()) slot = static_cast<const T*>(c);
@@ -190,34 +180,22 @@ UiParts uiPartsOf(const platform::SceneObject& o) {
             take(c, p.rect);
         else if (type == kImageType)
             take(c, p.image);
-        else if (type == kButtonType) {
+        else if (type == kButtonType)
             take(c, p.button);
-            p.words = true;
-        } else if (type == kSliderType)
+        else if (type == kSliderType)
             take(c, p.slider);
         else if (type == kScrollType)
             take(c, p.scroll);
         else if (type == kPictureType)
             take(c, p.picture);
-        else if (type == kTextType || type == kCaptionType) {
-            if (type == kTextType)
-                take(c, p.label);
-            else
-                take(c, p.caption);
-            p.words = true;
-        }
+        else if (type == kTextType)
+            take(c, p.label);
+        else if (type == kCaptionType)
+            take(c, p.caption);
+        else if (type == kPadType)
+            take(c, p.pad);
     }
     return p;
-}
-
-// A button, or something with a text on it or just under it, says what it is already (the
-// window writes no caption on it).
-bool hasWords(const platform::SceneObject& object, const UiParts& parts) {
-    if (parts.words) return true;
-    for (const auto& child : object.children())
-        for (const auto& c : child->components())
-            if (&c->type() == kTextType || &c->type() == kCaptionType) return true;
-    return false;
 }
 
 constexpr float kRunSpeed = 2.0f;       // metres a second across the ground: faster is a run
@@ -268,7 +246,7 @@ void ViewBuilder::build(platform::Scene& scene, const platform::Gui& gui, glm::v
 
     // What was where, for the next view's `moved`.
     seenNext_.clear();
-    for (const Candidate& c : candidates_) seenNext_.push_back({c.renderer, c.middle});
+    for (const Candidate& c : candidates_) seenNext_.push_back({c.renderer, c.place()});
     std::sort(seenNext_.begin(), seenNext_.end(), [](const Seen& a, const Seen& b) { return a.renderer < b.renderer; });
     seen_.swap(seenNext_);
 
@@ -289,6 +267,17 @@ void ViewBuilder::dropCoveredThings(View& out) {
         if (!covered) out.things_[kept++] = out.things_[i];
     }
     out.thingCount_ = kept;
+}
+
+int ViewBuilder::Candidate::longest(int other) const {
+    int best = -1;
+    float bestLength = -1.0f;
+    for (int i = 0; i < 3; ++i)
+        if (const float l = glm::length(half[i]); i != other && l > bestLength + 1e-6f) {
+            best = i;
+            bestLength = l;
+        }
+    return best;
 }
 
 bool ViewBuilder::holdsEye(const platform::SceneObject& object) const {
@@ -312,14 +301,18 @@ void ViewBuilder::collectThings(platform::Scene& scene, glm::vec2 screen) {
         if (type != rendererType) continue;
         const auto* r = static_cast<const platform::Renderer*>(component);
         if (!r->isVisible() || holdsEye(r->object())) continue;
+        // Bounded by what is drawn: a model's parts as posed (a body lies as its parts lie), or
+        // the plain shape.
+        const platform::ModelLibrary::DrawnBox box = platform::ModelLibrary::drawnBox(*r);
+        if (box.local.empty) continue;
         Candidate c;
         c.renderer = r;
-        c.world = drawnMatrix(*r);
-        c.middle = glm::vec3(c.world[3]);
-        const glm::vec3 half = halfSize(r->shape);
-        const glm::vec3 axes[3] = {glm::vec3(c.world[0]) * half.x, glm::vec3(c.world[1]) * half.y,
-                                   glm::vec3(c.world[2]) * half.z};
-        if (!projectBox(camera_.viewProjection, c.middle, axes, screen, c.rect, c.nearest)) continue;
+        c.model = box.model;
+        c.frame = box.frame;
+        const glm::vec3 half = (box.local.max - box.local.min) * 0.5f;
+        c.middle = glm::vec3(box.frame * glm::vec4(box.local.centre(), 1.0f));
+        for (int i = 0; i < 3; ++i) c.half[i] = glm::vec3(box.frame[i]) * half[i];
+        if (!projectBox(camera_.viewProjection, c.middle, c.half, screen, c.rect, c.nearest)) continue;
         if (c.nearest > ViewCamera::kFar || !overlaps(c.rect, whole)) continue;
         c.distance = glm::length(c.middle - camera_.eye);
         const auto drawnAt = camera_.project(c.middle, screen);
@@ -332,7 +325,7 @@ void ViewBuilder::collectBlockers(platform::Scene& scene, glm::vec2 screen) {
     blockers_.clear();
     for (const Candidate& c : candidates_) {
         if (drawnColour(*c.renderer).a < 0.999f) continue; // see-through
-        const platform::Shape solid = solidOf(c.renderer->shape, c.world);
+        const platform::Shape solid = solidOf(*c.renderer, c.model, c.frame, c.middle, c.half);
         blockers_.push_back({solid, solid.bounds(), c.rect, c.nearest, c.renderer});
     }
     // Solid colliders the window draws as plain shapes (objects without any renderer), and the
@@ -365,10 +358,11 @@ float ViewBuilder::exposure(const Candidate& c, glm::vec2 screen) {
     for (const Blocker& b : blockers_)
         if (b.renderer != c.renderer && b.nearest < c.distance && overlaps(b.rect, c.rect)) inTheWay_.push_back(&b);
     if (inTheWay_.empty()) return 1.0f;
-    // Its middle, and four points most of the way to its edges across and up its own axes.
-    const glm::vec3 half = halfSize(c.renderer->shape) * 0.8f;
-    const glm::vec3 across = glm::vec3(c.world[0]) * half.x, up = glm::vec3(c.world[1]) * half.y;
-    const glm::vec3 points[5] = {c.middle, c.middle + up, c.middle - up, c.middle + across, c.middle - across};
+    // Its middle, and four points most of the way to its edges along the two longest axes of
+    // its drawn box (up and across a standing figure, along and across a lying one).
+    const int first = c.longest(), second = c.longest(first);
+    const glm::vec3 along = c.half[first] * 0.8f, across = c.half[second] * 0.8f;
+    const glm::vec3 points[5] = {c.middle, c.middle + along, c.middle - along, c.middle + across, c.middle - across};
     int looked = 0, seen = 0;
     for (const glm::vec3& p : points) {
         const auto at = camera_.project(p, screen);
@@ -396,11 +390,11 @@ bool ViewBuilder::inSight(const glm::vec3& point) const {
     return true;
 }
 
-bool ViewBuilder::movedSinceLastView(const platform::Renderer* renderer, const glm::vec3& middle) const {
+bool ViewBuilder::movedSinceLastView(const platform::Renderer* renderer, const glm::vec3& place) const {
     const auto it = std::lower_bound(seen_.begin(), seen_.end(), renderer,
                                      [](const Seen& s, const platform::Renderer* r) { return s.renderer < r; });
     if (it == seen_.end() || it->renderer != renderer) return false;
-    return glm::length(middle - it->middle) > kStillDistance;
+    return glm::length(place - it->place) > kStillDistance;
 }
 
 void ViewBuilder::addThing(const Candidate& c, float exposed, View& out) {
@@ -413,11 +407,13 @@ void ViewBuilder::addThing(const Candidate& c, float exposed, View& out) {
     t.shape = platform::enumNames(r.shape)[static_cast<std::size_t>(r.shape)];
     t.texture = r.material ? std::string_view(r.material->mainTexture) : std::string_view();
     t.colour = drawnColour(r);
-    t.moved = movedSinceLastView(c.renderer, c.middle);
+    t.moved = movedSinceLastView(c.renderer, c.place());
     t.exposed = exposed;
-    // A figure lies when its own up leans more than 60 degrees from the world's.
-    const bool figure = r.shape == RendererShape::Capsule || !r.model.empty();
-    const glm::vec3 up(c.world[1]);
+    // A figure (a person's model, or a plain capsule) lies when the longest side of what is drawn
+    // of it leans more than 60 degrees from upright; another model when its own up does.
+    const bool person = c.model ? c.model->extent == glm::vec3(0.0f) : r.shape == RendererShape::Capsule;
+    const bool figure = person || c.model;
+    const glm::vec3 up = person ? c.half[c.longest()] : glm::vec3(c.frame[1]);
     const float upLength = glm::length(up);
     if (figure && upLength > 0.0f && std::fabs(up.y / upLength) < 0.5f) {
         t.pose = Pose::Lying;
@@ -426,7 +422,7 @@ void ViewBuilder::addThing(const Candidate& c, float exposed, View& out) {
         if (!running && t.moved && out.step_ > 0.0f) {
             const auto it = std::lower_bound(seen_.begin(), seen_.end(), c.renderer,
                                              [](const Seen& s, const platform::Renderer* x) { return s.renderer < x; });
-            const glm::vec3 d = c.middle - it->middle;
+            const glm::vec3 d = c.place() - it->place;
             running = std::sqrt(d.x * d.x + d.z * d.z) / out.step_ >= kRunSpeed;
         }
         if (running) t.pose = Pose::Running;
@@ -459,18 +455,20 @@ void ViewBuilder::collectUiObject(const platform::SceneObject& object, glm::vec2
         UiElement& e = addElement(out, words);
         const platform::Rect r = p.rect->screenRect(screen);
         e.rect = {r.x, r.y, r.width, r.height};
-        const platform::Texture* art = nullptr;
+        // The art as the window draws it (the same rule, view/PictureArt).
         if (p.image) {
             e.colour = p.image->color;
-            art = p.image->texture;
+            e.art = pictureArt(object, p.image->texture);
         } else if (p.picture) {
             e.colour = p.picture->color * 2.0f; // half grey is the picture as it is
-            art = p.picture->texture;
+            e.art = pictureArt(object, p.picture->texture);
+        } else if (p.pad) {
+            e.colour = glm::vec4(1.0f); // an aim pad without a picture of its own shows its art
+            e.art = pictureArt(object, nullptr);
         } else if (p.button) {
             e.colour =
                 p.button->interactable ? glm::vec4(0.2f, 0.28f, 0.41f, 0.9f) : glm::vec4(0.27f, 0.27f, 0.3f, 0.78f);
         }
-        if (art) e.art = art->name;
         if (p.button) {
             e.button = true;
             e.dimmed = !p.button->interactable;
@@ -483,10 +481,6 @@ void ViewBuilder::collectUiObject(const platform::SceneObject& object, glm::vec2
             e.knob = std::clamp(p.scroll->value, 0.0f, 1.0f);
             e.dimmed = e.dimmed || !p.scroll->interactable;
         }
-        // The window names a small wordless picture faintly on it.
-        const bool small = r.width * r.height < screen.x * screen.y * 0.12f;
-        if ((p.image || p.picture) && small && e.colour.a > 0.05f && !hasWords(object, p))
-            e.caption = art ? std::string_view(art->name) : std::string_view(object.name());
     }
     for (const auto& child : object.children()) collectUiObject(*child, screen, out);
 }

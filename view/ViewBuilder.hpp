@@ -6,8 +6,12 @@
 //
 // What counts as drawn follows the window:
 //  - a thing is an enabled renderer with a shape on an active object, except on whatever
-//    carries the main camera (the player's own body, the cockpit around the eye);
-//  - what hides a thing: the other opaque things, the solid colliders of objects without any
+//    carries the main camera (the player's own body, the cockpit around the eye), bounded by
+//    what the window draws of it (ModelLibrary::drawnBox): its model's parts as posed this
+//    frame (a body lies as its parts lie), or its plain shape; its rectangle, distance, the
+//    points looked at and its pose all come from that box;
+//  - what hides a thing: the other opaque things (each as its drawn box, a plain shape as
+//    itself), the solid colliders of objects without any
 //    renderer (the window draws those as plain shapes), and the ground;
 //  - the 2D layer: the retained UI in hierarchy order, then the immediate GUI's last repaint,
 //    then the fade to black; a thing wholly under one opaque 2D element (a menu's backdrop) is
@@ -28,6 +32,7 @@
 
 namespace platform {
 class EngineContext;
+struct Model;
 class Gui;
 class Renderer;
 class Scene;
@@ -58,20 +63,27 @@ class ViewBuilder {
         float nearest = 0.0f;                         // how far ahead of the eye its nearest part lies
         const platform::Renderer* renderer = nullptr; // null: a collider or the ground
     };
-    // A drawn renderer on screen: its bounds and the points looked at.
+    // A drawn renderer on screen: the box of what it draws, and where that is on the screen.
     struct Candidate {
         const platform::Renderer* renderer = nullptr;
-        glm::mat4 world{1.0f};
+        const platform::Model* model = nullptr; // null: drawn as its plain shape
+        glm::mat4 frame{1.0f};                  // the drawn box's frame (the plain shape's matrix)
+        glm::vec3 half[3]{};                    // the drawn box's half-axes in the world
         ScreenRect rect;
         glm::vec2 centre{0.0f};
         glm::vec3 middle{0.0f};
         float distance = 0.0f;
         float nearest = 0.0f;
+
+        // Its longest half-axis, or the longest but `other`.
+        int longest(int other = -1) const;
+        // Where it stands (its frame's origin): a figure swinging its limbs in place has not moved.
+        glm::vec3 place() const { return glm::vec3(frame[3]); }
     };
-    // Where a renderer's middle was at the last build, for `moved`.
+    // Where a renderer stood at the last build, for `moved`.
     struct Seen {
         const platform::Renderer* renderer = nullptr;
-        glm::vec3 middle{0.0f};
+        glm::vec3 place{0.0f};
     };
 
     void collectThings(platform::Scene& scene, glm::vec2 screen);
@@ -81,7 +93,7 @@ class ViewBuilder {
     // The share of a candidate's points in sight; fills `inTheWay_` with what could hide it.
     float exposure(const Candidate& c, glm::vec2 screen);
     bool inSight(const glm::vec3& point) const;
-    bool movedSinceLastView(const platform::Renderer* renderer, const glm::vec3& middle) const;
+    bool movedSinceLastView(const platform::Renderer* renderer, const glm::vec3& place) const;
 
     void collectUi(platform::Scene& scene, const platform::Gui& gui, glm::vec2 screen, View& out);
     void collectUiObject(const platform::SceneObject& object, glm::vec2 screen, View& out);

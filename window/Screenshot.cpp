@@ -61,7 +61,6 @@ Json elementJson(const view::UiElement& e, const PictureScale& at) {
         {"source", kSources[static_cast<int>(e.source)]}, {"rect", at.rect(e.rect)}, {"colour", colour(e.colour)}};
     if (!e.text.empty()) j["text"] = e.text;
     if (!e.art.empty()) j["art"] = e.art;
-    if (!e.caption.empty()) j["caption"] = e.caption;
     if (e.button) j["button"] = true;
     if (e.dimmed) j["dimmed"] = true;
     if (e.knob >= 0.0f) j["knob"] = e.knob;

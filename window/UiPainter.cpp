@@ -13,9 +13,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/data/Assets.hpp"
 #include "platform/packages/ShooterPlayer.hpp"
-#include "platform/packages/VirtualJoystickButton.hpp"
 #include "platform/packages/VirtualJoystickPad.hpp"
-#include "platform/packages/VirtualJoystickStick.hpp"
 #include "platform/render/ModelLibrary.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/services/Log.hpp"
@@ -28,6 +26,7 @@
 #include "platform/ui/UIScrollBar.hpp"
 #include "platform/ui/UISlider.hpp"
 #include "platform/ui/UIText.hpp"
+#include "view/PictureArt.hpp"
 #include "window/Palette.hpp"
 #include "window/UiArt.hpp"
 #include "window/ViewCamera.hpp"
@@ -56,18 +55,6 @@ ImVec2 im(glm::vec2 v) { return {v.x, v.y}; }
 template <class T> const T* enabledOn(const platform::SceneObject& o) {
     const T* c = o.getComponent<T>();
     return c && c->enabled() ? c : nullptr;
-}
-
-// The art of an on-screen control that has no texture of its own: the stick, the aim pad, and
-// the fire, shoot and zoom buttons; "" for anything else.
-std::string_view controlArt(const platform::SceneObject& object) {
-    if (object.getComponent<platform::VirtualJoystickStick>()) return "stick";
-    if (object.getComponent<platform::VirtualJoystickPad>()) return "pad";
-    const std::string& name = object.name();
-    if (name == "Shoot") return "shoot_button";
-    if (name == "Zoom") return "zoom_button";
-    if (name == "Fire" || object.getComponent<platform::VirtualJoystickButton>()) return "fire_button";
-    return {};
 }
 
 void bar(ImDrawList& list, glm::vec2 min, glm::vec2 max, float fraction, bool live) {
@@ -167,10 +154,12 @@ void UiPainter::paintObject(const platform::SceneObject& object, glm::vec2 scree
         glm::vec2 min, max;
         corners(rect->screenRect(screen), screen, min, max);
         const auto* image = enabledOn<platform::UIImage>(object);
+        // Which art a picture is drawn with is the view's to say (view/PictureArt.hpp).
+        const bool control = !view::controlArt(object).empty();
         if (image)
-            picture(list, image->texture, controlArt(object), min, max, image->color);
+            picture(list, view::pictureArt(object, image->texture), control, min, max, image->color);
         else if (enabledOn<platform::VirtualJoystickPad>(object))
-            picture(list, nullptr, "pad", min, max, {1, 1, 1, 1});
+            picture(list, view::pictureArt(object, nullptr), control, min, max, {1, 1, 1, 1});
         if (const auto* button = enabledOn<platform::UIButton>(object)) {
             const float alpha = image ? image->color.a : 1.0f;
             if (!image)
@@ -188,7 +177,7 @@ void UiPainter::paintObject(const platform::SceneObject& object, glm::vec2 scree
             bar(list, min, max, scroll->value, scroll->interactable);
         // Half grey is the picture as it is.
         if (const auto* gui = enabledOn<platform::GuiPicture>(object))
-            picture(list, gui->texture, controlArt(object), min, max, gui->color * 2.0f);
+            picture(list, view::pictureArt(object, gui->texture), control, min, max, gui->color * 2.0f);
         if (const auto* label = enabledOn<platform::UIText>(object))
             text(list, fonts, label->text, label->fontSize, label->fontStyle, min, max, label->color,
                  TextAnchor::MiddleCenter);
@@ -199,18 +188,16 @@ void UiPainter::paintObject(const platform::SceneObject& object, glm::vec2 scree
     for (const auto& child : object.children()) paintObject(*child, screen, list, fonts);
 }
 
-void UiPainter::picture(ImDrawList& list, const platform::Texture* texture, std::string_view control, glm::vec2 min,
-                        glm::vec2 max, const glm::vec4& color) {
+void UiPainter::picture(ImDrawList& list, std::string_view art, bool control, glm::vec2 min, glm::vec2 max,
+                        const glm::vec4& color) {
     if (color.a <= 0.0f) return;
-    // A control is seen however faint its panel is set.
-    const glm::vec4 controlTint{1, 1, 1, std::clamp(color.a * 2.0f, 0.6f, 1.0f)};
-    if (texture) {
-        const glm::vec4 tint = control.empty() ? color : controlTint;
-        if (!drawArt(list, texture->name, min, max, tint)) placeholder(list, texture->name, min, max, color);
+    if (art.empty()) {
+        list.AddRectFilled(im(min), im(max), rgba(color));
         return;
     }
-    if (!control.empty() && drawArt(list, control, min, max, controlTint)) return;
-    list.AddRectFilled(im(min), im(max), rgba(color));
+    // A control is seen however faint its panel is set.
+    const glm::vec4 tint = control ? glm::vec4(1, 1, 1, std::clamp(color.a * 2.0f, 0.6f, 1.0f)) : color;
+    if (!drawArt(list, art, min, max, tint)) placeholder(list, art, min, max, color);
 }
 
 void UiPainter::placeholder(ImDrawList& list, std::string_view name, glm::vec2 min, glm::vec2 max,

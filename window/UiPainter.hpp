@@ -1,9 +1,10 @@
 #pragma once
 // Draws a scene's 2D layer into a Dear ImGui draw list: the retained UI (images and panels,
 // buttons, texts, sliders, scroll bars, GUI pictures and texts) at their rectangles in hierarchy
-// order, every picture as its art (UiArt) and never as its texture's name, then what the immediate GUI drew in its last
-// repaint pass, then the player's fade. The draw list is in screen pixels with the origin top-left; the scene's UI is
-// bottom-left.
+// order, every picture as its art (UiArt; which art is view/PictureArt's rule, the view's too)
+// and never as its texture's name, then what the immediate GUI drew in its last repaint pass,
+// then the player's fade. The draw list is in screen pixels with the origin top-left; the
+// scene's UI is bottom-left.
 
 #include <string>
 #include <string_view>
@@ -23,7 +24,6 @@ class Scene;
 class SceneObject;
 class Gui;
 class Log;
-struct Texture;
 } // namespace platform
 
 namespace window {
@@ -58,9 +58,10 @@ class UiPainter {
     void text(ImDrawList& list, const UiFonts& fonts, std::string_view raw, int size, platform::FontStyle style,
               glm::vec2 min, glm::vec2 max, const glm::vec4& color, platform::TextAnchor align);
 
-    // A texture's art, a control's own art, or a plain panel of the colour.
-    void picture(ImDrawList& list, const platform::Texture* texture, std::string_view control, glm::vec2 min,
-                 glm::vec2 max, const glm::vec4& color);
+    // A picture drawn as that art (a placeholder when there is none of that name), or a plain
+    // panel of the colour for "". A control's art shows however faint its panel is set.
+    void picture(ImDrawList& list, std::string_view art, bool control, glm::vec2 min, glm::vec2 max,
+                 const glm::vec4& color);
     // A texture without art: a plain tinted panel, its name logged once.
     void placeholder(ImDrawList& list, std::string_view name, glm::vec2 min, glm::vec2 max, const glm::vec4& color);
 

@@ -1,6 +1,8 @@
 #pragma once
-// `fieldstrike scenario [-v] FILE|DIR ...`: runs scenario files and prints one line for each, then
-// "N passed, N failed"; -v also traces each step, scene change and diagnostic line.
+// `fieldstrike scenario [-v] [-j N] FILE|DIR ...`: runs scenario files and prints one line for
+// each, then "N passed, N failed"; -v also traces each step, scene change and diagnostic line.
+// -j N runs up to N scenarios at once, each in a process of its own (the game's statics are the
+// process's), and prints exactly what one job prints, in the same order.
 
 #include <filesystem>
 #include <ostream>

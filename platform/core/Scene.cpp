@@ -131,11 +131,11 @@ void Scene::unregisterObject(SceneObject& object) {
 }
 
 bool Scene::admit(std::size_t objects, std::string_view templateName) {
-    if (objects <= kMaxObjects && objectCount_ <= kMaxObjects - objects) return true;
+    if (objects <= maxObjects_ && objectCount_ <= maxObjects_ - objects) return true;
     if (!capReported_) {
         capReported_ = true;
         engine_->log().write("the scene holds " + std::to_string(objectCount_) + " objects and may hold at most " +
-                             std::to_string(kMaxObjects) + ": a copy of " + std::string(templateName) +
+                             std::to_string(maxObjects_) + ": a copy of " + std::string(templateName) +
                              " was not made, nor will any other copy be while it is full");
     }
     return false;

@@ -49,9 +49,12 @@ class Scene {
     // engine's largest measured scene has 10,000 soldiers, and a frame of 20,000 spawners stays
     // in milliseconds headless. A copy that would pass it is not made (see admit).
     static constexpr std::size_t kMaxObjects = 20000;
+    // A scene's own cap, kMaxObjects unless set: a bench that measures a larger crowd raises it.
+    std::size_t maxObjects() const { return maxObjects_; }
+    void setMaxObjects(std::size_t most) { maxObjects_ = most; }
     // Objects in the scene, children included.
     std::size_t objectCount() const { return objectCount_; }
-    // Whether `objects` more fit under kMaxObjects; the first refusal in a scene writes one line
+    // Whether `objects` more fit under maxObjects(); the first refusal in a scene writes one line
     // to the log naming `templateName`, later ones are silent.
     bool admit(std::size_t objects, std::string_view templateName);
     const std::vector<std::shared_ptr<SceneObject>>& roots() const { return roots_; }
@@ -130,6 +133,7 @@ class Scene {
     bool sweepDue_ = false;
     bool capReported_ = false;
     std::size_t objectCount_ = 0;
+    std::size_t maxObjects_ = kMaxObjects;
     std::vector<std::shared_ptr<SceneObject>> roots_;
     std::vector<LogicComponent*> components_;
     MomentList ticks_;

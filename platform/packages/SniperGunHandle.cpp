@@ -110,16 +110,15 @@ void SniperGunHandle::onDrawGui() {
     if (!gunDisplay_ || !currentGun()) return;
     Gui& gui = engine().gui();
     const glm::vec2 screen = gui.screen();
-    if (zoomed_) {
-        // The scope's glass is clear: the picture covers the screen but is not opaque, the world
-        // shows through its middle.
-        const glm::vec4 ink = gui.color();
-        gui.setColor({ink.r, ink.g, ink.b, ink.a * 0.99f});
+    // Both pictures are mostly clear: the scope's glass, and the gaps between the crosshair's thin
+    // strokes. Drawn just short of opaque, they hide nothing of the world behind them.
+    const glm::vec4 ink = gui.color();
+    gui.setColor({ink.r, ink.g, ink.b, ink.a * 0.99f});
+    if (zoomed_)
         gui.drawTexture({0.0f, 0.0f, screen.x, screen.y}, &displayPicture(true));
-        gui.setColor(ink);
-    } else {
+    else
         gui.drawTexture({screen.x * 0.5f - 12.0f, screen.y * 0.5f - 12.0f, 24.0f, 24.0f}, &displayPicture(false));
-    }
+    gui.setColor(ink);
 }
 
 } // namespace platform

@@ -132,7 +132,6 @@ void Physics::scan(const Scene& scene, std::size_t from) {
         if (auto* collider = dynamic_cast<Collider*>(c)) {
             Known k;
             k.collider = collider;
-            k.object = collider->attached() ? &collider->object() : nullptr;
             k.alive = collider->weak_from_this();
             // The nearest carrier, as the collider sits now; bodyOf() checks it is still on.
             for (SceneObject* o = collider->attached() ? &collider->object() : nullptr; o && !k.mover; o = o->parent())
@@ -303,11 +302,6 @@ void Physics::livesAround(std::size_t r, const Aabb& box, int from, std::vector<
     const int first = runs_[r].first;
     const Neighbour* n = neighbours_.data() + neighbourStart_[static_cast<std::size_t>(first)];
     const Neighbour* end = neighbours_.data() + neighbourStart_[static_cast<std::size_t>(first) + 1];
-    // The lives of neighbours lie all over memory: ask for all of them at once.
-    for (const Neighbour* m = n; m != end; ++m)
-        if (near(m->minX, m->maxX, m->minZ, m->maxZ, m->first, m->body))
-            for (int i = m->first; i < m->first + static_cast<int>(m->count); ++i)
-                __builtin_prefetch(&live_[static_cast<std::size_t>(i)]);
     // The big runs and the neighbours, each in list order: merged.
     const std::uintptr_t own = groupOf(runs_[r].body);
     for (const SpatialGrid::Entry& big : bigRuns_) {
@@ -399,14 +393,7 @@ void Physics::gatherLive() {
     const LogicComponent* lastMover = nullptr;
     SceneObject* body = nullptr;
     Rigidbody* rb = nullptr;
-    constexpr std::size_t kAhead = 8; // colliders asked for ahead of the one looked at
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        if (i + kAhead < colliders_.size()) {
-            const Collider* ahead = colliders_[i + kAhead].collider;
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(&ahead->isTrigger); // its flags may start the next line
-            __builtin_prefetch(colliders_[i + kAhead].object);
-        }
         Known& k = colliders_[i];
         k.live = -1;
         k.run = -1;
@@ -424,7 +411,7 @@ void Physics::gatherLive() {
         }
         k.live = static_cast<int>(live_.size());
         const Aabb box = shape->bounds();
-        live_.push_back({k.collider, k.object, box, body, rb, static_cast<int>(i), k.collider->isTrigger});
+        live_.push_back({k.collider, box, body, rb, static_cast<int>(i), k.collider->isTrigger});
         // A body's colliders come one after another: the grid holds each such run as one item
         // under the box around them all, a third of the items to lay out and look at in a crowd.
         if (body && !runs_.empty() && runs_.back().body == body)
@@ -731,20 +718,15 @@ void Physics::gatherCandidates(const CharacterController& cc, const Aabb& sweep)
         livesAround(static_cast<std::size_t>(own->run), reachable, -1, near_);
     else
         livesNear(reachable, &self, near_);
-    // The neighbours lie all over memory: ask for all of them at once, then look at each.
-    for (int i : near_) {
-        const Live& l = live_[static_cast<std::size_t>(i)];
-        __builtin_prefetch(l.collider);
-        __builtin_prefetch(&l.collider->isTrigger); // its flags may start the next line
-        __builtin_prefetch(l.object);
-        __builtin_prefetch(&colliders_[static_cast<std::size_t>(l.known)]);
-    }
     for (int i : near_) {
         const Live& l = live_[static_cast<std::size_t>(i)];
         consider(colliders_[static_cast<std::size_t>(l.known)], l.body);
     }
+    // Those that came since the grid (a spawner's copies in a crowd: every move meets them): their
+    // carriers as the scan found them, without a look up the objects.
+    Rigidbody* rb = nullptr;
     for (std::size_t k = gridKnown_; k < colliders_.size(); ++k)
-        if (!colliders_[k].alive.expired()) consider(colliders_[k], liveBodyOf(*colliders_[k].collider));
+        if (!colliders_[k].alive.expired()) consider(colliders_[k], bodyOf(colliders_[k], &rb));
 }
 
 void Physics::drifted(CharacterController& cc, float distance) {
@@ -765,9 +747,6 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
     }
     Scene& scene = *self.scene();
     ensureGrid(scene);
-    if (cc.known_ < colliders_.size()) // read for its neighbours, written when it has moved
-        for (int line = 0; line < 3; ++line)
-            __builtin_prefetch(reinterpret_cast<const char*>(&colliders_[cc.known_]) + line * 64);
     const glm::vec3 start = self.position();
     const CharacterController::Stance stance = cc.stance();
     const Shape from = stance.at(start);
@@ -825,9 +804,11 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
             break;
         }
     }
-    self.setPosition(pos);
-    drifted(cc, glm::length(pos - start));
-    if (!self.parent()) keepMoved(cc, stance.at(pos));
+    if (pos != start) { // a unit standing still keeps its transform, so its colliders keep their volumes
+        self.setPosition(pos);
+        drifted(cc, glm::length(pos - start));
+        if (!self.parent()) keepMoved(cc, stance.at(pos));
+    }
 
     bool grounded = below;
     if (!grounded && delta.y <= 0.0f) {

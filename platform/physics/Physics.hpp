@@ -77,32 +77,28 @@ class Physics {
     std::size_t contactCount() const { return pairs_.size(); }
 
   private:
-    struct alignas(64) Known { // a collider of the scene, as of the last look
-        // What a look at a neighbour reads comes first, so it takes as few cache lines as it can:
-        // its volume as last worked out, with the transform count of its object and the fields
-        // it was worked out from. Each entry starts a cache line, so a look never reads one more.
+    struct Known { // a collider of the scene, as of the last look
+        // Its volume as last worked out, with the transform count of its object and the fields
+        // it was worked out from.
         Collider* collider = nullptr;
         std::uint32_t changes = 0;
         bool kept = false;
         Collider::ShapeInputs inputs;
         Shape shape;
-        const SceneObject* object = nullptr; // its own when found; only fetched ahead, never read through
         std::weak_ptr<LogicComponent> alive;
         LogicComponent* mover = nullptr; // the controller or rigid body that carried it when it was found
         Rigidbody* rigidbody = nullptr;  // the rigid body on that mover's object, if any
         int live = -1;                   // its entry in live_, while the grid holds it
         int run = -1;                    // and the run of lives it belongs to
     };
-    struct alignas(64) Live { // a collider taking part in this step; its volume is its Known's (one cache line)
+    struct Live { // a collider taking part in this step; its volume is its Known's
         Collider* collider;
-        const SceneObject* object; // the collider's own; only fetched ahead, never read through
         Aabb box;
         SceneObject* body;
         Rigidbody* rigidbody;
         int known;    // its entry in colliders_
         bool trigger; // as it was when the step began
     };
-    static_assert(sizeof(Live) == 64, "a live collider is read in one go");
     struct Pair { // two colliders in touch, first < second by address
         std::weak_ptr<LogicComponent> first, second;
         Collider* a;

@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 // The flat table is used while it has no more cells than this many per placed item (and a floor).
 constexpr std::int64_t kCellsPerItem = 16;
-constexpr std::int64_t kMinFlatCells = 1024;
+constexpr std::int64_t kMinFlatCells = 256;
 } // namespace
 
 void SpatialGrid::clear() {

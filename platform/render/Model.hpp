@@ -43,6 +43,14 @@ struct ModelPart {
     std::uint8_t detail = 0;
 };
 
+// An axis-aligned box (in the world, or in a frame named with it).
+struct ModelBounds {
+    glm::vec3 min{0.0f}, max{0.0f};
+    bool empty = true;
+    glm::vec3 centre() const { return (min + max) * 0.5f; }
+    void add(const glm::vec3& p);
+};
+
 struct Model {
     std::string name;
     std::vector<ModelBone> bones; // parents before children
@@ -54,22 +62,19 @@ struct Model {
     glm::vec3 extent{0.0f};
     // A gun's muzzle, where its flash shows, in the model's frame.
     glm::vec3 muzzle{0.0f};
-    // The unit-cube matrix of each part in the model's frame at rest, worked out once.
+    // The unit-cube matrix of each part in the model's frame at rest, and in its bone's frame,
+    // worked out once.
     std::vector<glm::mat4> restParts;
+    std::vector<glm::mat4> boneParts;
+    // The box around the parts hung on each bone, in that bone's frame: [0] the root's, [i + 1]
+    // bone i's. What is drawn is bounded bone by bone.
+    std::vector<ModelBounds> boneBounds;
 };
 
 // How far the object's clips are: each swing is sin(2 pi (phase + bone's phase)) times weight.
 struct ModelPose {
     float runPhase = 0.0f, runWeight = 0.0f;
     float idlePhase = 0.0f, idleWeight = 0.0f;
-};
-
-// An axis-aligned box in the world.
-struct ModelBounds {
-    glm::vec3 min{0.0f}, max{0.0f};
-    bool empty = true;
-    glm::vec3 centre() const { return (min + max) * 0.5f; }
-    void add(const glm::vec3& p);
 };
 
 } // namespace platform

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/animation/Animation.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -60,6 +61,23 @@ struct Builder {
 glm::mat4 local(const glm::vec3& offset, const glm::vec3& rotation, const glm::vec3& size) {
     return glm::translate(glm::mat4(1.0f), offset) * glm::mat4_cast(glm::quat(glm::radians(rotation))) *
            glm::scale(glm::mat4(1.0f), size);
+}
+
+// Grows the box by the box `local` placed by `m`: its corners reach from its middle by each axis
+// times its half size, either way.
+void addBox(ModelBounds& b, const glm::mat4& m, const ModelBounds& local) {
+    const glm::vec3 half = (local.max - local.min) * 0.5f;
+    const glm::vec3 middle(m * glm::vec4(local.centre(), 1.0f));
+    const glm::vec3 reach =
+        glm::abs(glm::vec3(m[0])) * half.x + glm::abs(glm::vec3(m[1])) * half.y + glm::abs(glm::vec3(m[2])) * half.z;
+    b.add(middle - reach);
+    b.add(middle + reach);
+}
+
+// The same for the unit cube `m` places.
+void addCube(ModelBounds& b, const glm::mat4& m) {
+    static const ModelBounds unit{glm::vec3(-0.5f), glm::vec3(0.5f), false};
+    addBox(b, m, unit);
 }
 
 // Skin, boots, webbing and steel, shared by the people.
@@ -302,9 +320,13 @@ std::vector<Model> build() {
             const glm::mat4 parent = bone.parent < 0 ? glm::mat4(1.0f) : rest[static_cast<std::size_t>(bone.parent)];
             rest[i] = glm::translate(parent, bone.pivot);
         }
-        for (const ModelPart& p : m.parts)
+        m.boneBounds.resize(m.bones.size() + 1);
+        for (const ModelPart& p : m.parts) {
+            m.boneParts.push_back(local(p.offset, p.rotation, p.size));
             m.restParts.push_back((p.bone < 0 ? glm::mat4(1.0f) : rest[static_cast<std::size_t>(p.bone)]) *
-                                  local(p.offset, p.rotation, p.size));
+                                  m.boneParts.back());
+            addCube(m.boneBounds[static_cast<std::size_t>(p.bone + 1)], m.boneParts.back());
+        }
     }
     return models;
 }
@@ -330,11 +352,61 @@ float swing(const ModelBone& bone, const ModelPose& pose) {
     return glm::radians(degrees);
 }
 
-void addCube(ModelBounds& b, const glm::mat4& m) {
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec4 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1.0f);
-        b.add(glm::vec3(m * corner));
+// The unit cube fitted to a plain shape as drawn: a 1 m box, a sphere 1 m across, a capsule 2 m
+// from end to end, a flat 1 m square.
+glm::mat4 unitShape(RendererShape shape) {
+    switch (shape) {
+    case RendererShape::Capsule:
+        return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 2.0f, 1.0f));
+    case RendererShape::Plane:
+        return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 0.0f, 1.0f));
+    default:
+        return glm::mat4(1.0f);
     }
+}
+
+// A plain shape is drawn around its object's collider centre (a soldier's body stands on its
+// feet), else around the object.
+glm::mat4 shapeFrame(const SceneObject& object) {
+    glm::mat4 world = ModelLibrary::worldMatrix(object);
+    if (const auto* body = object.getComponent<Collider>(); body && &body->type() != &Terrain::staticType())
+        world = glm::translate(world, body->center);
+    return world;
+}
+
+// Each bone's frame in the world, the model's frame in the world given.
+void posedBones(const Model& model, const SceneObject& object, const ModelPose& pose, const glm::mat4& world,
+                std::span<glm::mat4> out) {
+    const glm::vec3 scale = worldScale(object);
+    for (std::size_t i = 0; i < model.bones.size() && i < out.size(); ++i) {
+        const ModelBone& bone = model.bones[i];
+        const glm::mat4& parent = bone.parent < 0 ? world : out[static_cast<std::size_t>(bone.parent)];
+        if (bone.followsChild) {
+            if (const SceneObject* c = childNamed(object, bone.name)) {
+                out[i] = glm::translate(glm::mat4(1.0f), c->position()) * glm::mat4_cast(c->rotation()) *
+                         glm::scale(glm::mat4(1.0f), scale);
+                continue;
+            }
+        }
+        out[i] = glm::translate(parent, bone.pivot);
+        if (const float angle = swing(bone, pose); angle != 0.0f) out[i] = glm::rotate(out[i], angle, bone.axis);
+    }
+}
+
+// The box around a model's parts as posed this frame, bone by bone, in the world, or in the frame
+// `toFrame` takes the world to; `world` is the model's frame.
+ModelBounds partsBounds(const Model& model, const SceneObject& object, const glm::mat4& world,
+                        const glm::mat4* toFrame = nullptr) {
+    std::array<glm::mat4, ModelLibrary::kMaxBones> bones{};
+    posedBones(model, object, ModelLibrary::poseOf(object), world, bones);
+    const glm::mat4 root = toFrame ? *toFrame * world : world;
+    ModelBounds b;
+    for (std::size_t i = 0; i < model.boneBounds.size(); ++i) {
+        const ModelBounds& local = model.boneBounds[i];
+        if (local.empty) continue;
+        addBox(b, i == 0 ? root : toFrame ? *toFrame * bones[i - 1] : bones[i - 1], local);
+    }
+    return b;
 }
 
 } // namespace
@@ -391,28 +463,14 @@ ModelPose ModelLibrary::poseOf(const SceneObject& object) {
 
 void ModelLibrary::boneMatrices(const Model& model, const SceneObject& object, const ModelPose& pose,
                                 std::span<glm::mat4> out) {
-    const glm::mat4 world = modelFrame(model, object);
-    const glm::vec3 scale = worldScale(object);
-    for (std::size_t i = 0; i < model.bones.size() && i < out.size(); ++i) {
-        const ModelBone& bone = model.bones[i];
-        const glm::mat4& parent = bone.parent < 0 ? world : out[static_cast<std::size_t>(bone.parent)];
-        if (bone.followsChild) {
-            if (const SceneObject* c = childNamed(object, bone.name)) {
-                out[i] = glm::translate(glm::mat4(1.0f), c->position()) * glm::mat4_cast(c->rotation()) *
-                         glm::scale(glm::mat4(1.0f), scale);
-                continue;
-            }
-        }
-        out[i] = glm::translate(parent, bone.pivot);
-        if (const float angle = swing(bone, pose); angle != 0.0f) out[i] = glm::rotate(out[i], angle, bone.axis);
-    }
+    posedBones(model, object, pose, modelFrame(model, object), out);
 }
 
 glm::mat4 ModelLibrary::partMatrix(const Model& model, std::size_t part, std::span<const glm::mat4> bones,
                                    const glm::mat4& world) {
     const ModelPart& p = model.parts[part];
     const glm::mat4& frame = p.bone < 0 ? world : bones[static_cast<std::size_t>(p.bone)];
-    return frame * local(p.offset, p.rotation, p.size);
+    return frame * (part < model.boneParts.size() ? model.boneParts[part] : local(p.offset, p.rotation, p.size));
 }
 
 bool ModelLibrary::childrenAtRest(const Model& model, const SceneObject& object) {
@@ -428,34 +486,42 @@ bool ModelLibrary::childrenAtRest(const Model& model, const SceneObject& object)
 }
 
 ModelBounds ModelLibrary::drawnBounds(const Model& model, const SceneObject& object) {
-    std::array<glm::mat4, kMaxBones> bones{};
-    boneMatrices(model, object, poseOf(object), bones);
-    const glm::mat4 world = modelFrame(model, object);
-    ModelBounds b;
-    for (std::size_t i = 0; i < model.parts.size(); ++i) addCube(b, partMatrix(model, i, bones, world));
-    return b;
+    return partsBounds(model, object, modelFrame(model, object));
 }
 
 ModelBounds ModelLibrary::drawnBounds(const Renderer& renderer) {
     const SceneObject& object = renderer.object();
     if (const Model* m = find(renderer.model)) return drawnBounds(*m, object);
     ModelBounds b;
-    if (renderer.shape == RendererShape::None) return b;
-    glm::mat4 world = worldMatrix(object);
-    if (const auto* body = object.getComponent<Collider>(); body && &body->type() != &Terrain::staticType())
-        world = glm::translate(world, body->center);
-    switch (renderer.shape) {
-    case RendererShape::Capsule:
-        addCube(b, glm::scale(world, glm::vec3(1.0f, 2.0f, 1.0f)));
-        break;
-    case RendererShape::Plane:
-        addCube(b, glm::scale(world, glm::vec3(1.0f, 0.0f, 1.0f)));
-        break;
-    default:
-        addCube(b, world);
-        break;
-    }
+    if (renderer.shape != RendererShape::None) addCube(b, shapeFrame(object) * unitShape(renderer.shape));
     return b;
+}
+
+ModelLibrary::DrawnBox ModelLibrary::drawnBox(const Renderer& renderer) {
+    const SceneObject& object = renderer.object();
+    DrawnBox box;
+    if (const Model* m = find(renderer.model)) {
+        box.model = m;
+        box.frame = modelFrame(*m, object);
+        // A model without bones keeps the box of its parts in its frame.
+        if (m->bones.empty()) {
+            box.local = m->boneBounds[0];
+            return box;
+        }
+        // An object scaled flat has no frame to box it in: the box in the world it is.
+        if (std::fabs(glm::determinant(box.frame)) < 1e-12f) {
+            box.local = partsBounds(*m, object, box.frame);
+            box.frame = glm::mat4(1.0f);
+        } else {
+            const glm::mat4 toFrame = glm::inverse(box.frame);
+            box.local = partsBounds(*m, object, box.frame, &toFrame);
+        }
+        return box;
+    }
+    if (renderer.shape == RendererShape::None) return box;
+    box.frame = shapeFrame(object);
+    addCube(box.local, unitShape(renderer.shape));
+    return box;
 }
 
 } // namespace platform

@@ -45,6 +45,17 @@ class ModelLibrary {
     static ModelBounds drawnBounds(const Renderer& renderer);
     static ModelBounds drawnBounds(const Model& model, const SceneObject& object);
 
+    // The same drawing boxed in the renderer's own frame, so the box turns with it (a body lying
+    // across the view is not boxed as the square around it): `frame` is the model's frame, or the
+    // plain shape's matrix around the collider centre; `local` the box in that frame's units.
+    // Empty when nothing is drawn.
+    struct DrawnBox {
+        const Model* model = nullptr; // null: the plain shape
+        glm::mat4 frame{1.0f};
+        ModelBounds local;
+    };
+    static DrawnBox drawnBox(const Renderer& renderer);
+
     // Bones a model may have (enough for a soldier and more).
     static constexpr std::size_t kMaxBones = 16;
 };

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "fieldstrike/PlayCommand.hpp"
 #include "scenario/ScenarioRunner.hpp"
@@ -65,10 +66,22 @@ TEST_F(BundledCampaignTest, WinsTheFirstThreeLevelsOfTheOtherGroups) {
 
 TEST_F(BundledCampaignTest, WinsTheAirBattleAndTheRecordReplays) {
     const fs::path record = dir_ / "air.scenario.json";
-    const std::string text = play({"--mode", "air-combat", "--record", record.string()});
+    const std::string text = play({"--mode", "air-combat", "--seed", "7", "--record", record.string()});
     EXPECT_NE(text.find("] AirCombat\n"), std::string::npos) << text;
     EXPECT_NE(text.find("] air combat won: 3 kills"), std::string::npos) << text;
     EXPECT_NE(text.find("summary: 1 of 1 level attempt(s) won\n"), std::string::npos) << text;
+    // Flown with fingers on the on-screen controls: no axis or button steps.
+    std::ifstream in(record);
+    const nlohmann::json steps = nlohmann::json::parse(in).at("steps");
+    int touches = 0;
+    for (const nlohmann::json& step : steps) {
+        const std::string kind = step.begin().key();
+        EXPECT_TRUE(kind == "load" || kind == "frames" || kind == "seconds" || kind == "touch" || kind == "key" ||
+                    kind == "ads" || kind == "expect")
+            << step.dump();
+        touches += kind == "touch";
+    }
+    EXPECT_GT(touches, 50);
     const platform::ScenarioOutcome outcome = platform::ScenarioRunner(kScenes / "build.json").runFile(record);
     EXPECT_TRUE(outcome.passed()) << outcome.describe();
 }

@@ -179,6 +179,44 @@ TEST_F(ViewBuilderTest, SaysWhatMovedAndHowFiguresHoldThemselves) {
     EXPECT_FALSE(thing(0.1f)->moved) << "it stopped";
 }
 
+// A model is seen by what it draws: a dead soldier lies as the children its parts follow lie
+// (whatever shape its renderer names), is boxed and looked at there, and hides only what its
+// parts stand in front of, not the space a standing figure would fill.
+TEST_F(ViewBuilderTest, AModelIsSeenByWhatItDraws) {
+    load(R"({"name": "Dead", "position": [0, -1.5, 10], "rotation": [0, 90, 0],
+             "components": [{"type": "Renderer", "fields": {"model": "soldier", "shape": "capsule", "color": [0.3, 0, 0, 1]}}],
+             "children": [{"name": "Body", "position": [0, 0.3, 0], "rotation": [90, 0, 0]},
+                          {"name": "Head", "position": [0, 0.3, 0.9]}]},
+         {"name": "Alive", "position": [-4, -1.5, 10],
+             "components": [{"type": "Renderer", "fields": {"model": "soldier", "shape": "capsule", "color": [0.2, 0, 0, 1]}},
+                            {"type": "Animation", "fields": {"clips": ["Run"], "loop": true}}]},)" +
+         capsule("Beyond", {0, -4.44f, 60}, 0.1f));
+    look();
+    const float perMetre = 720.0f / (2.0f * 10.0f * std::tan(glm::radians(30.0f)));
+    const view::Thing* dead = thing(0.3f);
+    ASSERT_NE(dead, nullptr);
+    EXPECT_EQ(dead->pose, view::Pose::Lying);
+    EXPECT_EQ(dead->model, "soldier");
+    EXPECT_GT(dead->rect.width, 1.6f * perMetre) << "it lies across the view";
+    EXPECT_LT(dead->rect.height, 0.7f * perMetre);
+    // Its middle is the body's, a hand's breadth off the ground, not its feet's.
+    EXPECT_NEAR(dead->centre.y, 360.0f - 1.2f * perMetre, 0.15f * perMetre);
+    EXPECT_NE(thing(0.1f), nullptr) << "seen over the body, where a standing figure would have hidden it";
+
+    const view::Thing* alive = thing(0.2f);
+    ASSERT_NE(alive, nullptr);
+    EXPECT_EQ(alive->pose, view::Pose::Running) << "on its feet, playing its run";
+    EXPECT_NEAR(alive->rect.height, 2.0f * perMetre, 0.15f * perMetre);
+
+    // Running on the spot, its legs swinging, it has not moved.
+    const view::ScreenRect before = alive->rect;
+    for (int i = 0; i < 20; ++i) engine_.step(1.0f / 60.0f);
+    look();
+    ASSERT_NE(thing(0.2f), nullptr);
+    EXPECT_NE(thing(0.2f)->rect, before) << "its legs swing";
+    EXPECT_FALSE(thing(0.2f)->moved);
+}
+
 // The 2D layer in the order it is drawn, with the words as drawn and the art's names; what is
 // switched off or inactive is not drawn.
 TEST_F(ViewBuilderTest, UiElementsComeInDrawOrderWithTheirTextAndArt) {
@@ -202,12 +240,16 @@ TEST_F(ViewBuilderTest, UiElementsComeInDrawOrderWithTheirTextAndArt) {
               {"type": "UISlider", "fields": {"minValue": 1, "maxValue": 5, "value": 2}}]},
           {"name": "Icon", "components": [{"type": "UIRect", "fields": {"anchor": [0, 0], "position": [60, 60], "size": [80, 80]}},
               {"type": "UIImage", "fields": {"texture": "badge"}}]},
-          {"name": "Stick", "components": [{"type": "UIRect", "fields": {"anchor": [0, 0], "position": [200, 200], "size": [200, 200]}},
-              {"type": "UIImage", "fields": {"color": [1, 1, 1, 0.25]}}]}
+          {"name": "MoveStick", "components": [{"type": "UIRect", "fields": {"anchor": [0, 0], "position": [200, 200], "size": [200, 200]}},
+              {"type": "UIImage", "fields": {"color": [1, 1, 1, 0.25]}}, {"type": "VirtualJoystickStick"}]},
+          {"name": "Shoot", "components": [{"type": "UIRect", "fields": {"anchor": [1, 0], "position": [-130, 190], "size": [160, 160]}},
+              {"type": "UIImage", "fields": {"color": [1, 0.3, 0.3, 0.4]}}]},
+          {"name": "AimPad", "components": [{"type": "UIRect", "fields": {"anchor": [1, 1], "position": [-310, -220], "size": [620, 440]}},
+              {"type": "VirtualJoystickPad"}]}
         ]})");
     look();
     const auto ui = view_.ui();
-    ASSERT_EQ(ui.size(), 7u);
+    ASSERT_EQ(ui.size(), 9u);
     EXPECT_EQ(ui[0].rect, (view::ScreenRect{0, 0, 1280, 720}));
     EXPECT_FLOAT_EQ(ui[0].colour.a, 0.5f);
     EXPECT_FALSE(ui[0].button);
@@ -226,16 +268,18 @@ TEST_F(ViewBuilderTest, UiElementsComeInDrawOrderWithTheirTextAndArt) {
     EXPECT_NEAR(ui[4].knob, 0.25f, 1e-6f);
     EXPECT_FALSE(ui[4].button);
 
+    // A picture's art is its texture's; an on-screen control without one is drawn as its own.
     EXPECT_EQ(ui[5].art, "badge");
-    EXPECT_EQ(ui[5].caption, "badge") << "a small wordless picture is named on it";
-    EXPECT_EQ(ui[6].art, "");
-    EXPECT_EQ(ui[6].caption, "Stick");
+    EXPECT_EQ(ui[6].art, "stick");
+    EXPECT_EQ(ui[7].art, "shoot_button");
+    EXPECT_EQ(ui[8].art, "pad") << "an aim pad with no picture still shows its art";
+    EXPECT_FLOAT_EQ(ui[8].colour.a, 1.0f);
     for (const view::UiElement& e : ui) EXPECT_EQ(e.source, view::UiElement::Source::Ui);
 
     // The same scene again: the same view, from the same room.
     const char* firstText = ui[2].text.data();
     look();
-    ASSERT_EQ(view_.ui().size(), 7u);
+    ASSERT_EQ(view_.ui().size(), 9u);
     EXPECT_EQ(view_.ui()[2].text, "GO now");
     EXPECT_EQ(view_.ui()[2].text.data(), firstText);
 }

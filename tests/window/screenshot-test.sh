@@ -75,10 +75,9 @@ for shot in "level 5.5" "level-zoomed 5.5 --scoped" "level-firing 5.5 --firing";
     "$check" "$work/$name.png" $what || status=1
 done
 # A soldier lying dead beside one standing and an officer, among sandbags, a rock, a tree, a flag
-# and a house.
-# (Listed, not looked for pixel by pixel: the view bounds a lying body by its plain shape.)
+# and a house: each where the view puts it, the dead one too.
 shoot fallen 0.5 --scenes "$repo/tests/window/fallen"
-"$check" "$work/fallen.png" listed || status=1
+"$check" "$work/fallen.png" enemies || status=1
 shoot air-combat 8 --bot --mode air-combat
 grep -q "screenshot of AirCombat" "$work/air-combat.log" || { echo "FAIL: the air combat picture is not of it"; status=1; }
 "$check" "$work/air-combat.png" listed || status=1
