@@ -592,7 +592,7 @@ def rewrite_scene(text, levels):
 # The levels' countdowns (level 3's story has none of its own), tuned with `fieldstrike playtest`
 # at skill average over 40 seeds to a curve from every attempt won at level 1 to about half at
 # level 10; an expert still has a margin on each.
-TIME_LIMITS = [150, 180, 300, 200, 92, 63, 84, 73, 64, 86]
+TIME_LIMITS = [150, 180, 300, 200, 92, 63, 86, 73, 64, 86]
 
 
 def scenario_file(group, name):
