@@ -3,8 +3,8 @@
 
 Each level is described below: its place (the relief of its own terrain), its enemies, its cover
 and its goals. The script rewrites the level objects ("Levels"), the objective lists
-("Objectives") and the lowland under them ("Ground") in scenes/gameplay.json, leaving the rest of
-the file as it stands, and writes for each level a scenario that wins it, one that loses it on
+("Objectives"), the lowland under them ("Ground") and the timer's countdowns in
+scenes/gameplay.json, leaving the rest of the file as it stands, and writes for each level a scenario that wins it, one that loses it on
 time, and one that walks from the start to its goal over ground:
 
     scripts/levels.py            rewrite the scene and the scenarios
@@ -33,7 +33,7 @@ TERRAIN_SAMPLES = 57  # 8 m cells
 TERRAIN_CENTRE_Z = 100.0
 RIM = 190.0
 FIRST_OBJECTIVE = 6  # kills of every level's first objective
-RUNNER_TIMES = [0, 20, 40, 60]  # seconds at the keys of level 4's runner
+RUNNER_TIMES = [0, 25, 50, 75]  # seconds at the keys of level 4's runner
 RUNNER_COURSE = [(-60, 60), (-20, 72), (20, 52), (60, 60)]  # and where he is then (local x, z)  # beyond this from the level's middle (x) or its field (z) the ground rises steeply
 
 # ---------------------------------------------------------------------------------------------
@@ -187,6 +187,7 @@ class Level:
         self.soldiers = []  # (name, local x, local z, kind)
         self.props = []  # (kind, local x, local z, yaw, extra components)
         self.grid = None
+        self.pace = 3.0  # the guards' walking speed (m/s) as they wander: a quicker guard is harder to hit
 
     def soldier(self, name, x, z, kind="Soldier"):
         self.soldiers.append((name, x, z, kind))
@@ -243,10 +244,11 @@ def build_levels():
         v.prop(k, x, z, yaw)
     L.append(v)
 
-    # 5 -- an enemy camp: eight soldiers among the tents, then their radio mast.
+    # 5 -- an enemy camp: ten soldiers among the tents, then their radio mast.
     v = Level(5, "camp", Relief(53, [("ellipse", 0, 85, 55, 80)], hills=20, wavelength=75),
-              "Shoot the camp's six guards, two more, then their radio mast.")
-    for n, (x, z) in enumerate([(-12, 80), (0, 80), (12, 80), (-26, 96), (26, 98), (-10, 112), (12, 114), (7, 130)], 1):
+              "Shoot the camp's six guards, four more, then their radio mast.")
+    for n, (x, z) in enumerate([(-12, 80), (0, 80), (12, 80), (-26, 96), (26, 98), (-10, 112), (12, 114), (7, 130),
+                                (-24, 128), (44, 132)], 1):
         v.soldier("Target%d" % n, x, z)
     for x, z, k, yaw in [(-20, 88, "tent", 0), (19, 90, "tent", 0), (-32, 106, "tent", 0), (32, 108, "tent", 0),
                          (-2, 88, "sandbag", 0), (-14, 120, "sandbag", 0), (14, 122, "sandbag", 0), (-6, 134, "tent", 0),
@@ -255,7 +257,7 @@ def build_levels():
     v.prop("crate", 8, 93, 0, [{"type": "Cube_Totator"}], name="SupplyCrate")
     L.append(v)
 
-    # 6 -- an outpost on a hillside: seven guards, reinforcements, then the landing zone behind.
+    # 6 -- an outpost on a hillside: six guards, reinforcements, then the landing zone behind.
     v = Level(6, "outpost", Relief(67, [("ellipse", 0, 90, 50, 95)], hills=26, wavelength=85),
               "Shoot the outpost's six guards, then run to the flag behind it.")
     for n, (x, z) in enumerate([(-12, 80), (0, 80), (12, 80), (-24, 100), (24, 102), (-10, 118)], 1):
@@ -266,10 +268,11 @@ def build_levels():
         v.prop(k, x, z, yaw)
     L.append(v)
 
-    # 7 -- a mountain pass: eight soldiers behind sandbags, gunners waiting in ambush.
+    # 7 -- a mountain pass: ten soldiers behind sandbags and boulders, gunners waiting in ambush.
     v = Level(7, "pass", Relief(71, [("ellipse", 0, 75, 40, 90)], hills=30, wavelength=60),
-              "Six soldiers hold the pass behind sandbags, two more its top.")
-    for n, (x, z) in enumerate([(-12, 80), (0, 80), (12, 80), (-20, 98), (20, 100), (-8, 110), (10, 112), (-4, 126)], 1):
+              "Six soldiers hold the pass behind sandbags, four more its top.")
+    for n, (x, z) in enumerate([(-12, 80), (0, 80), (12, 80), (-20, 98), (20, 100), (-8, 110), (10, 112), (-4, 126),
+                                (-16, 140), (16, 140)], 1):
         v.soldier("Target%d" % n, x, z)
     for x, z, k, yaw in [(-12, 86, "sandbag", 0), (12, 86, "sandbag", 0), (-22, 104, "sandbag", 0),
                          (22, 106, "sandbag", 0), (-9, 116, "sandbag", 0), (11, 118, "sandbag", 0), (0, 132, "boulder", 0),
@@ -287,21 +290,22 @@ def build_levels():
         v.prop(k, x, z, yaw)
     L.append(v)
 
-    # 9 -- a canyon under a rockfall: eight soldiers shot from under the shelter.
+    # 9 -- a canyon under a rockfall: ten soldiers shot from under the shelter.
     v = Level(9, "canyon", Relief(97, [("ellipse", 0, 70, 32, 95)], hills=34, wavelength=55),
-              "Rocks fall: stay under the shelter and shoot the eight soldiers.")
-    for n, (x, z) in enumerate([(-12, 80), (0, 80), (12, 80), (-22, 98), (22, 100), (-6, 112), (8, 116), (5, 132)], 1):
+              "Rocks fall: stay under the shelter and shoot the ten soldiers.")
+    for n, (x, z) in enumerate([(-12, 80), (0, 80), (12, 80), (-22, 98), (22, 100), (-6, 112), (8, 116), (5, 132),
+                                (-14, 136), (16, 142)], 1):
         v.soldier("Target%d" % n, x, z)
-    for x, z, k, yaw in [(-9, 86, "rock", 0), (9, 86, "rock", 0), (-20, 104, "boulder", 0), (20, 106, "boulder", 0),
+    for x, z, k, yaw in [(-13, 86, "rock", 0), (13, 86, "rock", 0), (-20, 104, "boulder", 0), (20, 106, "boulder", 0),
                          (-8, 120, "rock", 0), (10, 124, "rock", 0), (0, 140, "boulder", 0)]:
         v.prop(k, x, z, yaw)
     L.append(v)
 
-    # 10 -- the headquarters: nine guards in the yard, then the two officers inside the walls.
+    # 10 -- the headquarters: eleven guards in the yard, then the two officers inside the walls.
     v = Level(10, "headquarters", Relief(101, [("ellipse", 0, 95, 60, 100)], hills=18, wavelength=90),
-              "Six guards hold the yard, then three more and their two officers.")
+              "Six guards hold the yard, then five more and their two officers.")
     for n, (x, z) in enumerate([(-12, 80), (0, 80), (12, 80), (-26, 92), (26, 94), (-21, 106), (24, 112), (-6, 120),
-                                (8, 122)], 1):
+                                (8, 122), (-14, 150), (16, 156)], 1):
         v.soldier("Target%d" % n, x, z)
     for x, z, k, yaw in [(-30, 98, "house", 0), (30, 100, "house", 0), (-10, 87, "sandbag", 0), (10, 87, "sandbag", 0),
                          (-22, 114, "sandbag", 0), (22, 116, "sandbag", 0), (-20, 176, "wall", 0), (20, 176, "wall", 0),
@@ -309,6 +313,10 @@ def build_levels():
                          (45, 55, "tree", 0)]:
         v.prop(k, x, z, yaw)
     L.append(v)
+    # From the camp on the guards move quicker (harder to hit, for a player who leads a
+    # crossing target short), and the countdowns press (TIME_LIMITS).
+    for v in L[4:]:
+        v.pace = 5.0
     return L
 
 
@@ -398,6 +406,10 @@ def build_scene(scene, levels):
             return retarget(t, n, unit_parent + "/" + n, at)
 
         units = [unit(n, x, z, k) for n, x, z, k in level.soldiers]
+        for u in units:
+            for comp in u["components"]:
+                if comp["type"] == "Enemy":
+                    comp.setdefault("fields", {})["Speed"] = level.pace
         ground = {"name": "Ground", "position": vec(level.x0, 0, TERRAIN_CENTRE_Z),
                   "components": [
                       {"type": "Terrain", "fields": {"size": [TERRAIN_SIZE, TERRAIN_SIZE], "height": 0,
@@ -425,7 +437,7 @@ def build_scene(scene, levels):
                     comp.setdefault("fields", {}).setdefault("model", model)
             if c["name"] == "Runner":
                 # He runs across the field in front of the guards, the nearest of them all, and
-                # takes a minute to the barn.
+                # takes a minute and a quarter to the barn.
                 c["position"] = vec(level.x0 + RUNNER_COURSE[0][0], 0, RUNNER_COURSE[0][1])
                 for comp in c["components"]:
                     if comp["type"] == "Animation":
@@ -563,6 +575,11 @@ def rewrite_scene(text, levels):
     for name, obj in (("Levels", levels_root), ("Objectives", objectives_root), ("Ground", ground_root)):
         a, b = span_of_root(text, name)
         text = text[:a] + "    " + dump(obj, 4) + text[b:]
+    # The countdowns are the levels' too: the timer's list follows TIME_LIMITS.
+    key = '"timeToCompleteLevels": '
+    a = text.index(key) + len(key)
+    b = text.index("]", a) + 1
+    text = text[:a] + json.dumps(TIME_LIMITS, separators=(", ", ": ")) + text[b:]
     if '"House": {' not in text:
         at = text.index('"prefabs": {') + len('"prefabs": {')
         text = text[:at] + "\n    \"House\": " + dump(house, 4) + "," + text[at:]
@@ -572,7 +589,10 @@ def rewrite_scene(text, levels):
 # ---------------------------------------------------------------------------------------------
 # Scenarios
 
-TIME_LIMITS = [180, 240, 300, 240, 300, 360, 300, 360, 420, 480]
+# The levels' countdowns (level 3's story has none of its own), tuned with `fieldstrike playtest`
+# at skill average over 40 seeds to a curve from every attempt won at level 1 to about half at
+# level 10; an expert still has a margin on each.
+TIME_LIMITS = [150, 180, 300, 200, 92, 63, 86, 73, 64, 86]
 
 
 def scenario_file(group, name):
@@ -626,12 +646,12 @@ def won(level):
         2: "five soldiers between the village houses and one of the patrol that the street spawner sends",
         3: "the story skipped, then the convoy's six guards along the road",
         4: "the runner shot down before he gets to the barn, then the five guards in the fields",
-        5: "the camp's six guards, the two who come out after them, then their radio mast",
+        5: "the camp's six guards, the four who come out after them, then their radio mast",
         6: "the outpost's six guards, then a run to the flag at the landing zone",
-        7: "the six soldiers behind the sandbags of the pass, then the two at its top",
+        7: "the six soldiers behind the sandbags of the pass, then the four at its top",
         8: "the six soldiers of the gully, the climb to the ridge flag, then the two snipers on the rock",
-        9: "the six soldiers down the canyon shot from under the shelter, then the two behind them",
-        10: "the six guards of the yard, then three more with the two officers inside the walls",
+        9: "the six soldiers down the canyon shot from under the shelter, then the four behind them",
+        10: "the six guards of the yard, then five more with the two officers inside the walls",
     }[n]
     steps += [{"seconds": 4.9}, {"expect": {"active": "Canvas/Success", "is": False}}, {"seconds": 0.2},
               {"expect": {"active": "Canvas/Success", "is": True}}, {"expect": {"store": "Tank1", "int": n + 1}}]

@@ -124,7 +124,7 @@ TEST_F(PlayCommandTest, EnemiesWhoseRenderersAreOffAreNeitherSeenNorShot) {
     EXPECT_NE(text.find("level 1-1 lost (time up"), std::string::npos) << text;
     EXPECT_NE(text.find("lost (time up, gave up: nothing in sight"), std::string::npos) << text;
     EXPECT_EQ(text.find(" won:"), std::string::npos) << text;
-    EXPECT_NE(text.find("0 kills, score 0, 179.0 s of 179.0 s (0 shots, 0 hits)"), std::string::npos) << text;
+    EXPECT_NE(text.find("0 kills, score 0, 149.0 s of 149.0 s (0 shots, 0 hits)"), std::string::npos) << text;
 }
 
 TEST_F(PlayCommandTest, ReportSumsUpEveryLevelAsTheTranscriptTellsIt) {
