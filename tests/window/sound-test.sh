@@ -8,37 +8,7 @@
 set -u
 fieldstrike=$1 check=$2 repo=$3
 
-if ! command -v Xvfb >/dev/null 2>&1; then
-    "$repo/scripts/ensure-deps.sh" xvfb xauth libgl1-mesa-dri >/dev/null 2>&1 || true
-fi
-if ! command -v Xvfb >/dev/null 2>&1; then
-    echo "SKIP: no Xvfb (the xvfb package) to open the window on; as root: scripts/ensure-deps.sh window"
-    exit 77
-fi
-
-work=$(mktemp -d)
-xvfb=""
-cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-    echo "SKIP: Xvfb did not start:"
-    cat "$work/xvfb.log"
-    exit 77
-fi
-DISPLAY=":$(cat "$work/display")"
-LIBGL_ALWAYS_SOFTWARE=1
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-export DISPLAY LIBGL_ALWAYS_SOFTWARE ASAN_OPTIONS
+. "$repo/tests/window/virtual-display.sh"
 
 listen() { # NAME MUSIC_VOLUME SECONDS
     printf '{"version": 1, "ints": {}, "floats": {"music": %s}}\n' "$2" >"$work/$1-save.json"
