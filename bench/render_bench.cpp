@@ -83,14 +83,18 @@ std::unique_ptr<platform::Engine> level(int soldiers) {
     return engine;
 }
 
+// Compiles the renderer's shaders and makes its meshes; a benchmark without them is skipped.
+bool ready(window::SceneRenderer& renderer, benchmark::State& state) {
+    const std::string e = renderer.init();
+    if (!e.empty()) state.SkipWithError(e.c_str());
+    return e.empty();
+}
+
 void BM_RenderLevel(benchmark::State& state) {
     const int soldiers = static_cast<int>(state.range(0));
     auto engine = level(soldiers);
     window::SceneRenderer renderer(window::GlslDialect::Desktop330);
-    if (std::string e = renderer.init(); !e.empty()) {
-        state.SkipWithError(e.c_str());
-        return;
-    }
+    if (!ready(renderer, state)) return;
     double collectMs = 0.0;
     for (auto _ : state) {
         renderer.draw(engine->scene(), {kWidth, kHeight}, {kWidth, kHeight});
@@ -111,10 +115,7 @@ void BM_Gather(benchmark::State& state) {
     const int soldiers = static_cast<int>(state.range(0));
     auto engine = level(soldiers);
     window::SceneRenderer renderer(window::GlslDialect::Desktop330);
-    if (std::string e = renderer.init(); !e.empty()) {
-        state.SkipWithError(e.c_str());
-        return;
-    }
+    if (!ready(renderer, state)) return;
     renderer.draw(engine->scene(), {kWidth, kHeight}, {kWidth, kHeight}); // buffers grown once
     for (auto _ : state) renderer.gather(engine->scene(), {kWidth, kHeight}, {kWidth, kHeight});
     state.counters["soldiers"] = soldiers;
@@ -131,10 +132,7 @@ void BM_RenderBundledScene(benchmark::State& state, const platform::BuildList& l
     }
     for (int i = 0; i < 60; ++i) engine.step(1.0 / 60.0);
     window::SceneRenderer renderer(window::GlslDialect::Desktop330);
-    if (std::string e = renderer.init(); !e.empty()) {
-        state.SkipWithError(e.c_str());
-        return;
-    }
+    if (!ready(renderer, state)) return;
     double collectMs = 0.0;
     for (auto _ : state) {
         renderer.draw(engine.scene(), {kWidth, kHeight}, {kWidth, kHeight});
