@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <span>
 
 #include <glm/geometric.hpp>
 
@@ -104,16 +105,18 @@ Physics::Physics() {
 }
 
 void Physics::refresh(Scene& scene) {
-    const std::size_t count = scene.components().size();
+    const std::size_t colliders = scene.colliders().size(), bodies = scene.rigidbodies().size();
     // A scene that took the place of a gone one may sit at its address: its colliders are not ours.
     const bool stale = !colliders_.empty() && colliders_.front().alive.expired();
-    if (&scene == knownScene_ && !rescan_ && !stale && count >= knownCount_) {
-        if (count > knownCount_) scan(scene, knownCount_);
-        knownCount_ = count;
+    if (&scene == knownScene_ && !rescan_ && !stale && colliders >= knownColliders_ && bodies >= knownBodies_) {
+        if (colliders > knownColliders_ || bodies > knownBodies_) scan(scene, knownColliders_, knownBodies_);
+        knownColliders_ = colliders;
+        knownBodies_ = bodies;
         return;
     }
     knownScene_ = &scene;
-    knownCount_ = count;
+    knownColliders_ = colliders;
+    knownBodies_ = bodies;
     rescan_ = false;
     startedOver_ = true;
     activeStale_ = true;
@@ -121,31 +124,37 @@ void Physics::refresh(Scene& scene) {
     colliders_.clear();
     rigidbodies_.clear();
     movers_.clear();
-    scan(scene, 0);
+    scan(scene, 0, 0);
 }
 
-void Physics::scan(const Scene& scene, std::size_t from) {
+void Physics::scan(const Scene& scene, std::size_t colliders, std::size_t bodies) {
     activeStale_ = true;
-    const auto& all = scene.components();
-    for (std::size_t i = from; i < all.size(); ++i)
-        if (all[i]->attached()) movers_.erase(&all[i]->object());
-    for (std::size_t i = from; i < all.size(); ++i) {
-        LogicComponent* c = all[i];
-        if (auto* collider = dynamic_cast<Collider*>(c)) {
-            Known k;
-            k.collider = collider;
-            k.alive = collider->weak_from_this();
-            // The nearest carrier, as the collider sits now; bodyOf() checks it is still on.
-            for (SceneObject* o = collider->attached() ? &collider->object() : nullptr; o && !k.mover; o = o->parent())
-                for (LogicComponent* m : moversOn(*o)) {
-                    if (!k.mover) k.mover = m;
-                    if (!k.rigidbody) k.rigidbody = dynamic_cast<Rigidbody*>(m);
-                }
-            if (auto* cc = dynamic_cast<CharacterController*>(collider)) cc->known_ = colliders_.size();
-            colliders_.push_back(std::move(k));
-        } else if (auto* rb = dynamic_cast<Rigidbody*>(c)) {
-            rigidbodies_.emplace_back(rb, rb->weak_from_this());
-        }
+    const auto& newColliders = std::span(scene.colliders()).subspan(colliders);
+    const auto& newBodies = std::span(scene.rigidbodies()).subspan(bodies);
+    // A mover that joined an object changes what carries the colliders at and below it.
+    for (LogicComponent* c : newColliders)
+        if (c->hasPhysicsRole(LogicComponent::kController) && c->attached()) movers_.erase(&c->object());
+    for (LogicComponent* c : newBodies)
+        if (c->attached()) movers_.erase(&c->object());
+    for (LogicComponent* c : newColliders) {
+        auto* collider = static_cast<Collider*>(c);
+        Known k;
+        k.collider = collider;
+        k.alive = collider->weak_from_this();
+        // The nearest carrier, as the collider sits now; bodyOf() checks it is still on.
+        for (SceneObject* o = collider->attached() ? &collider->object() : nullptr; o && !k.mover; o = o->parent())
+            for (LogicComponent* m : moversOn(*o)) {
+                if (!k.mover) k.mover = m;
+                if (!k.rigidbody && m->hasPhysicsRole(LogicComponent::kRigidbody))
+                    k.rigidbody = static_cast<Rigidbody*>(m);
+            }
+        if (c->hasPhysicsRole(LogicComponent::kController))
+            static_cast<CharacterController*>(c)->known_ = colliders_.size();
+        colliders_.push_back(std::move(k));
+    }
+    for (LogicComponent* c : newBodies) {
+        auto* rb = static_cast<Rigidbody*>(c);
+        rigidbodies_.emplace_back(rb, rb->weak_from_this());
     }
 }
 
@@ -159,8 +168,8 @@ SceneObject* Physics::bodyOf(const Known& k, Rigidbody** rigidbody) const {
     *rigidbody = nullptr;
     if (body)
         for (LogicComponent* m : moversOn(*body))
-            if (auto* rb = dynamic_cast<Rigidbody*>(m); rb && rb->isActiveAndEnabled()) {
-                *rigidbody = rb;
+            if (m->hasPhysicsRole(LogicComponent::kRigidbody) && m->isActiveAndEnabled()) {
+                *rigidbody = static_cast<Rigidbody*>(m);
                 break;
             }
     return body;

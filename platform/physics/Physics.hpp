@@ -120,7 +120,8 @@ class Physics {
     Pair* findPair(const Collider* a, const Collider* b, bool trigger);
     std::size_t pairSlot(const Collider* a, const Collider* b, bool trigger) const;
     void refresh(Scene& scene);
-    void scan(const Scene& scene, std::size_t from);
+    // Takes in the scene's colliders and rigid bodies from these places in its lists on.
+    void scan(const Scene& scene, std::size_t colliders, std::size_t bodies);
     // The character controllers and rigid bodies on an object, in its component order. Each
     // object's components are walked once and kept until a component joins it or any leaves the
     // scene, so finding what carries a collider stays linear however many share an object.
@@ -170,10 +171,11 @@ class Physics {
     void forEachRayCandidate(Scene& scene, const glm::vec3& origin, const glm::vec3& d, const float& limit,
                              Visit&& visit);
 
-    // What the last refresh saw. Components only join the end of the scene's list; a destruction
-    // (which may take any of them out) makes the next look start over.
+    // What the last refresh saw. Colliders and bodies only join the end of the scene's lists; a
+    // destruction (which may take any of them out) makes the next look start over.
     const Scene* knownScene_ = nullptr;
-    std::size_t knownCount_ = 0;
+    std::size_t knownColliders_ = 0;
+    std::size_t knownBodies_ = 0;
     bool rescan_ = true;
     bool startedOver_ = false; // a look started over since the last step dropped gone pairs
 
