@@ -229,14 +229,19 @@ void Physics::ensureGrid(Scene& scene) {
 }
 
 void Physics::buildGrid() {
-    grid_.clear();
-    // Items are the runs' first lives, each with how many lives it has: a search reads that
-    // beside the box it tests, not the runs.
-    for (std::size_t r = 0; r < runs_.size(); ++r) {
-        const auto first = static_cast<std::size_t>(runs_[r].first);
-        grid_.add(runs_[r].first, runs_[r].box, groupOf(runs_[r].body), static_cast<std::uint32_t>(runEnd(r) - first));
+    // A handful of runs is looked through faster than a grid is laid out.
+    gridded_ = runs_.size() >= kGridFrom;
+    if (gridded_) {
+        grid_.clear();
+        // Items are the runs' first lives, each with how many lives it has: a search reads that
+        // beside the box it tests, not the runs.
+        for (std::size_t r = 0; r < runs_.size(); ++r) {
+            const auto first = static_cast<std::size_t>(runs_[r].first);
+            grid_.add(runs_[r].first, runs_[r].box, groupOf(runs_[r].body),
+                      static_cast<std::uint32_t>(runEnd(r) - first));
+        }
+        grid_.build();
     }
-    grid_.build();
     neighboured_ = false;
     ++gridBuilds_;
     drift_ = 0.0f;
@@ -254,6 +259,7 @@ void Physics::boundRuns() {
 }
 
 void Physics::findNeighbours() {
+    if (!gridded_) return;
     bigRuns_.clear();
     grid_.forEachBig([&](const SpatialGrid::Entry& e) { bigRuns_.push_back(e); });
     std::sort(bigRuns_.begin(), bigRuns_.end(), [](const auto& x, const auto& y) { return x.item < y.item; });
@@ -324,17 +330,24 @@ void Physics::livesAround(std::size_t r, const Aabb& box, int from, std::vector<
 }
 
 void Physics::livesNear(const Aabb& box, const SceneObject* apart, std::vector<int>& lives) {
+    lives.clear();
+    auto take = [&](int first, int end) {
+        for (int i = first; i < end; ++i)
+            if (live_[static_cast<std::size_t>(i)].box.overlaps(box)) lives.push_back(i);
+    };
+    if (!gridded_) {
+        for (std::size_t r = 0; r < runs_.size(); ++r)
+            if (runs_[r].body != apart) take(runs_[r].first, static_cast<int>(runEnd(r)));
+        return;
+    }
     nearRuns_.clear();
     grid_.queryApart(box, groupOf(apart), [&](int first, std::uint32_t count) {
         nearRuns_.push_back(static_cast<std::uint64_t>(first) << 32 | count);
     });
     sortIndices(nearRuns_); // runs are stretches of the list: in order, their lives are too
-    lives.clear();
     for (const std::uint64_t run : nearRuns_) {
         const auto first = static_cast<int>(run >> 32);
-        const int end = first + static_cast<int>(run & 0xffffffffu);
-        for (int i = first; i < end; ++i)
-            if (live_[static_cast<std::size_t>(i)].box.overlaps(box)) lives.push_back(i);
+        take(first, first + static_cast<int>(run & 0xffffffffu));
     }
 }
 
@@ -361,10 +374,14 @@ void Physics::forEachRayCandidate(Scene& scene, const glm::vec3& origin, const g
     // The grid's colliders along the ray, those it does not hold, and those that came since; in
     // list order, as a walk of every collider meets them.
     rayNear_.clear();
-    grid_.queryRay(origin, d, limit, moveMargin(), [&](int first, std::uint32_t count) {
+    auto take = [&](int first, std::uint32_t count) {
         for (int i = first; i < first + static_cast<int>(count); ++i)
             rayNear_.push_back(live_[static_cast<std::size_t>(i)].known);
-    });
+    };
+    if (gridded_)
+        grid_.queryRay(origin, d, limit, moveMargin(), take);
+    else
+        take(0, static_cast<std::uint32_t>(live_.size()));
     rayNear_.insert(rayNear_.end(), unplaced_.begin(), unplaced_.end());
     for (std::size_t k = gridKnown_; k < colliders_.size(); ++k) rayNear_.push_back(static_cast<int>(k));
     std::sort(rayNear_.begin(), rayNear_.end());

@@ -202,6 +202,9 @@ class Physics {
         std::uint32_t body : 1; // carried by a body
     };
     SpatialGrid grid_{8.0f, kNearReach * 0.5f + 0.05f};
+    // Below this many runs there is no grid: searches look through the runs.
+    static constexpr std::size_t kGridFrom = 48;
+    bool gridded_ = false; // the grid holds this frame's runs
     // A run's, in list order: neighbours_[neighbourStart_[first]] up to [first + 1], by its first live.
     std::vector<int> neighbourStart_;
     std::vector<Neighbour> neighbours_;
