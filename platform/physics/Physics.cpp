@@ -158,12 +158,20 @@ void Physics::scan(const Scene& scene, std::size_t colliders, std::size_t bodies
     }
 }
 
-SceneObject* Physics::bodyOf(const Known& k, Rigidbody** rigidbody) const {
+SceneObject* Physics::bodyOf(Known& k, Rigidbody** rigidbody) const {
     if (k.mover && k.mover->isActiveAndEnabled()) {
         *rigidbody = k.rigidbody && k.rigidbody->isActiveAndEnabled() ? k.rigidbody : nullptr;
         return &k.mover->object();
     }
-    // Its first carrier is off, or it had none: look again (one further up may carry it now).
+    // Its first carrier is off, or it had none: look again (one further up may carry it now),
+    // unless nothing was switched on or off and nothing above it moved or was hung elsewhere.
+    const SceneObject* at = k.collider->attached() ? &k.collider->object() : nullptr;
+    const std::uint64_t activity = at && at->scene() ? at->scene()->activityChanges() : 0;
+    const std::uint32_t place = at ? at->transformChanges() : 0;
+    if (activity != 0 && k.carrierActivity == activity && k.carrierPlace == place) {
+        *rigidbody = k.carrierRigidbody;
+        return k.carrier;
+    }
     SceneObject* body = liveBodyOf(*k.collider);
     *rigidbody = nullptr;
     if (body)
@@ -172,6 +180,10 @@ SceneObject* Physics::bodyOf(const Known& k, Rigidbody** rigidbody) const {
                 *rigidbody = static_cast<Rigidbody*>(m);
                 break;
             }
+    k.carrier = body;
+    k.carrierRigidbody = *rigidbody;
+    k.carrierActivity = activity;
+    k.carrierPlace = place;
     return body;
 }
 
@@ -337,7 +349,7 @@ void Physics::livesNear(const Aabb& box, const SceneObject* apart, std::vector<i
     };
     if (!gridded_) {
         for (std::size_t r = 0; r < runs_.size(); ++r)
-            if (runs_[r].body != apart) take(runs_[r].first, static_cast<int>(runEnd(r)));
+            if (runs_[r].body != apart && runs_[r].box.overlaps(box)) take(runs_[r].first, static_cast<int>(runEnd(r)));
         return;
     }
     nearRuns_.clear();

@@ -88,8 +88,14 @@ class Physics {
         std::weak_ptr<LogicComponent> alive;
         LogicComponent* mover = nullptr; // the controller or rigid body that carried it when it was found
         Rigidbody* rigidbody = nullptr;  // the rigid body on that mover's object, if any
-        int live = -1;                   // its entry in live_, while the grid holds it
-        int run = -1;                    // and the run of lives it belongs to
+        // What carries it while that mover is off (or it had none), with the scene's activity
+        // count and its object's transform count when that was looked up.
+        SceneObject* carrier = nullptr;
+        Rigidbody* carrierRigidbody = nullptr;
+        std::uint64_t carrierActivity = 0;
+        std::uint32_t carrierPlace = 0;
+        int live = -1; // its entry in live_, while the grid holds it
+        int run = -1;  // and the run of lives it belongs to
     };
     struct Live { // a collider taking part in this step; its volume is its Known's
         Collider* collider;
@@ -131,7 +137,7 @@ class Physics {
     // The grid and live_ of this frame, made now if the physics step has not made them.
     void ensureGrid(Scene& scene);
     void buildGrid();
-    SceneObject* bodyOf(const Known& k, Rigidbody** rigidbody) const;
+    SceneObject* bodyOf(Known& k, Rigidbody** rigidbody) const;
     // The collider's volume now: the kept one while nothing it is made of changed.
     const Shape& shapeOf(Known& k);
     const Shape& shapeOf(const Live& l) const { return colliders_[static_cast<std::size_t>(l.known)].shape; }
