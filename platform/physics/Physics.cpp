@@ -28,23 +28,6 @@ constexpr float kSettled = 1e-5f;
 // contact's own arithmetic.
 constexpr float kRounding = 0.01f;
 
-// Neighbour lists are a handful of entries: insertion sort, without the library's set-up.
-template <class T, class Less> void insertionSort(T* first, T* last, Less less) {
-    for (T* i = first + (first != last); i < last; ++i) {
-        const T x = *i;
-        T* j = i;
-        for (; j > first && less(x, *(j - 1)); --j) *j = *(j - 1);
-        *j = x;
-    }
-}
-
-template <class Index> void sortIndices(std::vector<Index>& v) {
-    if (v.size() > 16)
-        std::sort(v.begin(), v.end());
-    else
-        insertionSort(v.data(), v.data() + v.size(), std::less<Index>{});
-}
-
 // The grid's group of the colliders a body carries.
 std::uintptr_t groupOf(const SceneObject* body) { return reinterpret_cast<std::uintptr_t>(body); }
 
@@ -304,8 +287,8 @@ void Physics::findNeighbours() {
                                                                       e->item, e->extra, e->group != 0};
     // In list order.
     for (const Run& run : runs_)
-        insertionSort(neighbours_.data() + starts[run.first], neighbours_.data() + starts[run.first + 1],
-                      [](const Neighbour& x, const Neighbour& y) { return x.first < y.first; });
+        std::sort(neighbours_.data() + starts[run.first], neighbours_.data() + starts[run.first + 1],
+                  [](const Neighbour& x, const Neighbour& y) { return x.first < y.first; });
 }
 
 bool Physics::withinReach(std::size_t r, const Aabb& box) const {
@@ -356,7 +339,7 @@ void Physics::livesNear(const Aabb& box, const SceneObject* apart, std::vector<i
     grid_.queryApart(box, groupOf(apart), [&](int first, std::uint32_t count) {
         nearRuns_.push_back(static_cast<std::uint64_t>(first) << 32 | count);
     });
-    sortIndices(nearRuns_); // runs are stretches of the list: in order, their lives are too
+    std::sort(nearRuns_.begin(), nearRuns_.end()); // runs are stretches of the list: in order, their lives are too
     for (const std::uint64_t run : nearRuns_) {
         const auto first = static_cast<int>(run >> 32);
         take(first, first + static_cast<int>(run & 0xffffffffu));
