@@ -1,5 +1,6 @@
 // Contacts of the physics step: trigger entry and exit, collision begin, who hears them and when.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -414,6 +415,57 @@ TEST_F(PhysicsContacts, CollidersWithoutACarrierRideWithOneThatComesLater) {
     engine.step();
     EXPECT_EQ(dock->seen, Log{"enter Crate"});
     EXPECT_EQ(log(p), Log{"enter Dock"});
+}
+
+// A collider without a carrier hung below a body that has already stepped (nothing switched on
+// or off) rides with it from then on.
+TEST_F(PhysicsContacts, AColliderHungBelowABodyLaterRidesWithIt) {
+    SceneObject* p = player({100, 0, 20});
+    ContactLog* dock = zone("Dock", {100, 0, 0});
+    SceneObject* crate = object("Crate", {100, 0, 10});
+    crate->addComponent<BoxCollider>();
+    for (int i = 0; i < 3; ++i) engine.step();
+    EXPECT_TRUE(dock->seen.empty());
+
+    crate->setParent(p, true);
+    p->getComponent<CharacterController>()->move({0, 0, -10}); // the crate, 10 ahead, comes in
+    engine.step();
+    EXPECT_EQ(dock->seen, Log{"enter Crate"});
+    EXPECT_EQ(log(p), Log{"enter Dock"});
+
+    crate->setParent(nullptr, true); // left behind in the zone: nothing carries it, nothing tests it
+    p->getComponent<CharacterController>()->move({0, 0, 20});
+    engine.step();
+    EXPECT_EQ(dock->seen, (Log{"enter Crate", "exit Crate Untagged"}));
+}
+
+// A scene of a few colliders is searched without a grid, a larger one through it: the same walk
+// meets the same things in the same order either way.
+TEST_F(PhysicsContacts, ASmallSceneAndALargeOneMeetTheSameThings) {
+    auto walk = [&](int farProps) {
+        SetUp();
+        for (int i = 0; i < farProps; ++i)
+            object("Far", {500.0f + 3.0f * static_cast<float>(i), 0, 500})->addComponent<SphereCollider>();
+        SceneObject* p = player({-6, 0, 0});
+        zone("Zone", {0, 0, 0});
+        zone("Gate", {3, 0, 0});
+        SceneObject* wall = object("Wall", {6, 0, 0});
+        wall->addComponent<BoxCollider>()->size = {1, 4, 4};
+        Log seen;
+        for (int i = 0; i < 40; ++i) {
+            p->getComponent<CharacterController>()->move({0.4f, 0, 0});
+            engine.step();
+            if (const auto hit = engine.physics().raycast(*scene, p->position() + glm::vec3(0, 0.5f, 0), {1, 0, 0}))
+                seen.push_back("ray " + hit->object().name() + " " + std::to_string(hit->distance));
+        }
+        for (const std::string& s : log(p)) seen.push_back(s);
+        seen.push_back("at " + std::to_string(p->position().x));
+        return seen;
+    };
+    const Log small = walk(0);
+    EXPECT_EQ(walk(100), small);
+    EXPECT_NE(std::find(small.begin(), small.end(), "hit Wall"), small.end());
+    EXPECT_NE(std::find(small.begin(), small.end(), "enter Gate"), small.end());
 }
 
 // A collider the game moved by less than the margin since the step is still met by a move, and
