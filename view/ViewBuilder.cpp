@@ -290,46 +290,67 @@ void ViewBuilder::listWhatIsOn(const platform::Scene& scene) {
     listedAt_ = scene.activityChanges();
     const platform::ComponentType* rendererType = &platform::Renderer::staticType();
     const platform::ComponentType* playerType = &platform::ShooterPlayer::staticType();
-    drawnOn_.clear();
+    drawnCount_ = 0;
+    playersOn_.clear();
     for (const platform::LogicComponent* component : scene.components()) {
         const platform::ComponentType* type = &component->type();
-        if ((type == rendererType || type == playerType) && component->isActiveAndEnabled())
-            drawnOn_.push_back(component);
+        if ((type != rendererType && type != playerType) || !component->isActiveAndEnabled()) continue;
+        if (type == playerType) {
+            playersOn_.push_back(static_cast<const platform::ShooterPlayer*>(component));
+            continue;
+        }
+        if (drawnCount_ == drawn_.size()) drawn_.emplace_back();
+        Drawn& d = drawn_[drawnCount_++];
+        d.renderer = static_cast<const platform::Renderer*>(component);
+        d.kept = {};
     }
     collidersOn_.clear();
     for (const platform::LogicComponent* component : scene.colliders())
-        if (component->isActiveAndEnabled()) collidersOn_.push_back(component);
+        if (component->isActiveAndEnabled()) collidersOn_.push_back({component});
+}
+
+bool ViewBuilder::outOfView(const glm::vec3& middle, float reach) const {
+    // A point's clip coordinates are its dot products with the rows of the view's projection;
+    // a plane of the view is a sum of two rows. The reach is padded well past rounding.
+    const glm::mat4& m = camera_.viewProjection;
+    const auto row = [&m](int k) { return glm::vec4(m[0][k], m[1][k], m[2][k], m[3][k]); };
+    const glm::vec4 x = row(0), y = row(1), w = row(3);
+    const float padded = reach * 1.01f + 0.01f;
+    const auto outside = [&](const glm::vec4& plane) {
+        return glm::dot(glm::vec3(plane), middle) + plane.w + glm::length(glm::vec3(plane)) * padded < 0.0f;
+    };
+    return outside(w + x) || outside(w - x) || outside(w + y) || outside(w - y) ||
+           outside(w - glm::vec4(0.0f, 0.0f, 0.0f, ViewCamera::kNear)) ||
+           outside(glm::vec4(0.0f, 0.0f, 0.0f, ViewCamera::kFar) - w);
 }
 
 void ViewBuilder::collectThings(platform::Scene& scene, glm::vec2 screen) {
     candidates_.clear();
     const ScreenRect whole{0.0f, 0.0f, screen.x, screen.y};
-    const platform::ComponentType* rendererType = &platform::Renderer::staticType();
-    const platform::ComponentType* playerType = &platform::ShooterPlayer::staticType();
-    fade_ = 0.0f;
-    bool playerSeen = false;
     listWhatIsOn(scene);
-    for (const platform::LogicComponent* component : drawnOn_) {
-        const platform::ComponentType* type = &component->type();
-        // The first live player's fade, for the 2D layer.
-        if (type == playerType && !playerSeen && component->isActiveAndEnabled()) {
-            playerSeen = true;
-            fade_ = static_cast<const platform::ShooterPlayer*>(component)->fadeAlpha;
+    // The first live player's fade, for the 2D layer.
+    fade_ = 0.0f;
+    for (const platform::ShooterPlayer* player : playersOn_)
+        if (player->isActiveAndEnabled()) {
+            fade_ = player->fadeAlpha;
+            break;
         }
-        if (type != rendererType) continue;
-        const auto* r = static_cast<const platform::Renderer*>(component);
+    for (std::size_t i = 0; i < drawnCount_; ++i) {
+        Drawn& d = drawn_[i];
+        const platform::Renderer* r = d.renderer;
         if (!r->isVisible() || holdsEye(r->object())) continue;
         // Bounded by what is drawn: a model's parts as posed (a body lies as its parts lie), or
         // the plain shape.
-        const platform::ModelLibrary::DrawnBox box = platform::ModelLibrary::drawnBox(*r);
-        if (box.local.empty) continue;
+        if (platform::ModelLibrary::keep(*r, d.kept)) settle(d);
+        const platform::ModelLibrary::DrawnBox& box = d.kept.box();
+        if (box.local.empty || outOfView(d.middle, d.reach)) continue;
         Candidate c;
+        c.drawn = &d;
         c.renderer = r;
         c.model = box.model;
         c.frame = box.frame;
-        const glm::vec3 half = (box.local.max - box.local.min) * 0.5f;
-        c.middle = glm::vec3(box.frame * glm::vec4(box.local.centre(), 1.0f));
-        for (int i = 0; i < 3; ++i) c.half[i] = glm::vec3(box.frame[i]) * half[i];
+        c.middle = d.middle;
+        for (int k = 0; k < 3; ++k) c.half[k] = d.half[k];
         if (!projectBox(camera_.viewProjection, c.middle, c.half, screen, c.rect, c.nearest)) continue;
         if (c.nearest > ViewCamera::kFar || !overlaps(c.rect, whole)) continue;
         c.distance = glm::length(c.middle - camera_.eye);
@@ -339,26 +360,45 @@ void ViewBuilder::collectThings(platform::Scene& scene, glm::vec2 screen) {
     }
 }
 
+void ViewBuilder::settle(Drawn& d) {
+    const platform::ModelLibrary::DrawnBox& box = d.kept.box();
+    if (box.local.empty) return;
+    const glm::vec3 half = (box.local.max - box.local.min) * 0.5f;
+    d.middle = glm::vec3(box.frame * glm::vec4(box.local.centre(), 1.0f));
+    d.reach = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        d.half[i] = glm::vec3(box.frame[i]) * half[i];
+        d.reach += glm::length(d.half[i]);
+    }
+    d.solid = solidOf(*d.renderer, box.model, box.frame, d.middle, d.half);
+    d.solidBounds = d.solid.bounds();
+}
+
 void ViewBuilder::collectBlockers(glm::vec2 screen) {
     blockers_.clear();
     for (const Candidate& c : candidates_) {
         if (drawnColour(*c.renderer).a < 0.999f) continue; // see-through
-        const platform::Shape solid = solidOf(*c.renderer, c.model, c.frame, c.middle, c.half);
-        blockers_.push_back({solid, solid.bounds(), c.rect, c.nearest, c.renderer});
+        blockers_.push_back({c.drawn->solid, c.drawn->solidBounds, c.rect, c.nearest, c.renderer});
     }
     // Solid colliders the window draws as plain shapes (objects without any renderer), and the
     // ground. What is off the screen cannot stand between the eye and a point on it.
     const ScreenRect whole{0.0f, 0.0f, screen.x, screen.y};
-    for (const platform::LogicComponent* component : collidersOn_) {
-        const auto* collider = static_cast<const platform::Collider*>(component);
+    for (ColliderOn& on : collidersOn_) {
+        const auto* collider = static_cast<const platform::Collider*>(on.collider);
         if (!collider->isActiveAndEnabled() || collider->isTrigger) continue;
         const platform::SceneObject& o = collider->object();
-        if (&component->type() != &platform::Terrain::staticType()) {
+        if (&collider->type() != &platform::Terrain::staticType()) {
             if (holdsEye(o)) continue;
-            bool drawnByRenderer = false;
-            for (const platform::SceneObject* p = &o; p && !drawnByRenderer; p = p->parent())
-                drawnByRenderer = p->getComponent<platform::Renderer>() != nullptr;
-            if (drawnByRenderer) continue;
+            // Asked again when the object moved or hangs elsewhere (its transform count goes up
+            // either way); a renderer added or taken away lists the colliders again.
+            if (const std::uint32_t moves = o.transformChanges(); !on.known || moves != on.moves) {
+                on.drawnByRenderer = false;
+                for (const platform::SceneObject* p = &o; p && !on.drawnByRenderer; p = p->parent())
+                    on.drawnByRenderer = p->getComponent<platform::Renderer>() != nullptr;
+                on.moves = moves;
+                on.known = true;
+            }
+            if (on.drawnByRenderer) continue;
         }
         const platform::Shape solid = collider->worldShape();
         if (solid.kind == platform::Shape::Kind::None) continue;
