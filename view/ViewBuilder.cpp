@@ -227,6 +227,7 @@ void ViewBuilder::build(platform::Scene& scene, const platform::Gui& gui, glm::v
     if (&scene != lastScene_) seen_.clear();
     lastScene_ = &scene;
     camera_ = ViewCamera::of(scene, screen);
+    bounds_.of(camera_.viewProjection);
     out.screen_ = screen;
     out.step_ = step;
     out.frame_ = frames_++;
@@ -305,23 +306,38 @@ void ViewBuilder::listWhatIsOn(const platform::Scene& scene) {
         d.kept = {};
     }
     collidersOn_.clear();
-    for (const platform::LogicComponent* component : scene.colliders())
-        if (component->isActiveAndEnabled()) collidersOn_.push_back({component});
+    for (const platform::LogicComponent* component : scene.colliders()) {
+        if (!component->isActiveAndEnabled()) continue;
+        const platform::SceneObject* parent = component->object().parent();
+        collidersOn_.push_back({component, parent && parent->getComponent<platform::Renderer>() ? parent : nullptr});
+    }
+}
+
+void ViewBuilder::ViewBounds::of(const glm::mat4& viewProjection) {
+    // A point's clip coordinates are its dot products with the rows of the projection; each bound
+    // of the view is a sum of them.
+    const auto row = [&viewProjection](int k) {
+        return glm::vec4(viewProjection[0][k], viewProjection[1][k], viewProjection[2][k], viewProjection[3][k]);
+    };
+    const glm::vec4 x = row(0), y = row(1), w = row(3);
+    planes[0] = w + x;
+    planes[1] = w - x;
+    planes[2] = w + y;
+    planes[3] = w - y;
+    planes[4] = w - glm::vec4(0.0f, 0.0f, 0.0f, ViewCamera::kNear);
+    planes[5] = glm::vec4(0.0f, 0.0f, 0.0f, ViewCamera::kFar) - w;
+    for (int i = 0; i < 6; ++i) slopes[i] = glm::length(glm::vec3(planes[i]));
 }
 
 bool ViewBuilder::outOfView(const glm::vec3& middle, float reach) const {
-    // A point's clip coordinates are its dot products with the rows of the view's projection;
-    // a plane of the view is a sum of two rows. The reach is padded well past rounding.
-    const glm::mat4& m = camera_.viewProjection;
-    const auto row = [&m](int k) { return glm::vec4(m[0][k], m[1][k], m[2][k], m[3][k]); };
-    const glm::vec4 x = row(0), y = row(1), w = row(3);
+    // Wholly past one bound: its corners are at most the bound's slope times its reach nearer
+    // than its middle. The reach is padded well past rounding.
     const float padded = reach * 1.01f + 0.01f;
-    const auto outside = [&](const glm::vec4& plane) {
-        return glm::dot(glm::vec3(plane), middle) + plane.w + glm::length(glm::vec3(plane)) * padded < 0.0f;
-    };
-    return outside(w + x) || outside(w - x) || outside(w + y) || outside(w - y) ||
-           outside(w - glm::vec4(0.0f, 0.0f, 0.0f, ViewCamera::kNear)) ||
-           outside(glm::vec4(0.0f, 0.0f, 0.0f, ViewCamera::kFar) - w);
+    for (int i = 0; i < 6; ++i) {
+        const glm::vec4& plane = bounds_.planes[i];
+        if (glm::dot(glm::vec3(plane), middle) + plane.w + bounds_.slopes[i] * padded < 0.0f) return true;
+    }
+    return false;
 }
 
 void ViewBuilder::collectThings(platform::Scene& scene, glm::vec2 screen) {
@@ -362,6 +378,7 @@ void ViewBuilder::collectThings(platform::Scene& scene, glm::vec2 screen) {
 
 void ViewBuilder::settle(Drawn& d) {
     const platform::ModelLibrary::DrawnBox& box = d.kept.box();
+    d.solidKnown = false;
     if (box.local.empty) return;
     const glm::vec3 half = (box.local.max - box.local.min) * 0.5f;
     d.middle = glm::vec3(box.frame * glm::vec4(box.local.centre(), 1.0f));
@@ -370,15 +387,19 @@ void ViewBuilder::settle(Drawn& d) {
         d.half[i] = glm::vec3(box.frame[i]) * half[i];
         d.reach += glm::length(d.half[i]);
     }
-    d.solid = solidOf(*d.renderer, box.model, box.frame, d.middle, d.half);
-    d.solidBounds = d.solid.bounds();
 }
 
 void ViewBuilder::collectBlockers(glm::vec2 screen) {
     blockers_.clear();
     for (const Candidate& c : candidates_) {
         if (drawnColour(*c.renderer).a < 0.999f) continue; // see-through
-        blockers_.push_back({c.drawn->solid, c.drawn->solidBounds, c.rect, c.nearest, c.renderer});
+        Drawn& d = *c.drawn;
+        if (!d.solidKnown) {
+            d.solid = solidOf(*d.renderer, c.model, c.frame, d.middle, d.half);
+            d.solidBounds = d.solid.bounds();
+            d.solidKnown = true;
+        }
+        blockers_.push_back({d.solid, d.solidBounds, c.rect, c.nearest, c.renderer});
     }
     // Solid colliders the window draws as plain shapes (objects without any renderer), and the
     // ground. What is off the screen cannot stand between the eye and a point on it.
@@ -389,8 +410,11 @@ void ViewBuilder::collectBlockers(glm::vec2 screen) {
         const platform::SceneObject& o = collider->object();
         if (&collider->type() != &platform::Terrain::staticType()) {
             if (holdsEye(o)) continue;
-            // Asked again when the object moved or hangs elsewhere (its transform count goes up
-            // either way); a renderer added or taken away lists the colliders again.
+            // Its own renderer and its parent's stay while the list does (a renderer added or
+            // taken away lists the colliders again); what it hangs from may not. Further up it
+            // is asked again when the object moved or hangs elsewhere (its transform count goes
+            // up either way).
+            if (on.drawnParent && o.parent() == on.drawnParent) continue;
             if (const std::uint32_t moves = o.transformChanges(); !on.known || moves != on.moves) {
                 on.drawnByRenderer = false;
                 for (const platform::SceneObject* p = &o; p && !on.drawnByRenderer; p = p->parent())

@@ -71,15 +71,16 @@ class ViewBuilder {
     struct Drawn {
         const platform::Renderer* renderer = nullptr;
         platform::ModelLibrary::KeptBox kept;
-        glm::vec3 middle{0.0f}; // the box's middle in the world
-        glm::vec3 half[3]{};    // its half-axes in the world
-        float reach = 0.0f;     // no corner is farther from the middle
-        platform::Shape solid;  // what it hides behind it (solidOf)
+        glm::vec3 middle{0.0f};  // the box's middle in the world
+        glm::vec3 half[3]{};     // its half-axes in the world
+        float reach = 0.0f;      // no corner is farther from the middle
+        bool solidKnown = false; // solid, worked out when first asked for
+        platform::Shape solid;   // what it hides behind it (solidOf)
         platform::Aabb solidBounds;
     };
     // A drawn renderer on screen: the box of what it draws, and where that is on the screen.
     struct Candidate {
-        const Drawn* drawn = nullptr;
+        Drawn* drawn = nullptr;
         const platform::Renderer* renderer = nullptr;
         const platform::Model* model = nullptr; // null: drawn as its plain shape
         glm::mat4 frame{1.0f};                  // the drawn box's frame (the plain shape's matrix)
@@ -125,13 +126,20 @@ class ViewBuilder {
     void dropCoveredThings(View& out);
 
     ViewCamera camera_;
+    // The bounds of the last build's view, for outOfView: a point's clip coordinates against each.
+    struct ViewBounds {
+        glm::vec4 planes[6]; // left, right, bottom, top, near, far: negative outside
+        float slopes[6];     // each plane's change a metre
+        void of(const glm::mat4& viewProjection);
+    } bounds_;
     std::vector<Drawn> drawn_;
     std::size_t drawnCount_ = 0; // the renderers on; drawn_ keeps its room
     std::vector<const platform::ShooterPlayer*> playersOn_;
     // A solid collider that is on, and whether a renderer on it or a parent draws it.
     struct ColliderOn {
         const platform::LogicComponent* collider = nullptr;
-        std::uint32_t moves = 0; // its object's transform count when that was asked
+        const platform::SceneObject* drawnParent = nullptr; // its parent when listed, if that has a renderer
+        std::uint32_t moves = 0;                            // its object's transform count when that was asked
         bool known = false;
         bool drawnByRenderer = false;
     };
