@@ -775,6 +775,14 @@ void SceneRenderer::drawGun(platform::Scene& scene) {
     }
 }
 
+std::size_t SceneRenderer::gathered() const {
+    std::size_t n = glows_.size() + grounds_.size();
+    for (int i = 0; i < MeshCount; ++i) n += opaque_[i].size() + translucent_[i].size();
+    for (const ModelBatch& b : models_)
+        for (int level = 0; level < 3; ++level) n += b.opaque[level].size() + b.translucent[level].size();
+    return n;
+}
+
 void SceneRenderer::gather(platform::Scene& scene, glm::ivec2 framebuffer, glm::vec2 screen) {
     const auto start = std::chrono::steady_clock::now();
     view_ = ViewCamera::of(scene, screen);

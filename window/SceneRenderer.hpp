@@ -55,6 +55,8 @@ class SceneRenderer {
     // The last draw's camera, for projecting objects to the screen.
     const ViewCamera& view() const { return view_; }
     int lastInstances() const { return lastInstances_; }
+    // How many shapes and models the last gather holds to draw (the ground counted once).
+    std::size_t gathered() const;
     // The last draw's walk of the scene for what it draws, on the CPU, in milliseconds.
     double lastCollectMs() const { return lastCollectMs_; }
     int lastDrawCalls() const { return lastDrawCalls_; }
