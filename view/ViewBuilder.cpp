@@ -305,6 +305,12 @@ void ViewBuilder::listWhatIsOn(const platform::Scene& scene) {
         d.renderer = static_cast<const platform::Renderer*>(component);
         d.kept = {};
     }
+    // What draws UI has a rectangle: only where such objects hang is the hierarchy walked for it.
+    uiHolders_.clear();
+    for (const platform::LogicComponent* component : scene.components())
+        if (&component->type() == kRectType && component->object().activeInHierarchy())
+            uiHolders_.push_back(&component->object());
+    uiTrailAt_ = ~std::uint64_t{0};
     collidersOn_.clear();
     for (const platform::LogicComponent* component : scene.colliders()) {
         if (!component->isActiveAndEnabled()) continue;
@@ -526,8 +532,22 @@ UiElement& ViewBuilder::addElement(View& out, std::string_view raw) {
     return e;
 }
 
+void ViewBuilder::keepUiTrail() {
+    // A holder hung elsewhere, or below a parent hung elsewhere, has a higher transform count
+    // (and no count goes down): the same sum, the same trail.
+    std::uint64_t moves = 0;
+    for (const platform::SceneObject* o : uiHolders_) moves += o->transformChanges();
+    if (moves == uiTrailAt_) return;
+    uiTrailAt_ = moves;
+    uiTrail_.clear();
+    for (const platform::SceneObject* o : uiHolders_)
+        for (const platform::SceneObject* p = o; p; p = p->parent()) uiTrail_.push_back(p);
+    std::sort(uiTrail_.begin(), uiTrail_.end());
+    uiTrail_.erase(std::unique(uiTrail_.begin(), uiTrail_.end()), uiTrail_.end());
+}
+
 void ViewBuilder::collectUiObject(const platform::SceneObject& object, glm::vec2 screen, View& out) {
-    if (!object.activeSelf()) return;
+    if (!object.activeSelf() || !std::binary_search(uiTrail_.begin(), uiTrail_.end(), &object)) return;
     if (const UiParts p = uiPartsOf(object); p.rect && p.drawsAnything()) {
         std::string_view words;
         if (p.label && p.label->color.a > 0.0f)
@@ -568,6 +588,7 @@ void ViewBuilder::collectUiObject(const platform::SceneObject& object, glm::vec2
 }
 
 void ViewBuilder::collectUi(platform::Scene& scene, const platform::Gui& gui, glm::vec2 screen, View& out) {
+    keepUiTrail();
     for (const auto& root : scene.roots()) collectUiObject(*root, screen, out);
     using Kind = platform::GuiDraw::Kind;
     for (const platform::GuiDraw& d : gui.draws()) {

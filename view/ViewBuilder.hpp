@@ -121,6 +121,9 @@ class ViewBuilder {
     bool movedSinceLastView(const platform::Renderer* renderer, const glm::vec3& place) const;
 
     void collectUi(platform::Scene& scene, const platform::Gui& gui, glm::vec2 screen, View& out);
+    // The objects the UI walk goes through: those with a rectangle and their parents, worked out
+    // again when the list of what is on changed or one of them hangs elsewhere.
+    void keepUiTrail();
     void collectUiObject(const platform::SceneObject& object, glm::vec2 screen, View& out);
     UiElement& addElement(View& out, std::string_view raw = {});
     void dropCoveredThings(View& out);
@@ -147,6 +150,9 @@ class ViewBuilder {
     const platform::Scene* listedScene_ = nullptr;
     std::uint64_t listedAt_ = 0; // the scene's activity count when they were listed
     std::vector<const platform::SceneObject*> eyeHolders_;
+    std::vector<const platform::SceneObject*> uiHolders_; // active objects with a UI rectangle
+    std::vector<const platform::SceneObject*> uiTrail_;   // they and their parents, sorted
+    std::uint64_t uiTrailAt_ = 0;                         // the holders' transform counts, summed
     std::vector<Candidate> candidates_;
     std::vector<Blocker> blockers_;
     std::vector<const Blocker*> inTheWay_;
