@@ -394,3 +394,27 @@ TEST_F(ViewBuilderTest, EachViewSeesWhatChangedSinceTheLast) {
     look();
     EXPECT_NE(thing(0.1f), nullptr) << "before it again";
 }
+
+// The UI walk keeps to where UI hangs: an element hung under an object that held none is drawn
+// there, and the order of siblings is the order they are drawn in, whatever moved them.
+TEST_F(ViewBuilderTest, UiHungElsewhereIsDrawnWhereItHangs) {
+    load(R"({"name": "Stand", "position": [0, 0, 20]},
+        {"name": "Canvas", "components": [{"type": "UIRect", "fields": {"anchor": [0.5, 0.5], "size": [1280, 720]}}],
+        "children": [
+          {"name": "First", "components": [{"type": "UIRect", "fields": {"size": [10, 10]}},
+              {"type": "UIText", "fields": {"text": "first"}}]},
+          {"name": "Second", "components": [{"type": "UIRect", "fields": {"size": [10, 10]}},
+              {"type": "UIText", "fields": {"text": "second"}}]}]})");
+    look();
+    ASSERT_EQ(view_.ui().size(), 2u);
+    EXPECT_EQ(view_.ui()[0].text, "first");
+    object("Canvas/First").setAsLastSibling();
+    look();
+    ASSERT_EQ(view_.ui().size(), 2u);
+    EXPECT_EQ(view_.ui()[0].text, "second");
+    EXPECT_EQ(view_.ui()[1].text, "first");
+    object("Canvas/Second").setParent(&object("Stand"));
+    look();
+    ASSERT_EQ(view_.ui().size(), 2u) << "the element hung under the stand is still drawn";
+    EXPECT_EQ(view_.ui()[0].text, "second") << "the stand comes before the canvas";
+}
