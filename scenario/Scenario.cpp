@@ -420,8 +420,7 @@ std::string checkSeed(const json& v, std::uint32_t& seed) {
 }
 
 // The header, in an order where each key can rely on the ones before it.
-std::string checkHeader(const json& doc, const std::filesystem::path& defaultBuildList, Scenario& out,
-                        bool& unreadable,
+std::string checkHeader(const json& doc, const std::filesystem::path& defaultBuildList, Scenario& out, bool& unreadable,
                         SceneFileCache* files) {
     static constexpr Keys kHeader = {"name", "scenes", "seed", "screen", "frame", "store", "statics", "steps"};
     for (const auto& [key, value] : doc.items())
