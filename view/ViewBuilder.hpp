@@ -18,7 +18,9 @@
 //    not seen.
 //
 // It keeps its room (and what it remembers of where each thing was, for `moved`) from frame to
-// frame: a steady frame allocates nothing.
+// frame: a steady frame allocates nothing. It also keeps each renderer's drawn box until what the
+// box comes from changes (ModelLibrary::keep), and passes over what lies wholly outside the view
+// before projecting it: the view is the same as if all were worked out afresh.
 
 #include <cstdint>
 #include <vector>
