@@ -172,12 +172,21 @@ void BM_RendererGather(benchmark::State& state) {
     StaticsRegistry::instance().resetAll();
     const int soldiers = static_cast<int>(state.range(0));
     auto engine = battlefield(soldiers, 1.0);
-    const std::uint64_t start = g_allocations.load(std::memory_order_relaxed);
-    setSteady(true);
-    timeGather(state, *engine, [&engine] { engine->step(); });
+    // Counted from the first timed frame on (the gather before it grows its room): a frame's
+    // step and its gather together; the gather's room still grows when more of the crowd wanders
+    // into sight than ever before.
+    std::uint64_t start = 0;
+    bool counting = false;
+    timeGather(state, *engine, [&] {
+        if (!counting) {
+            start = g_allocations.load(std::memory_order_relaxed);
+            counting = true;
+            setSteady(true);
+        }
+        engine->step();
+    });
     setSteady(false);
     const std::uint64_t allocations = g_allocations.load(std::memory_order_relaxed) - start;
-    // What a frame allocates, its step and its gather together (the first gather grows its room).
     state.counters["allocs_per_frame"] = benchmark::Counter(
         state.iterations() ? static_cast<double>(allocations) / static_cast<double>(state.iterations()) : 0.0);
     state.counters["soldiers"] =
