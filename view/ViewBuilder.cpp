@@ -293,8 +293,12 @@ void ViewBuilder::listWhatIsOn(const platform::Scene& scene) {
     const platform::ComponentType* playerType = &platform::ShooterPlayer::staticType();
     drawnCount_ = 0;
     playersOn_.clear();
+    // What draws UI has a rectangle: only where such objects hang is the hierarchy walked for it.
+    uiHolders_.clear();
+    uiTrailAt_ = ~std::uint64_t{0};
     for (const platform::LogicComponent* component : scene.components()) {
         const platform::ComponentType* type = &component->type();
+        if (type == kRectType && component->object().activeInHierarchy()) uiHolders_.push_back(&component->object());
         if ((type != rendererType && type != playerType) || !component->isActiveAndEnabled()) continue;
         if (type == playerType) {
             playersOn_.push_back(static_cast<const platform::ShooterPlayer*>(component));
@@ -305,12 +309,6 @@ void ViewBuilder::listWhatIsOn(const platform::Scene& scene) {
         d.renderer = static_cast<const platform::Renderer*>(component);
         d.kept = {};
     }
-    // What draws UI has a rectangle: only where such objects hang is the hierarchy walked for it.
-    uiHolders_.clear();
-    for (const platform::LogicComponent* component : scene.components())
-        if (&component->type() == kRectType && component->object().activeInHierarchy())
-            uiHolders_.push_back(&component->object());
-    uiTrailAt_ = ~std::uint64_t{0};
     collidersOn_.clear();
     for (const platform::LogicComponent* component : scene.colliders()) {
         if (!component->isActiveAndEnabled()) continue;
