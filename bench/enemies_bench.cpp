@@ -6,7 +6,9 @@
 //
 // BM_WanderingEnemies/N keeps the crowd's density: 1,000 soldiers fill the field around the player,
 // and a larger crowd a field as much larger, so the cost a soldier should stay flat.
-// BM_DenseEnemies/N packs N soldiers four times as close.
+// BM_DenseEnemies/N packs N soldiers four times as close. BM_RendererGather/N times what the
+// window's renderer gathers to draw (bench/GatherTiming.hpp) in a frame of the same crowd seen
+// from the player's eye, the engine stepping a frame (untimed) before each gather.
 //
 // Besides the time, each run reports allocs_per_frame (heap allocations of a steady frame, counted
 // by this program's operator new; a steady frame should make none), the soldiers alive, and how
@@ -32,6 +34,9 @@
 #include "platform/data/SceneFile.hpp"
 
 #include "CountingAllocator.hpp"
+#ifdef FS_BENCH_GATHER
+#include "GatherTiming.hpp"
+#endif
 
 // ---- The level -----------------------------------------------------------------------------
 
@@ -162,9 +167,39 @@ void runCrowd(benchmark::State& state, double density) {
 void BM_WanderingEnemies(benchmark::State& state) { runCrowd(state, 1.0); }
 void BM_DenseEnemies(benchmark::State& state) { runCrowd(state, 4.0); }
 
+#ifdef FS_BENCH_GATHER
+void BM_RendererGather(benchmark::State& state) {
+    StaticsRegistry::instance().resetAll();
+    const int soldiers = static_cast<int>(state.range(0));
+    auto engine = battlefield(soldiers, 1.0);
+    // Counted from the first timed frame on (the gather before it grows its room): a frame's
+    // step and its gather together; the gather's room still grows when more of the crowd wanders
+    // into sight than ever before.
+    std::uint64_t start = 0;
+    bool counting = false;
+    timeGather(state, *engine, [&] {
+        if (!counting) {
+            start = g_allocations.load(std::memory_order_relaxed);
+            counting = true;
+            setSteady(true);
+        }
+        engine->step();
+    });
+    setSteady(false);
+    const std::uint64_t allocations = g_allocations.load(std::memory_order_relaxed) - start;
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        state.iterations() ? static_cast<double>(allocations) / static_cast<double>(state.iterations()) : 0.0);
+    state.counters["soldiers"] =
+        benchmark::Counter(static_cast<double>(engine->scene().findComponents<game::Enemy>().size()));
+}
+#endif
+
 } // namespace
 
 BENCHMARK(BM_WanderingEnemies)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseEnemies)->Arg(10000)->Unit(benchmark::kMillisecond);
+#ifdef FS_BENCH_GATHER
+BENCHMARK(BM_RendererGather)->Arg(1000)->Unit(benchmark::kMicrosecond);
+#endif
 
 int main(int argc, char** argv) { return countingBenchmarkMain(argc, argv); }

@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "GatherTiming.hpp"
 #include "platform/Platform.hpp"
 #include "platform/SceneManager.hpp"
 #include "platform/data/SceneFile.hpp"
@@ -114,10 +115,7 @@ void BM_RenderLevel(benchmark::State& state) {
 void BM_Gather(benchmark::State& state) {
     const int soldiers = static_cast<int>(state.range(0));
     auto engine = level(soldiers);
-    window::SceneRenderer renderer(window::GlslDialect::Desktop330);
-    if (!ready(renderer, state)) return;
-    renderer.draw(engine->scene(), {kWidth, kHeight}, {kWidth, kHeight}); // buffers grown once
-    for (auto _ : state) renderer.gather(engine->scene(), {kWidth, kHeight}, {kWidth, kHeight});
+    timeGather(state, *engine);
     state.counters["soldiers"] = soldiers;
 }
 

@@ -227,6 +227,7 @@ void ViewBuilder::build(platform::Scene& scene, const platform::Gui& gui, glm::v
     if (&scene != lastScene_) seen_.clear();
     lastScene_ = &scene;
     camera_ = ViewCamera::of(scene, screen);
+    bounds_.of(camera_.viewProjection);
     out.screen_ = screen;
     out.step_ = step;
     out.frame_ = frames_++;
@@ -290,46 +291,86 @@ void ViewBuilder::listWhatIsOn(const platform::Scene& scene) {
     listedAt_ = scene.activityChanges();
     const platform::ComponentType* rendererType = &platform::Renderer::staticType();
     const platform::ComponentType* playerType = &platform::ShooterPlayer::staticType();
-    drawnOn_.clear();
+    drawnCount_ = 0;
+    playersOn_.clear();
+    // What draws UI has a rectangle: only where such objects hang is the hierarchy walked for it.
+    uiHolders_.clear();
+    uiTrailAt_ = ~std::uint64_t{0};
     for (const platform::LogicComponent* component : scene.components()) {
         const platform::ComponentType* type = &component->type();
-        if ((type == rendererType || type == playerType) && component->isActiveAndEnabled())
-            drawnOn_.push_back(component);
+        if (type == kRectType && component->object().activeInHierarchy()) uiHolders_.push_back(&component->object());
+        if ((type != rendererType && type != playerType) || !component->isActiveAndEnabled()) continue;
+        if (type == playerType) {
+            playersOn_.push_back(static_cast<const platform::ShooterPlayer*>(component));
+            continue;
+        }
+        if (drawnCount_ == drawn_.size()) drawn_.emplace_back();
+        Drawn& d = drawn_[drawnCount_++];
+        d.renderer = static_cast<const platform::Renderer*>(component);
+        d.kept = {};
     }
     collidersOn_.clear();
-    for (const platform::LogicComponent* component : scene.colliders())
-        if (component->isActiveAndEnabled()) collidersOn_.push_back(component);
+    for (const platform::LogicComponent* component : scene.colliders()) {
+        if (!component->isActiveAndEnabled()) continue;
+        const platform::SceneObject* parent = component->object().parent();
+        collidersOn_.push_back({component, parent && parent->getComponent<platform::Renderer>() ? parent : nullptr});
+    }
+}
+
+void ViewBuilder::ViewBounds::of(const glm::mat4& viewProjection) {
+    // A point's clip coordinates are its dot products with the rows of the projection; each bound
+    // of the view is a sum of them.
+    const auto row = [&viewProjection](int k) {
+        return glm::vec4(viewProjection[0][k], viewProjection[1][k], viewProjection[2][k], viewProjection[3][k]);
+    };
+    const glm::vec4 x = row(0), y = row(1), w = row(3);
+    planes[0] = w + x;
+    planes[1] = w - x;
+    planes[2] = w + y;
+    planes[3] = w - y;
+    planes[4] = w - glm::vec4(0.0f, 0.0f, 0.0f, ViewCamera::kNear);
+    planes[5] = glm::vec4(0.0f, 0.0f, 0.0f, ViewCamera::kFar) - w;
+    for (int i = 0; i < 6; ++i) slopes[i] = glm::length(glm::vec3(planes[i]));
+}
+
+bool ViewBuilder::outOfView(const glm::vec3& middle, float reach) const {
+    // Wholly past one bound: its corners are at most the bound's slope times its reach nearer
+    // than its middle. The reach is padded well past rounding.
+    const float padded = reach * 1.01f + 0.01f;
+    for (int i = 0; i < 6; ++i) {
+        const glm::vec4& plane = bounds_.planes[i];
+        if (glm::dot(glm::vec3(plane), middle) + plane.w + bounds_.slopes[i] * padded < 0.0f) return true;
+    }
+    return false;
 }
 
 void ViewBuilder::collectThings(platform::Scene& scene, glm::vec2 screen) {
     candidates_.clear();
     const ScreenRect whole{0.0f, 0.0f, screen.x, screen.y};
-    const platform::ComponentType* rendererType = &platform::Renderer::staticType();
-    const platform::ComponentType* playerType = &platform::ShooterPlayer::staticType();
-    fade_ = 0.0f;
-    bool playerSeen = false;
     listWhatIsOn(scene);
-    for (const platform::LogicComponent* component : drawnOn_) {
-        const platform::ComponentType* type = &component->type();
-        // The first live player's fade, for the 2D layer.
-        if (type == playerType && !playerSeen && component->isActiveAndEnabled()) {
-            playerSeen = true;
-            fade_ = static_cast<const platform::ShooterPlayer*>(component)->fadeAlpha;
+    // The first live player's fade, for the 2D layer.
+    fade_ = 0.0f;
+    for (const platform::ShooterPlayer* player : playersOn_)
+        if (player->isActiveAndEnabled()) {
+            fade_ = player->fadeAlpha;
+            break;
         }
-        if (type != rendererType) continue;
-        const auto* r = static_cast<const platform::Renderer*>(component);
+    for (std::size_t i = 0; i < drawnCount_; ++i) {
+        Drawn& d = drawn_[i];
+        const platform::Renderer* r = d.renderer;
         if (!r->isVisible() || holdsEye(r->object())) continue;
         // Bounded by what is drawn: a model's parts as posed (a body lies as its parts lie), or
         // the plain shape.
-        const platform::ModelLibrary::DrawnBox box = platform::ModelLibrary::drawnBox(*r);
-        if (box.local.empty) continue;
+        if (platform::ModelLibrary::keep(*r, d.kept)) settle(d);
+        const platform::ModelLibrary::DrawnBox& box = d.kept.box();
+        if (box.local.empty || outOfView(d.middle, d.reach)) continue;
         Candidate c;
+        c.drawn = &d;
         c.renderer = r;
         c.model = box.model;
         c.frame = box.frame;
-        const glm::vec3 half = (box.local.max - box.local.min) * 0.5f;
-        c.middle = glm::vec3(box.frame * glm::vec4(box.local.centre(), 1.0f));
-        for (int i = 0; i < 3; ++i) c.half[i] = glm::vec3(box.frame[i]) * half[i];
+        c.middle = d.middle;
+        for (int k = 0; k < 3; ++k) c.half[k] = d.half[k];
         if (!projectBox(camera_.viewProjection, c.middle, c.half, screen, c.rect, c.nearest)) continue;
         if (c.nearest > ViewCamera::kFar || !overlaps(c.rect, whole)) continue;
         c.distance = glm::length(c.middle - camera_.eye);
@@ -339,26 +380,53 @@ void ViewBuilder::collectThings(platform::Scene& scene, glm::vec2 screen) {
     }
 }
 
+void ViewBuilder::settle(Drawn& d) {
+    const platform::ModelLibrary::DrawnBox& box = d.kept.box();
+    d.solidKnown = false;
+    if (box.local.empty) return;
+    const glm::vec3 half = (box.local.max - box.local.min) * 0.5f;
+    d.middle = glm::vec3(box.frame * glm::vec4(box.local.centre(), 1.0f));
+    d.reach = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        d.half[i] = glm::vec3(box.frame[i]) * half[i];
+        d.reach += glm::length(d.half[i]);
+    }
+}
+
 void ViewBuilder::collectBlockers(glm::vec2 screen) {
     blockers_.clear();
     for (const Candidate& c : candidates_) {
         if (drawnColour(*c.renderer).a < 0.999f) continue; // see-through
-        const platform::Shape solid = solidOf(*c.renderer, c.model, c.frame, c.middle, c.half);
-        blockers_.push_back({solid, solid.bounds(), c.rect, c.nearest, c.renderer});
+        Drawn& d = *c.drawn;
+        if (!d.solidKnown) {
+            d.solid = solidOf(*d.renderer, c.model, c.frame, d.middle, d.half);
+            d.solidBounds = d.solid.bounds();
+            d.solidKnown = true;
+        }
+        blockers_.push_back({d.solid, d.solidBounds, c.rect, c.nearest, c.renderer});
     }
     // Solid colliders the window draws as plain shapes (objects without any renderer), and the
     // ground. What is off the screen cannot stand between the eye and a point on it.
     const ScreenRect whole{0.0f, 0.0f, screen.x, screen.y};
-    for (const platform::LogicComponent* component : collidersOn_) {
-        const auto* collider = static_cast<const platform::Collider*>(component);
+    for (ColliderOn& on : collidersOn_) {
+        const auto* collider = static_cast<const platform::Collider*>(on.collider);
         if (!collider->isActiveAndEnabled() || collider->isTrigger) continue;
         const platform::SceneObject& o = collider->object();
-        if (&component->type() != &platform::Terrain::staticType()) {
+        if (&collider->type() != &platform::Terrain::staticType()) {
             if (holdsEye(o)) continue;
-            bool drawnByRenderer = false;
-            for (const platform::SceneObject* p = &o; p && !drawnByRenderer; p = p->parent())
-                drawnByRenderer = p->getComponent<platform::Renderer>() != nullptr;
-            if (drawnByRenderer) continue;
+            // Its own renderer and its parent's stay while the list does (a renderer added or
+            // taken away lists the colliders again); what it hangs from may not. Further up it
+            // is asked again when the object moved or hangs elsewhere (its transform count goes
+            // up either way).
+            if (on.drawnParent && o.parent() == on.drawnParent) continue;
+            if (const std::uint32_t moves = o.transformChanges(); !on.known || moves != on.moves) {
+                on.drawnByRenderer = false;
+                for (const platform::SceneObject* p = &o; p && !on.drawnByRenderer; p = p->parent())
+                    on.drawnByRenderer = p->getComponent<platform::Renderer>() != nullptr;
+                on.moves = moves;
+                on.known = true;
+            }
+            if (on.drawnByRenderer) continue;
         }
         const platform::Shape solid = collider->worldShape();
         if (solid.kind == platform::Shape::Kind::None) continue;
@@ -462,8 +530,22 @@ UiElement& ViewBuilder::addElement(View& out, std::string_view raw) {
     return e;
 }
 
+void ViewBuilder::keepUiTrail() {
+    // A holder hung elsewhere, or below a parent hung elsewhere, has a higher transform count
+    // (and no count goes down): the same sum, the same trail.
+    std::uint64_t moves = 0;
+    for (const platform::SceneObject* o : uiHolders_) moves += o->transformChanges();
+    if (moves == uiTrailAt_) return;
+    uiTrailAt_ = moves;
+    uiTrail_.clear();
+    for (const platform::SceneObject* o : uiHolders_)
+        for (const platform::SceneObject* p = o; p; p = p->parent()) uiTrail_.push_back(p);
+    std::sort(uiTrail_.begin(), uiTrail_.end());
+    uiTrail_.erase(std::unique(uiTrail_.begin(), uiTrail_.end()), uiTrail_.end());
+}
+
 void ViewBuilder::collectUiObject(const platform::SceneObject& object, glm::vec2 screen, View& out) {
-    if (!object.activeSelf()) return;
+    if (!object.activeSelf() || !std::binary_search(uiTrail_.begin(), uiTrail_.end(), &object)) return;
     if (const UiParts p = uiPartsOf(object); p.rect && p.drawsAnything()) {
         std::string_view words;
         if (p.label && p.label->color.a > 0.0f)
@@ -504,6 +586,7 @@ void ViewBuilder::collectUiObject(const platform::SceneObject& object, glm::vec2
 }
 
 void ViewBuilder::collectUi(platform::Scene& scene, const platform::Gui& gui, glm::vec2 screen, View& out) {
+    keepUiTrail();
     for (const auto& root : scene.roots()) collectUiObject(*root, screen, out);
     using Kind = platform::GuiDraw::Kind;
     for (const platform::GuiDraw& d : gui.draws()) {

@@ -18,7 +18,9 @@
 //    not seen.
 //
 // It keeps its room (and what it remembers of where each thing was, for `moved`) from frame to
-// frame: a steady frame allocates nothing.
+// frame: a steady frame allocates nothing. It also keeps each renderer's drawn box until what the
+// box comes from changes (ModelLibrary::keep), and passes over what lies wholly outside the view
+// before projecting it: the view is the same as if all were worked out afresh.
 
 #include <cstdint>
 #include <vector>
@@ -27,6 +29,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/physics/Shape.hpp"
+#include "platform/render/ModelLibrary.hpp"
 #include "view/View.hpp"
 #include "view/ViewCamera.hpp"
 
@@ -38,6 +41,7 @@ class Gui;
 class Renderer;
 class Scene;
 class SceneObject;
+class ShooterPlayer;
 } // namespace platform
 
 namespace view {
@@ -64,8 +68,21 @@ class ViewBuilder {
         float nearest = 0.0f;                         // how far ahead of the eye its nearest part lies
         const platform::Renderer* renderer = nullptr; // null: a collider or the ground
     };
+    // A renderer that is on, with its drawn box kept from view to view (worked out again only
+    // when what it comes from changed), and what follows from the box.
+    struct Drawn {
+        const platform::Renderer* renderer = nullptr;
+        platform::ModelLibrary::KeptBox kept;
+        glm::vec3 middle{0.0f};  // the box's middle in the world
+        glm::vec3 half[3]{};     // its half-axes in the world
+        float reach = 0.0f;      // no corner is farther from the middle
+        bool solidKnown = false; // solid, worked out when first asked for
+        platform::Shape solid;   // what it hides behind it (solidOf)
+        platform::Aabb solidBounds;
+    };
     // A drawn renderer on screen: the box of what it draws, and where that is on the screen.
     struct Candidate {
+        Drawn* drawn = nullptr;
         const platform::Renderer* renderer = nullptr;
         const platform::Model* model = nullptr; // null: drawn as its plain shape
         glm::mat4 frame{1.0f};                  // the drawn box's frame (the plain shape's matrix)
@@ -91,7 +108,12 @@ class ViewBuilder {
     // again only when the scene switched something on or off, so a glance at a scene that holds
     // every level, most of it off, walks only what is on.
     void listWhatIsOn(const platform::Scene& scene);
+    // Whether a box reaching `reach` around `middle` lies wholly outside the view (off a side of
+    // the screen, behind the eye or past the far distance), so that none of it could be drawn.
+    bool outOfView(const glm::vec3& middle, float reach) const;
     void collectThings(platform::Scene& scene, glm::vec2 screen);
+    // What follows from a renderer's drawn box, after it was worked out again.
+    void settle(Drawn& d);
     void collectBlockers(glm::vec2 screen);
     bool holdsEye(const platform::SceneObject& object) const;
     void addThing(const Candidate& c, float exposed, View& out);
@@ -101,16 +123,38 @@ class ViewBuilder {
     bool movedSinceLastView(const platform::Renderer* renderer, const glm::vec3& place) const;
 
     void collectUi(platform::Scene& scene, const platform::Gui& gui, glm::vec2 screen, View& out);
+    // The objects the UI walk goes through: those with a rectangle and their parents, worked out
+    // again when the list of what is on changed or one of them hangs elsewhere.
+    void keepUiTrail();
     void collectUiObject(const platform::SceneObject& object, glm::vec2 screen, View& out);
     UiElement& addElement(View& out, std::string_view raw = {});
     void dropCoveredThings(View& out);
 
     ViewCamera camera_;
-    std::vector<const platform::LogicComponent*> drawnOn_; // renderers and players
-    std::vector<const platform::LogicComponent*> collidersOn_;
+    // The bounds of the last build's view, for outOfView: a point's clip coordinates against each.
+    struct ViewBounds {
+        glm::vec4 planes[6]; // left, right, bottom, top, near, far: negative outside
+        float slopes[6];     // each plane's change a metre
+        void of(const glm::mat4& viewProjection);
+    } bounds_;
+    std::vector<Drawn> drawn_;
+    std::size_t drawnCount_ = 0; // the renderers on; drawn_ keeps its room
+    std::vector<const platform::ShooterPlayer*> playersOn_;
+    // A solid collider that is on, and whether a renderer on it or a parent draws it.
+    struct ColliderOn {
+        const platform::LogicComponent* collider = nullptr;
+        const platform::SceneObject* drawnParent = nullptr; // its parent when listed, if that has a renderer
+        std::uint32_t moves = 0;                            // its object's transform count when that was asked
+        bool known = false;
+        bool drawnByRenderer = false;
+    };
+    std::vector<ColliderOn> collidersOn_;
     const platform::Scene* listedScene_ = nullptr;
     std::uint64_t listedAt_ = 0; // the scene's activity count when they were listed
     std::vector<const platform::SceneObject*> eyeHolders_;
+    std::vector<const platform::SceneObject*> uiHolders_; // active objects with a UI rectangle
+    std::vector<const platform::SceneObject*> uiTrail_;   // they and their parents, sorted
+    std::uint64_t uiTrailAt_ = 0;                         // the holders' transform counts, summed
     std::vector<Candidate> candidates_;
     std::vector<Blocker> blockers_;
     std::vector<const Blocker*> inTheWay_;

@@ -186,6 +186,27 @@ const char* gunModelName(const platform::SniperGun& gun) {
 
 } // namespace
 
+SceneRenderer::SceneRenderer(GlslDialect dialect) : dialect_(dialect) {
+    // What the gather reads of each model (the rest of a batch, its meshes and bones, is made by
+    // init with a GL context).
+    const auto all = ModelLibrary::all();
+    puff_ = ModelLibrary::find("puff");
+    mark_ = ModelLibrary::find("mark");
+    models_.resize(all.size());
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        ModelBatch& b = models_[k];
+        b.model = &all[k];
+        platform::ModelBounds bounds;
+        for (const glm::mat4& m : all[k].restParts)
+            for (int i = 0; i < 8; ++i)
+                bounds.add(glm::vec3(
+                    m * glm::vec4((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1)));
+        b.centre = bounds.centre();
+        // Limbs swing out a little past their rest bounds.
+        b.radius = glm::length(bounds.max - bounds.min) * 0.5f + 0.3f;
+    }
+}
+
 SceneRenderer::~SceneRenderer() {
     if (!program_) return;
     for (Mesh& m : meshes_) release(m.vao, m.vertices, m.indices, m.instances);
@@ -226,14 +247,8 @@ std::string SceneRenderer::init() {
 }
 
 std::string SceneRenderer::initModels() {
-    const auto all = ModelLibrary::all();
-    puff_ = ModelLibrary::find("puff");
-    mark_ = ModelLibrary::find("mark");
-    models_.resize(all.size());
-    for (std::size_t k = 0; k < all.size(); ++k) {
-        ModelBatch& b = models_[k];
-        const platform::Model& model = all[k];
-        b.model = &model;
+    for (ModelBatch& b : models_) {
+        const platform::Model& model = *b.model;
         if (model.bones.size() > 16) return "model " + model.name + " has more bones than the renderer takes";
         for (int level = 0; level < 3; ++level) {
             const ModelMeshData data = modelMesh(model, level);
@@ -262,14 +277,6 @@ std::string SceneRenderer::initModels() {
             b.swings[(i + 1) * 4 + 3] = glm::radians(bone.idleSwing);
         }
         b.axes[0] = 1.0f;
-        platform::ModelBounds bounds;
-        for (const glm::mat4& m : model.restParts)
-            for (int i = 0; i < 8; ++i)
-                bounds.add(glm::vec3(
-                    m * glm::vec4((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1)));
-        b.centre = bounds.centre();
-        // Limbs swing out a little past their rest bounds.
-        b.radius = glm::length(bounds.max - bounds.min) * 0.5f + 0.3f;
     }
     return {};
 }
@@ -405,30 +412,75 @@ void SceneRenderer::addModel(const platform::Model& model, const platform::Scene
     (color.a < 0.999f ? b.translucent : b.opaque)[level].push_back({frame, color, clips});
 }
 
-void SceneRenderer::collectRenderer(const platform::Renderer& r) {
-    if (!r.isVisible()) return;
+void SceneRenderer::ViewBounds::of(const glm::mat4& viewProjection) {
+    // A point's clip coordinates are its dot products with the rows of the projection; each bound
+    // of the view is a sum of them.
+    const auto row = [&viewProjection](int k) {
+        return glm::vec4(viewProjection[0][k], viewProjection[1][k], viewProjection[2][k], viewProjection[3][k]);
+    };
+    const glm::vec4 x = row(0), y = row(1), w = row(3);
+    planes[0] = -w;
+    planes[1] = x - w;
+    planes[2] = -x - w;
+    planes[3] = y - w;
+    planes[4] = -y - w;
+    for (int i = 0; i < 5; ++i) slopes[i] = glm::length(glm::vec3(planes[i]));
+}
+
+bool SceneRenderer::outOfView(const glm::vec3& centre, float spread, float margin) const {
+    // add() culls a centre past a bound of the view by its margin (twice it at the sides); a
+    // centre `spread` from this one is at most the bound's slope times that nearer it. The
+    // margin and spread are padded well past rounding.
+    const float reach = spread * 1.01f, widened = margin * 1.01f + 0.01f;
+    for (int i = 0; i < 5; ++i) {
+        const glm::vec4& plane = bounds_.planes[i];
+        if (glm::dot(glm::vec3(plane), centre) + plane.w - bounds_.slopes[i] * reach >
+            (i == 0 ? widened : widened * 2.0f))
+            return true;
+    }
+    return false;
+}
+
+void SceneRenderer::collectRenderer(RendererOn& on) {
+    const platform::Renderer& r = *on.renderer;
+    if (r.shape == platform::RendererShape::None) return; // the rest of isVisible holds while listed
     glm::vec4 color = r.color;
     if (r.material) {
         color *= r.material->color;
         if (!r.material->mainTexture.empty()) color *= textureColor(r.material->mainTexture);
     }
-    if (const platform::Model* model = ModelLibrary::find(r.model)) return addModel(*model, r.object(), color);
+    if (r.model != on.name) {
+        on.name = r.model;
+        on.model = ModelLibrary::find(r.model);
+    }
+    if (on.model) return addModel(*on.model, r.object(), color);
     // A renderer has no centre of its own: it is drawn around its object's collider (a soldier's
     // body stands on its feet), else around the object.
     glm::mat4 world = ModelLibrary::worldMatrix(r.object());
-    if (const auto* body = r.object().getComponent<platform::Collider>();
-        body && &body->type() != &platform::Terrain::staticType())
-        world = glm::translate(world, body->center);
+    if (on.body) world = glm::translate(world, on.body->center);
+    // Every mesh of the shape lies within its largest axis of its middle (a capsule's ends half
+    // its y axis off): all of it off the view is not looked at mesh by mesh.
+    const float largest = std::max(
+        {glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2]))});
+    const float spread = r.shape == platform::RendererShape::Capsule ? 0.5f * glm::length(glm::vec3(world[1])) : 0.0f;
+    if (outOfView(glm::vec3(world[3]), spread, largest * 1.8f)) return;
     addShapeRenderer(world, static_cast<int>(r.shape), color);
 }
 
 void SceneRenderer::collectGround(const platform::Terrain& t) {
     const glm::vec3 p = t.object().position();
-    const glm::vec4 key(p.x + p.z * 7.0f, t.size.x, t.size.y, t.surfaceHeight());
+    groundNow_ = &t;
+    groundNowKey_ = glm::vec4(p.x + p.z * 7.0f, t.size.x, t.size.y, t.surfaceHeight());
     grounds_.push_back({glm::mat4(1.0f), {1, 1, 1, 1}});
-    if (groundFor_ == &t && groundKey_ == key && ground_.vao) return;
+}
+
+void SceneRenderer::prepareGround() {
+    if (!groundNow_) return;
+    const platform::Terrain& t = *groundNow_;
+    if (groundFor_ == &t && groundKey_ == groundNowKey_ && ground_.vao) return;
     groundFor_ = &t;
-    groundKey_ = key;
+    groundKey_ = groundNowKey_;
+    const glm::vec3 p = t.object().position();
     // A grid over the terrain's rectangle, its heights and normals from the terrain.
     constexpr int kCells = 96;
     const float x0 = p.x - t.size.x * 0.5f, z0 = p.z - t.size.y * 0.5f;
@@ -518,6 +570,47 @@ void SceneRenderer::addFlightEffects(platform::Scene& scene) {
     }
 }
 
+void SceneRenderer::listWhatIsOn(platform::Scene& scene) {
+    if (&scene == listedScene_ && scene.activityChanges() == listedAt_) return;
+    listedScene_ = &scene;
+    listedAt_ = scene.activityChanges();
+    renderersOnCount_ = 0;
+    terrainsOn_.clear();
+    collidersOn_.clear();
+    sceneryOn_ = nullptr;
+    flies_ = false;
+    const platform::ComponentType *rendererType = &platform::Renderer::staticType(),
+                                  *terrainType = &platform::Terrain::staticType(),
+                                  *launcherType = &platform::FlightLauncher::staticType(),
+                                  *sceneryType = &platform::SpaceScenery::staticType();
+    for (platform::LogicComponent* c : scene.components()) {
+        const platform::ComponentType* type = &c->type();
+        if (type == launcherType) flies_ = true;
+        if (!c->isActiveAndEnabled()) continue;
+        if (type == rendererType) {
+            if (renderersOnCount_ == renderersOn_.size()) renderersOn_.emplace_back();
+            RendererOn& on = renderersOn_[renderersOnCount_++];
+            on.renderer = static_cast<const platform::Renderer*>(c);
+            on.name = on.renderer->model;
+            on.model = ModelLibrary::find(on.name);
+            on.body = on.renderer->object().getComponent<platform::Collider>();
+            if (on.body && &on.body->type() == terrainType) on.body = nullptr;
+        } else if (type == terrainType) {
+            terrainsOn_.push_back(static_cast<const platform::Terrain*>(c));
+        } else if (type == sceneryType && !sceneryOn_) {
+            sceneryOn_ = static_cast<const platform::SpaceScenery*>(c);
+        }
+    }
+    for (platform::LogicComponent* c : scene.colliders()) {
+        const auto* collider = static_cast<const platform::Collider*>(c);
+        if (!collider->isActiveAndEnabled() || &c->type() == terrainType) continue;
+        const platform::SceneObject& o = collider->object();
+        if (o.getComponent<platform::Renderer>()) continue;
+        const platform::SceneObject* parent = o.parent();
+        collidersOn_.push_back({collider, parent && parent->getComponent<platform::Renderer>() ? parent : nullptr});
+    }
+}
+
 void SceneRenderer::collect(platform::Scene& scene) {
     for (int i = 0; i < MeshCount; ++i) {
         opaque_[i].clear();
@@ -530,6 +623,7 @@ void SceneRenderer::collect(platform::Scene& scene) {
         }
     glows_.clear();
     grounds_.clear();
+    groundNow_ = nullptr;
     // The eye sits inside whatever carries the main camera (the player's body): that is not drawn.
     eyeHolders_.clear();
     if (view_.camera)
@@ -540,47 +634,32 @@ void SceneRenderer::collect(platform::Scene& scene) {
         return false;
     };
 
-    bool flight = false;
-    const platform::SpaceScenery* scenery = nullptr;
+    listWhatIsOn(scene);
+    for (std::size_t i = 0; i < renderersOnCount_; ++i) collectRenderer(renderersOn_[i]);
+    // One ground is drawn: a level's relief before the flat lowland under it.
     const platform::Terrain* ground = nullptr;
-    const platform::ComponentType *rendererType = &platform::Renderer::staticType(),
-                                  *terrainType = &platform::Terrain::staticType(),
-                                  *launcherType = &platform::FlightLauncher::staticType(),
-                                  *sceneryType = &platform::SpaceScenery::staticType();
-    for (platform::LogicComponent* c : scene.components()) {
-        const platform::ComponentType* type = &c->type();
-        if (type == rendererType) {
-            collectRenderer(*static_cast<const platform::Renderer*>(c));
-        } else if (type == terrainType) {
-            // One ground is drawn: a level's relief before the flat lowland under it.
-            const auto* t = static_cast<const platform::Terrain*>(c);
-            if (t->isActiveAndEnabled() && (!ground || (!ground->relief() && t->relief()))) ground = t;
-        } else if (type == launcherType) {
-            flight = true;
-        } else if (type == sceneryType && !scenery && c->isActiveAndEnabled()) {
-            scenery = static_cast<const platform::SpaceScenery*>(c);
-        }
-    }
+    for (const platform::Terrain* t : terrainsOn_)
+        if (!ground || (!ground->relief() && t->relief())) ground = t;
     if (ground) collectGround(*ground);
     // A soldier's colliders come one after the other: what its parent holds is asked once.
     const platform::SceneObject* lastParent = nullptr;
     bool parentDrawn = false;
-    for (platform::LogicComponent* c : scene.colliders()) {
-        const auto* collider = static_cast<const platform::Collider*>(c);
-        if (!collider->isActiveAndEnabled() || collider->isTrigger) continue;
-        if (&c->type() == terrainType) continue;
+    for (const ColliderOn& on : collidersOn_) {
+        const platform::Collider* collider = on.collider;
+        if (collider->isTrigger) continue;
         // An object with a renderer, parts and all, is drawn by its renderer alone.
         const platform::SceneObject& o = collider->object();
+        if (o.parent() && o.parent() == on.drawnParent) continue;
         if (o.parent() != lastParent) {
             lastParent = o.parent();
             parentDrawn = lastParent && hasRenderer(*lastParent);
         }
-        if (parentDrawn || o.getComponent<platform::Renderer>() || holdsEye(o)) continue;
+        if (parentDrawn || holdsEye(o)) continue;
         addShape(collider->worldShape(), colliderColor(o));
     }
     environment_ = 0;
-    if (scenery) addBackdrops(*scenery);
-    if (flight) addFlightEffects(scene);
+    if (sceneryOn_) addBackdrops(*sceneryOn_);
+    if (flies_) addFlightEffects(scene);
     // Forget what was not seen lately (effects gone, launchers removed)
     // (the gun in hand is looked at after this, so last frame's sightings stay too).
     std::erase_if(seen_, [this](const Seen& s) { return s.frame < frame_ - 1; });
@@ -696,9 +775,18 @@ void SceneRenderer::drawGun(platform::Scene& scene) {
     }
 }
 
+std::size_t SceneRenderer::gathered() const {
+    std::size_t n = glows_.size() + grounds_.size();
+    for (int i = 0; i < MeshCount; ++i) n += opaque_[i].size() + translucent_[i].size();
+    for (const ModelBatch& b : models_)
+        for (int level = 0; level < 3; ++level) n += b.opaque[level].size() + b.translucent[level].size();
+    return n;
+}
+
 void SceneRenderer::gather(platform::Scene& scene, glm::ivec2 framebuffer, glm::vec2 screen) {
     const auto start = std::chrono::steady_clock::now();
     view_ = ViewCamera::of(scene, screen);
+    bounds_.of(view_.viewProjection);
     pixelsPerUnit_ = static_cast<float>(framebuffer.y) * 0.5f * view_.projection[1][1];
     now_ = scene.engine().clock().time();
     ++frame_;
@@ -708,6 +796,7 @@ void SceneRenderer::gather(platform::Scene& scene, glm::ivec2 framebuffer, glm::
 
 void SceneRenderer::draw(platform::Scene& scene, glm::ivec2 framebuffer, glm::vec2 screen) {
     gather(scene, framebuffer, screen);
+    prepareGround();
     lastInstances_ = 0;
     lastDrawCalls_ = 0;
 

@@ -7,6 +7,7 @@
 // it adds cannon tracers and the smoke of damaged planes. Shapes and whole models are drawn
 // instanced, one call per mesh. It reads the scene and never changes it.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class SceneObject;
 class Renderer;
 class Terrain;
 class LogicComponent;
+class Collider;
 class SpaceScenery;
 struct Model;
 struct Shape;
@@ -33,7 +35,7 @@ namespace window {
 
 class SceneRenderer {
   public:
-    explicit SceneRenderer(GlslDialect dialect) : dialect_(dialect) {}
+    explicit SceneRenderer(GlslDialect dialect);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -46,12 +48,15 @@ class SceneRenderer {
     void draw(platform::Scene& scene, glm::ivec2 framebuffer, glm::vec2 screen);
 
     // What draw does on the CPU before OpenGL: the camera, and the walk of the scene for what to
-    // draw this frame (the instances). draw calls it; a benchmark may call it alone.
+    // draw this frame (the instances). draw calls it; a benchmark may call it alone, with no GL
+    // context and before init.
     void gather(platform::Scene& scene, glm::ivec2 framebuffer, glm::vec2 screen);
 
     // The last draw's camera, for projecting objects to the screen.
     const ViewCamera& view() const { return view_; }
     int lastInstances() const { return lastInstances_; }
+    // How many shapes and models the last gather holds to draw (the ground counted once).
+    std::size_t gathered() const;
     // The last draw's walk of the scene for what it draws, on the CPU, in milliseconds.
     double lastCollectMs() const { return lastCollectMs_; }
     int lastDrawCalls() const { return lastDrawCalls_; }
@@ -94,9 +99,26 @@ class SceneRenderer {
         int frame = 0;
     };
 
+    // A renderer that is on, with what it is drawn from: the model it names (looked up again
+    // when the name changes) and the collider a plain shape is drawn around.
+    struct RendererOn {
+        const platform::Renderer* renderer = nullptr;
+        std::string name;
+        const platform::Model* model = nullptr;
+        const platform::Collider* body = nullptr;
+    };
+
     std::string initModels();
+    // What the gather walks, listed again only when the scene switched something on or off (a
+    // component joined or left, or an object's or a component's activity changed): the
+    // renderers, grounds and solid colliders that are on, in the scene's order, the first space
+    // scenery on, and whether the scene flies.
+    void listWhatIsOn(platform::Scene& scene);
     void collect(platform::Scene& scene);
-    void collectRenderer(const platform::Renderer& r);
+    void collectRenderer(RendererOn& on);
+    // Whether every unit mesh add() would be given, its centre within `spread` of `centre` and
+    // its margin at most `margin`, would lie outside the view (so none is sent).
+    bool outOfView(const glm::vec3& centre, float spread, float margin) const;
     void addModel(const platform::Model& model, const platform::SceneObject& object, glm::vec4 color);
     void addModelParts(const platform::Model& model, const platform::SceneObject& object, const glm::vec4& color);
     void addShapeRenderer(const glm::mat4& world, int shape, const glm::vec4& color);
@@ -106,6 +128,8 @@ class SceneRenderer {
     void addBackdrops(const platform::SpaceScenery& scenery);
     void addFlightEffects(platform::Scene& scene);
     void collectGround(const platform::Terrain& terrain);
+    // The ground's mesh for this frame's terrain, made again when that changed.
+    void prepareGround();
     // Age in seconds of `what` (first seen now: 0); kept while seen every frame.
     double ageOf(const void* what);
     // Its record, made now with `value` when it is new.
@@ -134,12 +158,34 @@ class SceneRenderer {
     Mesh ground_;
     const void* groundFor_ = nullptr; // the terrain the ground mesh was built for
     glm::vec4 groundKey_{0.0f};
+    const platform::Terrain* groundNow_ = nullptr; // this frame's, and its key
+    glm::vec4 groundNowKey_{0.0f};
     // Kept from frame to frame, so a steady frame allocates nothing.
     std::vector<Instance> opaque_[MeshCount];
     std::vector<Instance> translucent_[MeshCount];
     std::vector<Instance> glows_; // unlit spheres: backdrops, flashes, tracers
     std::vector<Instance> grounds_;
     std::vector<const platform::SceneObject*> eyeHolders_;
+    const platform::Scene* listedScene_ = nullptr;
+    std::uint64_t listedAt_ = 0; // the scene's activity count when it was listed
+    std::vector<RendererOn> renderersOn_;
+    std::size_t renderersOnCount_ = 0; // renderersOn_ keeps its room
+    std::vector<const platform::Terrain*> terrainsOn_;
+    // A collider on an object without a renderer, and its parent when that had one as it was
+    // listed (the renderers of an object stay while the list does; what it hangs from may not).
+    struct ColliderOn {
+        const platform::Collider* collider = nullptr;
+        const platform::SceneObject* drawnParent = nullptr;
+    };
+    std::vector<ColliderOn> collidersOn_;
+    // The bounds of this frame's view: a point's clip coordinates against each (outOfView).
+    struct ViewBounds {
+        glm::vec4 planes[5]; // behind the eye, right, left, top, bottom: positive outside
+        float slopes[5];     // each plane's change a metre
+        void of(const glm::mat4& viewProjection);
+    } bounds_;
+    const platform::SpaceScenery* sceneryOn_ = nullptr;
+    bool flies_ = false; // a flight launcher, on or off
     std::vector<Seen> seen_;
     std::vector<glm::mat4> bones_;
     ViewCamera view_;

@@ -1,5 +1,6 @@
 #include "platform/render/ModelLibrary.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -9,6 +10,7 @@
 #include <glm/matrix.hpp>
 
 #include "platform/animation/Animation.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Collider.hpp"
@@ -395,10 +397,10 @@ void posedBones(const Model& model, const SceneObject& object, const ModelPose& 
 
 // The box around a model's parts as posed this frame, bone by bone, in the world, or in the frame
 // `toFrame` takes the world to; `world` is the model's frame.
-ModelBounds partsBounds(const Model& model, const SceneObject& object, const glm::mat4& world,
+ModelBounds partsBounds(const Model& model, const SceneObject& object, const ModelPose& pose, const glm::mat4& world,
                         const glm::mat4* toFrame = nullptr) {
     std::array<glm::mat4, ModelLibrary::kMaxBones> bones{};
-    posedBones(model, object, ModelLibrary::poseOf(object), world, bones);
+    posedBones(model, object, pose, world, bones);
     const glm::mat4 root = toFrame ? *toFrame * world : world;
     ModelBounds b;
     for (std::size_t i = 0; i < model.boneBounds.size(); ++i) {
@@ -407,6 +409,59 @@ ModelBounds partsBounds(const Model& model, const SceneObject& object, const glm
         addBox(b, i == 0 ? root : toFrame ? *toFrame * bones[i - 1] : bones[i - 1], local);
     }
     return b;
+}
+
+// How far the clips are: the pose of ModelLibrary::poseOf.
+ModelPose poseOfClips(const Animation* animation) {
+    ModelPose pose;
+    if (!animation || !animation->isActiveAndEnabled()) return pose;
+    const float length = animation->clipLength > 0.0f ? animation->clipLength : 1.0f;
+    for (const Animation::State& s : animation->states()) {
+        if (!s.playing) continue;
+        const float phase = s.time / length;
+        if (s.name == "Run") {
+            pose.runPhase = phase;
+            pose.runWeight = s.weight;
+        } else if (s.name == "Idle") {
+            pose.idlePhase = phase;
+            pose.idleWeight = s.weight;
+        }
+    }
+    return pose;
+}
+
+bool samePose(const ModelPose& a, const ModelPose& b) {
+    return a.runPhase == b.runPhase && a.runWeight == b.runWeight && a.idlePhase == b.idlePhase &&
+           a.idleWeight == b.idleWeight;
+}
+
+// What drawnBox gives for a renderer showing `model` (null: its plain `shape`) on `object` in
+// `pose` (read only for a model with bones).
+ModelLibrary::DrawnBox drawnBoxOf(const Model* m, RendererShape shape, const SceneObject& object,
+                                  const ModelPose& pose) {
+    ModelLibrary::DrawnBox box;
+    if (m) {
+        box.model = m;
+        box.frame = ModelLibrary::modelFrame(*m, object);
+        // A model without bones keeps the box of its parts in its frame.
+        if (m->bones.empty()) {
+            box.local = m->boneBounds[0];
+            return box;
+        }
+        // An object scaled flat has no frame to box it in: the box in the world it is.
+        if (std::fabs(glm::determinant(box.frame)) < 1e-12f) {
+            box.local = partsBounds(*m, object, pose, box.frame);
+            box.frame = glm::mat4(1.0f);
+        } else {
+            const glm::mat4 toFrame = glm::inverse(box.frame);
+            box.local = partsBounds(*m, object, pose, box.frame, &toFrame);
+        }
+        return box;
+    }
+    if (shape == RendererShape::None) return box;
+    box.frame = shapeFrame(object);
+    addCube(box.local, unitShape(shape));
+    return box;
 }
 
 } // namespace
@@ -442,24 +497,7 @@ glm::mat4 ModelLibrary::modelFrame(const Model& model, const SceneObject& object
     return glm::scale(world, 1.0f / extent);
 }
 
-ModelPose ModelLibrary::poseOf(const SceneObject& object) {
-    ModelPose pose;
-    const auto* animation = object.getComponent<Animation>();
-    if (!animation || !animation->isActiveAndEnabled()) return pose;
-    const float length = animation->clipLength > 0.0f ? animation->clipLength : 1.0f;
-    for (const Animation::State& s : animation->states()) {
-        if (!s.playing) continue;
-        const float phase = s.time / length;
-        if (s.name == "Run") {
-            pose.runPhase = phase;
-            pose.runWeight = s.weight;
-        } else if (s.name == "Idle") {
-            pose.idlePhase = phase;
-            pose.idleWeight = s.weight;
-        }
-    }
-    return pose;
-}
+ModelPose ModelLibrary::poseOf(const SceneObject& object) { return poseOfClips(object.getComponent<Animation>()); }
 
 void ModelLibrary::boneMatrices(const Model& model, const SceneObject& object, const ModelPose& pose,
                                 std::span<glm::mat4> out) {
@@ -486,7 +524,7 @@ bool ModelLibrary::childrenAtRest(const Model& model, const SceneObject& object)
 }
 
 ModelBounds ModelLibrary::drawnBounds(const Model& model, const SceneObject& object) {
-    return partsBounds(model, object, modelFrame(model, object));
+    return partsBounds(model, object, poseOf(object), modelFrame(model, object));
 }
 
 ModelBounds ModelLibrary::drawnBounds(const Renderer& renderer) {
@@ -499,29 +537,84 @@ ModelBounds ModelLibrary::drawnBounds(const Renderer& renderer) {
 
 ModelLibrary::DrawnBox ModelLibrary::drawnBox(const Renderer& renderer) {
     const SceneObject& object = renderer.object();
-    DrawnBox box;
-    if (const Model* m = find(renderer.model)) {
-        box.model = m;
-        box.frame = modelFrame(*m, object);
-        // A model without bones keeps the box of its parts in its frame.
-        if (m->bones.empty()) {
-            box.local = m->boneBounds[0];
-            return box;
+    const Model* m = find(renderer.model);
+    return drawnBoxOf(m, renderer.shape, object, m && !m->bones.empty() ? poseOf(object) : ModelPose{});
+}
+
+bool ModelLibrary::keep(const Renderer& renderer, KeptBox& kept) {
+    using Fit = KeptBox::Fit;
+    const SceneObject& object = renderer.object();
+    const Scene* scene = object.scene();
+    const std::uint64_t activity = scene ? scene->activityChanges() : 0;
+    bool same = kept.valid_ && scene && activity == kept.activity_ && renderer.model == kept.name_;
+    if (!same) {
+        // The components the box reads, as modelFrame, shapeFrame and poseOf find them.
+        kept.activity_ = activity;
+        kept.name_ = renderer.model;
+        kept.model_ = find(renderer.model);
+        kept.fitter_ = nullptr;
+        kept.fit_ = Fit::None;
+        kept.animation_ = nullptr;
+        if (const Model* m = kept.model_) {
+            if (m->extent != glm::vec3(0.0f)) {
+                if ((kept.fitter_ = object.getComponent<BoxCollider>()))
+                    kept.fit_ = Fit::Box;
+                else if ((kept.fitter_ = object.getComponent<SphereCollider>()))
+                    kept.fit_ = Fit::Sphere;
+            }
+            if (!m->bones.empty()) kept.animation_ = object.getComponent<Animation>();
+        } else if (const auto* body = object.getComponent<Collider>();
+                   body && &body->type() != &Terrain::staticType()) {
+            kept.fitter_ = body;
+            kept.fit_ = Fit::Centre;
         }
-        // An object scaled flat has no frame to box it in: the box in the world it is.
-        if (std::fabs(glm::determinant(box.frame)) < 1e-12f) {
-            box.local = partsBounds(*m, object, box.frame);
-            box.frame = glm::mat4(1.0f);
-        } else {
-            const glm::mat4 toFrame = glm::inverse(box.frame);
-            box.local = partsBounds(*m, object, box.frame, &toFrame);
-        }
-        return box;
     }
-    if (renderer.shape == RendererShape::None) return box;
-    box.frame = shapeFrame(object);
-    addCube(box.local, unitShape(renderer.shape));
-    return box;
+    const Model* m = kept.model_;
+    const int shape = static_cast<int>(renderer.shape);
+    const std::uint32_t moves = object.transformChanges();
+    float fit[6] = {};
+    switch (kept.fit_) {
+    case Fit::Box: {
+        const auto* box = static_cast<const BoxCollider*>(kept.fitter_);
+        fit[0] = box->center.x, fit[1] = box->center.y, fit[2] = box->center.z;
+        fit[3] = box->size.x, fit[4] = box->size.y, fit[5] = box->size.z;
+        break;
+    }
+    case Fit::Sphere: {
+        const auto* ball = static_cast<const SphereCollider*>(kept.fitter_);
+        fit[0] = ball->center.x, fit[1] = ball->center.y, fit[2] = ball->center.z, fit[3] = ball->radius;
+        break;
+    }
+    case Fit::Centre: {
+        const auto* body = static_cast<const Collider*>(kept.fitter_);
+        fit[0] = body->center.x, fit[1] = body->center.y, fit[2] = body->center.z;
+        break;
+    }
+    case Fit::None:
+        break;
+    }
+    same = same && shape == kept.shape_ && moves == kept.moves_ && std::equal(fit, fit + 6, kept.fitValues_);
+    kept.shape_ = shape;
+    kept.moves_ = moves;
+    std::copy(fit, fit + 6, kept.fitValues_);
+    const bool posed = m && !m->bones.empty();
+    if (posed) {
+        const ModelPose pose = poseOfClips(kept.animation_);
+        same = same && samePose(pose, kept.pose_);
+        kept.pose_ = pose;
+        for (std::size_t i = 0; i < m->bones.size() && i < kept.children_.size(); ++i) {
+            const ModelBone& bone = m->bones[i];
+            const SceneObject* child = bone.followsChild ? childNamed(object, bone.name) : nullptr;
+            const std::uint32_t childMoves = child ? child->transformChanges() : 0u;
+            same = same && child == kept.children_[i] && childMoves == kept.childMoves_[i];
+            kept.children_[i] = child;
+            kept.childMoves_[i] = childMoves;
+        }
+    }
+    if (same) return false;
+    kept.box_ = drawnBoxOf(m, renderer.shape, object, posed ? kept.pose_ : ModelPose{});
+    kept.valid_ = true;
+    return true;
 }
 
 } // namespace platform

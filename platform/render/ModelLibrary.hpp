@@ -5,7 +5,10 @@
 // parts are this frame, and the box in the world that what is drawn fills. A renderer with no
 // model (or one not in the library) is drawn as its plain shape; drawnBounds covers both.
 
+#include <array>
+#include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include <glm/mat4x4.hpp>
@@ -14,11 +17,16 @@
 
 namespace platform {
 
+class Animation;
+class LogicComponent;
 class Renderer;
 class SceneObject;
 
 class ModelLibrary {
   public:
+    // Bones a model may have (enough for a soldier and more).
+    static constexpr std::size_t kMaxBones = 16;
+
     // That model, or null.
     static const Model* find(std::string_view name);
     static std::span<const Model> all();
@@ -56,8 +64,38 @@ class ModelLibrary {
     };
     static DrawnBox drawnBox(const Renderer& renderer);
 
-    // Bones a model may have (enough for a soldier and more).
-    static constexpr std::size_t kMaxBones = 16;
+    // A renderer's drawn box kept from one look to the next, with what it was worked out from.
+    class KeptBox {
+      public:
+        const DrawnBox& box() const { return box_; }
+
+      private:
+        friend class ModelLibrary;
+        // What the object's components give the box, looked up again when the scene's activity
+        // count moves (a component joined or left): the model, the collider the drawing is
+        // fitted to or centred on, the clips that pose it.
+        enum class Fit : std::uint8_t { None, Box, Sphere, Centre };
+        std::uint64_t activity_ = 0;
+        std::string name_;
+        const Model* model_ = nullptr;
+        const LogicComponent* fitter_ = nullptr;
+        Fit fit_ = Fit::None;
+        const Animation* animation_ = nullptr;
+        // The values the box was worked out from.
+        bool valid_ = false;
+        int shape_ = 0;
+        std::uint32_t moves_ = 0; // the object's transform count
+        float fitValues_[6] = {};
+        ModelPose pose_;
+        std::array<const SceneObject*, kMaxBones> children_{};
+        std::array<std::uint32_t, kMaxBones> childMoves_{};
+        DrawnBox box_;
+    };
+    // Brings `kept` up to date with `renderer`: drawnBox(renderer) worked out again only when
+    // something it comes from changed (the renderer's model or shape, the transform of its object
+    // or of a parent, the collider it is fitted to, the pose of its clips, where the children its
+    // bones follow stand, or the scene's components). True when it was worked out again.
+    static bool keep(const Renderer& renderer, KeptBox& kept);
 };
 
 } // namespace platform

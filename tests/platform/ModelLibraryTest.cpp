@@ -1,13 +1,15 @@
 // Models built in code: a soldier's drawn head and body sit on its hit colliders, its legs swing
-// while Run plays, a dead body lies as its children do, and a renderer without a model is
-// bounded by its plain shape.
+// while Run plays, a dead body lies as its children do, a renderer without a model is bounded by
+// its plain shape, and a kept box follows what it comes from.
 
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "platform/Engine.hpp"
 #include "platform/animation/Animation.hpp"
+#include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/CapsuleCollider.hpp"
 #include "platform/render/ModelLibrary.hpp"
 #include "platform/render/Renderer.hpp"
@@ -111,6 +113,53 @@ TEST_F(ModelLibraryTest, PlainShapeIsBoundedAroundItsCollider) {
     EXPECT_NEAR(b.min.x, 1.5f, 1e-4f);
     r->shape = RendererShape::None;
     EXPECT_TRUE(ModelLibrary::drawnBounds(*r).empty);
+}
+
+bool sameBox(const ModelLibrary::DrawnBox& a, const ModelLibrary::DrawnBox& b) {
+    return a.model == b.model && a.frame == b.frame && a.local.empty == b.local.empty &&
+           (a.local.empty || (a.local.min == b.local.min && a.local.max == b.local.max));
+}
+
+// A kept box is worked out again whenever something it comes from changed, and is then the box
+// drawnBox gives; while nothing did, it is kept.
+TEST_F(ModelLibraryTest, AKeptBoxFollowsWhatItComesFrom) {
+    auto squad = std::make_shared<SceneObject>("Squad");
+    scene->addRoot(squad);
+    SceneObject& s = soldier({1, 0, 4});
+    s.setParent(squad.get());
+    BoxCollider* crate = nullptr;
+    SceneObject* body = s.find("Body");
+    engine.step();
+    ModelLibrary::KeptBox kept;
+    ASSERT_TRUE(ModelLibrary::keep(*renderer, kept));
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"the object moves", [&] { s.setLocalPosition(glm::vec3(2, 0, 4)); }},
+        {"it turns", [&] { s.setLocalEulerAngles(glm::vec3(0, 40, 0)); }},
+        {"its parent moves", [&] { squad->setLocalPosition(glm::vec3(0, 0, 3)); }},
+        {"a child its bones follow moves", [&] { body->setLocalEulerAngles(glm::vec3(80, 0, 0)); }},
+        {"that child takes another name", [&] { body->setName("Torso"); }},
+        {"a clip starts", [&] { anim->play("Run"); }},
+        {"the clip plays on", [&] { engine.step(0.1); }},
+        {"the animation is switched off", [&] { anim->setEnabled(false); }},
+        {"another model", [&] { renderer->model = "officer"; }},
+        {"a model of a thing, fitted to no collider", [&] { renderer->model = "crate"; }},
+        {"the thing moves", [&] { s.setLocalPosition(glm::vec3(3, 0, 4)); }},
+        {"a box collider to fit", [&] { crate = s.addComponent<BoxCollider>(); }},
+        {"the box collider grows", [&] { crate->size = glm::vec3(2, 1, 1); }},
+        {"no model: the plain shape around the collider", [&] { renderer->model = ""; }},
+        {"another shape", [&] { renderer->shape = RendererShape::Sphere; }},
+        {"the collider's centre moves", [&] { crate->center = glm::vec3(0, 1, 0); }},
+        {"its parent turns", [&] { squad->setLocalEulerAngles(glm::vec3(0, 0, 30)); }},
+    };
+    for (const auto& c : changes) {
+        c.make();
+        EXPECT_TRUE(ModelLibrary::keep(*renderer, kept)) << c.change;
+        EXPECT_TRUE(sameBox(kept.box(), ModelLibrary::drawnBox(*renderer))) << c.change;
+        EXPECT_FALSE(ModelLibrary::keep(*renderer, kept)) << c.change << ", then nothing";
+    }
 }
 
 } // namespace modeltest

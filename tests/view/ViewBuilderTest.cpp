@@ -9,6 +9,7 @@
 #include "platform/Platform.hpp"
 #include "platform/data/SceneFile.hpp"
 #include "platform/packages/ShooterPlayer.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/ui/Gui.hpp"
 #include "view/View.hpp"
 
@@ -345,3 +346,75 @@ TEST_F(ViewBuilderTest, TheImmediateGuiIsDrawnOverTheRetainedUi) {
 }
 
 } // namespace
+
+// What one view kept of the last (boxes, solids, which colliders a renderer draws) follows what
+// changed since: a wall moved in front hides, its parent carrying it away shows again, a stone
+// drawn by the glass it hung from hides once taken off it, a renderer switched off and on, a new
+// shape, the eye turned away and back.
+TEST_F(ViewBuilderTest, EachViewSeesWhatChangedSinceTheLast) {
+    load(capsule("Target", {0, 0, 30}, 0.1f) + ",\n" +
+         R"({"name": "Cover", "position": [10, 0, 15], "children": [{"name": "Wall", "scale": [4, 4, 0.5],
+             "components": [{"type": "Renderer", "fields": {"shape": "box", "color": [0.9, 0.9, 0.9, 1]}}]}]},
+         {"name": "Pane", "position": [0, 0, 20],
+             "components": [{"type": "Renderer", "fields": {"shape": "box", "color": [0.95, 1, 1, 0.3]}}],
+             "children": [{"name": "Stone", "components": [{"type": "BoxCollider", "fields": {"size": [4, 4, 0.5]}}]}]})");
+    look();
+    ASSERT_NE(thing(0.1f), nullptr) << "behind glass, and a stone the glass draws";
+    const float width = thing(0.1f)->rect.width;
+
+    object("Cover/Wall").setLocalPosition({-10, 0, 0});
+    look();
+    EXPECT_EQ(thing(0.1f), nullptr) << "the wall moved in front of it";
+    object("Cover").setLocalPosition({20, 0, 15});
+    look();
+    EXPECT_NE(thing(0.1f), nullptr) << "its parent carried the wall away";
+    platform::SceneObject& stone = object("Pane/Stone");
+    stone.setParent(nullptr);
+    look();
+    EXPECT_EQ(thing(0.1f), nullptr) << "the stone, taken off the glass, is drawn from its collider";
+    stone.setLocalPosition({0, 20, 20});
+    look();
+    ASSERT_NE(thing(0.1f), nullptr) << "the stone moved out of the way";
+
+    object("Target").getComponent<platform::Renderer>()->setEnabled(false);
+    look();
+    EXPECT_EQ(thing(0.1f), nullptr) << "switched off";
+    object("Target").getComponent<platform::Renderer>()->setEnabled(true);
+    object("Target").getComponent<platform::Renderer>()->shape = platform::RendererShape::Box;
+    look();
+    ASSERT_NE(thing(0.1f), nullptr) << "on again";
+    EXPECT_EQ(thing(0.1f)->shape, "box");
+    EXPECT_NEAR(thing(0.1f)->rect.width, width, 1.0f) << "a metre across, as the capsule was";
+    EXPECT_LT(thing(0.1f)->rect.height, 1.2f * width) << "but a metre tall, not two";
+
+    object("Eye").setLocalEulerAngles({0, 180, 0});
+    look();
+    EXPECT_EQ(thing(0.1f), nullptr) << "behind the eye once it turned";
+    object("Eye").setLocalEulerAngles({0, 0, 0});
+    look();
+    EXPECT_NE(thing(0.1f), nullptr) << "before it again";
+}
+
+// The UI walk keeps to where UI hangs: an element hung under an object that held none is drawn
+// there, and the order of siblings is the order they are drawn in, whatever moved them.
+TEST_F(ViewBuilderTest, UiHungElsewhereIsDrawnWhereItHangs) {
+    load(R"({"name": "Stand", "position": [0, 0, 20]},
+        {"name": "Canvas", "components": [{"type": "UIRect", "fields": {"anchor": [0.5, 0.5], "size": [1280, 720]}}],
+        "children": [
+          {"name": "First", "components": [{"type": "UIRect", "fields": {"size": [10, 10]}},
+              {"type": "UIText", "fields": {"text": "first"}}]},
+          {"name": "Second", "components": [{"type": "UIRect", "fields": {"size": [10, 10]}},
+              {"type": "UIText", "fields": {"text": "second"}}]}]})");
+    look();
+    ASSERT_EQ(view_.ui().size(), 2u);
+    EXPECT_EQ(view_.ui()[0].text, "first");
+    object("Canvas/First").setAsLastSibling();
+    look();
+    ASSERT_EQ(view_.ui().size(), 2u);
+    EXPECT_EQ(view_.ui()[0].text, "second");
+    EXPECT_EQ(view_.ui()[1].text, "first");
+    object("Canvas/Second").setParent(&object("Stand"));
+    look();
+    ASSERT_EQ(view_.ui().size(), 2u) << "the element hung under the stand is still drawn";
+    EXPECT_EQ(view_.ui()[0].text, "second") << "the stand comes before the canvas";
+}
