@@ -158,7 +158,8 @@ class Physics {
     }
     // The runs' boxes again, after a body moved within the step.
     void boundRuns();
-    // The lives the grid holds whose boxes overlap `box`, but for those `apart` carries, in list order.
+    // The lives of the frame's runs whose boxes overlap `box`, but for those `apart` carries, in list
+    // order: found through the grid, or by a look through the runs when there is none.
     void livesNear(const Aabb& box, const SceneObject* apart, std::vector<int>& lives);
     // The same for a box around body run r that stays within its reach, from its neighbours; but
     // for the lives of other bodies listed before `from` (whose pairs with r are theirs to test).
