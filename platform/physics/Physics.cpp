@@ -773,17 +773,16 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
     const glm::vec3 start = self.position();
     cc.relief_.forgetPoint(); // the terrain may have been rebuilt since the last move
     const CharacterController::Stance stance = cc.stance();
-    const Shape from = stance.at(start);
-    if (from.kind == Shape::Kind::None) return;
-    const float reach = from.radius + kGroundProbe + kTouchGap;
+    if (!stance.attached) return;
+    const float reach = stance.radius + kGroundProbe + kTouchGap;
     const float walkable = cc.walkableNormal();
 
     // Everything solid the capsule could meet on its way, as it stands now.
-    const Aabb sweep = from.bounds().merged(stance.at(start + delta).bounds()).grown(reach);
+    const Aabb sweep = capsuleBox(stance, start).merged(capsuleBox(stance, start + delta)).grown(reach);
     gatherCandidates(cc, sweep);
 
     // Small steps, so a fast move cannot pass through something thinner than the capsule.
-    const float stepLength = std::max(from.radius * 0.5f, 0.05f);
+    const float stepLength = std::max(stance.radius * 0.5f, 0.05f);
     const int steps = std::clamp(static_cast<int>(std::ceil(glm::length(delta) / stepLength)), 1, 64);
     const glm::vec3 part = delta / static_cast<float>(steps);
     glm::vec3 pos = start;
