@@ -5,12 +5,7 @@
 
 namespace game {
 
-const std::string& templateTag(const platform::Prefab& prefab) {
-    static const std::string untagged = "Untagged";
-    auto it = prefab.definition.find("tag");
-    if (it == prefab.definition.end() || !it->is_string()) return untagged;
-    return it->get_ref<const std::string&>();
-}
+const std::string& templateTag(const platform::Prefab& prefab) { return prefab.tag; }
 
 int countTagged(const platform::Scene& scene, std::string_view tag) {
     return static_cast<int>(scene.countWithTag(tag));

@@ -91,7 +91,7 @@ std::string Engine::loadSceneNow(int index) {
                std::to_string(scenes_.sceneCount()) + " scenes";
     const std::filesystem::path file = list.fileOf(index);
     std::string readError;
-    auto parsed = sceneFiles_.get(file, readError);
+    auto parsed = sceneFiles_->get(file, readError);
     if (!parsed) return readError;
     std::vector<std::string> errors;
     auto scene = SceneFile::fromJson(*this, *parsed, file.string(), list.scenes[static_cast<std::size_t>(index)].name,

@@ -56,6 +56,9 @@ class Engine : public EngineContext {
     // list gives it (or its index) and the loader's errors, one a line. Empty while all loaded.
     const std::string& firstFailedScene() const { return firstFailedScene_; }
     const std::string& firstFailedSceneErrors() const { return firstFailedSceneErrors_; }
+    // Parsed scene files come from `files` from now on, which other engines may share (the
+    // scenario runner's engines, one after another): a file parsed for one is not parsed again.
+    void shareSceneFiles(std::shared_ptr<SceneFileCache> files) { sceneFiles_ = std::move(files); }
     // Makes `scene` current at once (tests build scenes by hand).
     void setScene(std::unique_ptr<Scene> scene);
 
@@ -76,7 +79,7 @@ class Engine : public EngineContext {
     Random random_;
     SettingsStore store_;
     SceneManager scenes_{log_};
-    SceneFileCache sceneFiles_;
+    std::shared_ptr<SceneFileCache> sceneFiles_ = std::make_shared<SceneFileCache>();
     Input input_;
     Application app_;
     Physics physics_;

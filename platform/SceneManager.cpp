@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/data/JsonReader.hpp"
+#include "platform/data/SceneFileCache.hpp"
 #include "platform/services/Log.hpp"
 
 namespace platform {
@@ -46,10 +47,18 @@ std::string containedFileProblem(const std::string& file) {
 
 } // namespace
 
-std::string readBuildList(const std::filesystem::path& file, BuildList& out) {
-    JsonResult parsed = readJsonFile(file, kMaxBuildListBytes);
-    if (!parsed.ok()) return parsed.error;
-    const auto& j = parsed.value;
+std::string readBuildList(const std::filesystem::path& file, BuildList& out, SceneFileCache* files) {
+    std::shared_ptr<const nlohmann::json> parsed;
+    if (files) {
+        std::string error;
+        parsed = files->get(file, kMaxBuildListBytes, error);
+        if (!parsed) return error;
+    } else {
+        JsonResult read = readJsonFile(file, kMaxBuildListBytes);
+        if (!read.ok()) return read.error;
+        parsed = std::make_shared<const nlohmann::json>(std::move(read.value));
+    }
+    const auto& j = *parsed;
     const std::string where = file.string() + ": ";
     if (!j.is_object()) return where + "a build list is an object with \"scenes\"";
     BuildList list;

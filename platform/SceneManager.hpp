@@ -14,6 +14,7 @@
 namespace platform {
 
 class Log;
+class SceneFileCache;
 
 struct BuildEntry {
     std::string name;
@@ -30,8 +31,9 @@ struct BuildList {
     std::filesystem::path fileOf(int index) const;
 };
 
-// Reads a build list; "" or an error naming the file and what is wrong.
-std::string readBuildList(const std::filesystem::path& file, BuildList& out);
+// Reads a build list; "" or an error naming the file and what is wrong. With `files`, a list
+// parsed before and unchanged since is not parsed again.
+std::string readBuildList(const std::filesystem::path& file, BuildList& out, SceneFileCache* files = nullptr);
 
 // A background load, as its requester sees it.
 class AsyncLoad {

@@ -420,8 +420,8 @@ std::string checkSeed(const json& v, std::uint32_t& seed) {
 }
 
 // The header, in an order where each key can rely on the ones before it.
-std::string checkHeader(const json& doc, const std::filesystem::path& defaultBuildList, Scenario& out,
-                        bool& unreadable) {
+std::string checkHeader(const json& doc, const std::filesystem::path& defaultBuildList, Scenario& out, bool& unreadable,
+                        SceneFileCache* files) {
     static constexpr Keys kHeader = {"name", "scenes", "seed", "screen", "frame", "store", "statics", "steps"};
     for (const auto& [key, value] : doc.items())
         if (!oneOf(key, kHeader)) return "unknown header key \"" + key + "\" (a scenario has " + listOf(kHeader) + ")";
@@ -454,7 +454,7 @@ std::string checkHeader(const json& doc, const std::filesystem::path& defaultBui
         scenes = doc["scenes"].get<std::string>();
     }
     out.buildListFile = scenes == "default" ? defaultBuildList : out.file.parent_path() / scenes;
-    if (std::string e = readBuildList(out.buildListFile, out.buildList); !e.empty()) {
+    if (std::string e = readBuildList(out.buildListFile, out.buildList, files); !e.empty()) {
         unreadable = true;
         return "scenes: " + e;
     }
@@ -473,7 +473,7 @@ long long framesFor(double seconds, double frame) {
 }
 
 ScenarioReadResult parseScenario(const json& doc, const std::filesystem::path& file,
-                                 const std::filesystem::path& defaultBuildList, Scenario& out) {
+                                 const std::filesystem::path& defaultBuildList, Scenario& out, SceneFileCache* files) {
     out = Scenario{};
     out.file = file;
     out.name = file.filename().string();
@@ -482,7 +482,7 @@ ScenarioReadResult parseScenario(const json& doc, const std::filesystem::path& f
         result.error = "a scenario is an object with \"steps\"";
         return result;
     }
-    result.error = checkHeader(doc, defaultBuildList, out, result.unreadable);
+    result.error = checkHeader(doc, defaultBuildList, out, result.unreadable, files);
     if (!result.ok()) return result;
 
     const json& steps = doc["steps"];
@@ -508,7 +508,7 @@ ScenarioReadResult parseScenario(const json& doc, const std::filesystem::path& f
 }
 
 ScenarioReadResult readScenario(const std::filesystem::path& file, const std::filesystem::path& defaultBuildList,
-                                Scenario& out) {
+                                Scenario& out, SceneFileCache* files) {
     JsonResult parsed = readJsonFile(file, kMaxScenarioFileBytes);
     if (!parsed.ok()) {
         out = Scenario{};
@@ -516,7 +516,7 @@ ScenarioReadResult readScenario(const std::filesystem::path& file, const std::fi
         out.name = file.filename().string();
         return {parsed.error, true};
     }
-    return parseScenario(parsed.value, file, defaultBuildList, out);
+    return parseScenario(parsed.value, file, defaultBuildList, out, files);
 }
 
 } // namespace platform

@@ -17,6 +17,8 @@
 
 namespace platform {
 
+class SceneFileCache;
+
 struct ScenarioStep {
     int number = 0;       // from 1, as messages count them
     std::string kind;     // "press", "expect text": what messages call the step
@@ -47,12 +49,14 @@ struct ScenarioReadResult {
 };
 
 // Reads and checks `file`. `defaultBuildList` is what "scenes": "default" means. Every problem
-// names the header key or the step ("step 4 (press): ...").
+// names the header key or the step ("step 4 (press): ..."). With `files`, a build list parsed
+// before and unchanged since is not parsed again.
 ScenarioReadResult readScenario(const std::filesystem::path& file, const std::filesystem::path& defaultBuildList,
-                                Scenario& out);
+                                Scenario& out, SceneFileCache* files = nullptr);
 // The same over a parsed document, as if it had been read from `file`.
 ScenarioReadResult parseScenario(const nlohmann::json& doc, const std::filesystem::path& file,
-                                 const std::filesystem::path& defaultBuildList, Scenario& out);
+                                 const std::filesystem::path& defaultBuildList, Scenario& out,
+                                 SceneFileCache* files = nullptr);
 
 // Whole frames that `seconds` of real time take at `frame` seconds a frame, rounding up, with
 // a tolerance of 1e-9 s so that 0.4 s at 1/60 is 24 frames and not 25.

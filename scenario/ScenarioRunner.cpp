@@ -44,7 +44,10 @@ OpArg opArgOf(const Operation& op, const json& step) {
 // One scenario being carried out: its engine and what the steps remember between them.
 class ScenarioRun {
   public:
-    ScenarioRun(const Scenario& scenario, std::ostream* trace) : scenario_(scenario), checks_(engine_), trace_(trace) {}
+    ScenarioRun(const Scenario& scenario, std::shared_ptr<SceneFileCache> files, std::ostream* trace)
+        : scenario_(scenario), checks_(engine_), trace_(trace) {
+        engine_.shareSceneFiles(std::move(files));
+    }
 
     // What changed since the last call, for the trace: the scene, then the new diagnostic lines.
     void traceChanges() {
@@ -277,13 +280,16 @@ ScenarioOutcome outcomeOf(const Scenario& scenario, ScenarioOutcome::Status stat
 
 } // namespace
 
+ScenarioRunner::ScenarioRunner(std::filesystem::path defaultBuildList)
+    : defaultBuildList_(std::move(defaultBuildList)), files_(std::make_shared<SceneFileCache>()) {}
+
 std::string ScenarioOutcome::describe() const {
     return message.empty() ? file.string() : file.string() + ": " + message;
 }
 
 ScenarioOutcome ScenarioRunner::runFile(const std::filesystem::path& file) const {
     Scenario scenario;
-    ScenarioReadResult read = readScenario(file, defaultBuildList_, scenario);
+    ScenarioReadResult read = readScenario(file, defaultBuildList_, scenario, files_.get());
     if (!read.ok())
         return outcomeOf(scenario,
                          read.unreadable ? ScenarioOutcome::Status::Unreadable : ScenarioOutcome::Status::Invalid,
@@ -293,7 +299,7 @@ ScenarioOutcome ScenarioRunner::runFile(const std::filesystem::path& file) const
 
 ScenarioOutcome ScenarioRunner::runJson(const nlohmann::json& doc, const std::filesystem::path& file) const {
     Scenario scenario;
-    ScenarioReadResult read = parseScenario(doc, file, defaultBuildList_, scenario);
+    ScenarioReadResult read = parseScenario(doc, file, defaultBuildList_, scenario, files_.get());
     if (!read.ok())
         return outcomeOf(scenario,
                          read.unreadable ? ScenarioOutcome::Status::Unreadable : ScenarioOutcome::Status::Invalid,
@@ -308,7 +314,7 @@ ScenarioOutcome ScenarioRunner::run(const Scenario& scenario) const {
     ScenarioOutcome outcome = outcomeOf(scenario, Status::Passed, {});
     if (trace_) *trace_ << "run  " << scenario.name << " (" << scenario.file.string() << ")\n";
     {
-        ScenarioRun run(scenario, trace_);
+        ScenarioRun run(scenario, files_, trace_);
         if (std::string e = run.setUp(); !e.empty()) {
             outcome = outcomeOf(scenario, Status::Invalid, e);
         } else {

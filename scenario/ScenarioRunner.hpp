@@ -2,8 +2,11 @@
 // Runs scenario files: each from a fresh process state (statics reset, a new engine, an in-memory
 // settings store seeded from the file), step by step, and says whether it passed and, if not,
 // which step went wrong: "step 7 (expect active): expected Canvas/Play active true, found false".
+// The parsed scene files and build lists are kept from one scenario to the next (each file is
+// parsed again once it changes), since most scenarios load the same few scenes.
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +16,8 @@
 #include "scenario/Scenario.hpp"
 
 namespace platform {
+
+class SceneFileCache;
 
 struct ScenarioOutcome {
     enum class Status {
@@ -37,7 +42,7 @@ struct ScenarioOutcome {
 class ScenarioRunner {
   public:
     // `defaultBuildList` is what "scenes": "default" means: the bundled build list.
-    explicit ScenarioRunner(std::filesystem::path defaultBuildList) : defaultBuildList_(std::move(defaultBuildList)) {}
+    explicit ScenarioRunner(std::filesystem::path defaultBuildList);
 
     ScenarioOutcome runFile(const std::filesystem::path& file) const;
     // A scenario already parsed, as if read from `file` (relative paths start from its folder).
@@ -52,6 +57,7 @@ class ScenarioRunner {
 
   private:
     std::filesystem::path defaultBuildList_;
+    std::shared_ptr<SceneFileCache> files_;
     std::ostream* trace_ = nullptr;
 };
 

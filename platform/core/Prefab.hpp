@@ -10,6 +10,7 @@ namespace platform {
 struct Prefab {
     std::string name;
     nlohmann::json definition;
+    std::string tag = "Untagged"; // the tag its copies carry, read once from the definition
 };
 
 } // namespace platform

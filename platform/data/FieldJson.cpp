@@ -61,6 +61,17 @@ class FieldLister : public FieldVisitor {
     }
 };
 
+class EntryLister : public FieldVisitor {
+  public:
+    explicit EntryLister(std::vector<FieldList::Entry>& entries) : entries_(entries) {}
+    void visit(std::string_view name, FieldKind kind, FieldRef ref, std::string_view) override {
+        entries_.push_back({name, kind, ref});
+    }
+
+  private:
+    std::vector<FieldList::Entry>& entries_;
+};
+
 class FieldFinder : public FieldVisitor {
   public:
     explicit FieldFinder(std::string_view wanted) : wanted_(wanted) {}
@@ -99,13 +110,33 @@ class Setter {
     Setter(const FieldContext& ctx, bool sceneData, std::vector<std::string>& problems)
         : ctx_(ctx), sceneData_(sceneData), problems_(problems) {}
 
-    void set(const FieldRef& ref, const json& v, const std::string& where) {
-        where_ = where;
+    void set(const FieldRef& ref, const json& v) {
         std::visit([&](auto& slot) { apply(slot, v); }, ref.slot);
     }
 
   private:
-    void fail(const std::string& problem) { problems_.push_back(at(where_, problem)); }
+    void fail(const std::string& problem) { problems_.push_back(at(where(), problem)); }
+
+    // Where the value being set lies below the field: the indices and keys gone into so far,
+    // written out ("[2].target") only when something there is wrong.
+    struct Step {
+        bool isKey;
+        std::string_view key;
+        std::size_t index;
+    };
+    void enterIndex(std::size_t i) { path_.push_back({false, {}, i}); }
+    void enterKey(std::string_view key) { path_.push_back({true, key, 0}); }
+    void leave() { path_.pop_back(); }
+    std::string where() const {
+        std::string s;
+        for (const Step& step : path_) {
+            if (step.isKey)
+                s += "." + std::string(step.key);
+            else
+                s += "[" + std::to_string(step.index) + "]";
+        }
+        return s;
+    }
 
     void apply(int* p, const json& v) {
         if (!v.is_number()) return fail("expects a whole number, found " + describeJson(v));
@@ -225,52 +256,59 @@ class Setter {
     void apply(const ArrayField& f, const json& v) {
         if (!v.is_array()) return fail("expects an array, found " + describeJson(v));
         f.resize(f.vec, v.size());
-        const std::string here = where_;
-        for (std::size_t i = 0; i < v.size(); ++i) set(f.at(f.vec, i), v[i], here + "[" + std::to_string(i) + "]");
-        where_ = here;
+        if (v.empty()) return;
+        const FieldRef first = f.at(f.vec, 0);
+        enterIndex(0);
+        if (float* const* numbers = std::get_if<float*>(&first.slot)) {
+            // Plain numbers (a terrain's heights) lie side by side in their vector: set in place.
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                path_.back().index = i;
+                apply(*numbers + i, v[i]);
+            }
+        } else {
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                path_.back().index = i;
+                set(f.at(f.vec, i), v[i]);
+            }
+        }
+        leave();
     }
     void apply(const RecordField& f, const json& v) {
         if (!v.is_object())
             return fail(std::string("expects an object (") + f.typeName + "), found " + describeJson(v));
-        FieldLister lister;
-        f.describe(f.record, lister);
-        const std::string here = where_;
+        FieldList fields;
+        fields.list(f);
         for (const auto& [key, value] : v.items()) {
-            where_ = here + "." + key;
-            const NamedField* field = nullptr;
-            for (const auto& nf : lister.fields)
-                if (nf.name == key) field = &nf;
-            if (!field) {
+            enterKey(key);
+            const FieldList::Entry* field = fields.find(key);
+            if (!field)
                 fail(std::string("unknown field of ") + f.typeName);
-                continue;
-            }
-            if (sceneData_ && field->kind == FieldKind::Runtime) {
+            else if (sceneData_ && field->kind == FieldKind::Runtime)
                 fail("is runtime state and cannot be set in a scene file");
-                continue;
-            }
-            set(field->ref, value, where_);
+            else
+                set(field->ref, value);
+            leave();
         }
         if (sceneData_) {
-            for (const auto& nf : lister.fields) {
+            for (const auto& nf : fields.entries()) {
                 if (nf.kind != FieldKind::Required) continue;
                 auto it = v.find(nf.name);
                 if (it != v.end() && !it->is_null()) continue;
-                where_ = here + "." + nf.name;
+                enterKey(nf.name);
                 fail("is required and not set");
+                leave();
             }
         }
-        where_ = here;
     }
     void apply(const BindingsField& f, const json& v) {
         if (!v.is_array()) return fail("expects an array of bindings, found " + describeJson(v));
         std::vector<Binding> out;
-        const std::string here = where_;
         for (std::size_t i = 0; i < v.size(); ++i) {
-            where_ = here + "[" + std::to_string(i) + "]";
+            enterIndex(i);
             Binding b;
             if (readBinding(v[i], b)) out.push_back(std::move(b));
+            leave();
         }
-        where_ = here;
         *f.bindings = std::move(out);
     }
     bool readBinding(const json& v, Binding& b) {
@@ -381,14 +419,14 @@ class Setter {
     const FieldContext& ctx_;
     bool sceneData_;
     std::vector<std::string>& problems_;
-    std::string where_;
+    std::vector<Step> path_;
 };
 
 } // namespace
 
 void setFieldFromJson(const FieldRef& ref, const json& value, const FieldContext& ctx, bool sceneData,
                       std::vector<std::string>& problems) {
-    Setter(ctx, sceneData, problems).set(ref, value, "");
+    Setter(ctx, sceneData, problems).set(ref, value);
 }
 
 std::string setFieldFromJson(const FieldRef& ref, const json& value, const FieldContext& ctx) {
@@ -468,6 +506,25 @@ std::vector<NamedField> listFields(const RecordField& record) {
     FieldLister lister;
     record.describe(record.record, lister);
     return std::move(lister.fields);
+}
+
+void FieldList::list(LogicComponent& component) {
+    entries_.clear();
+    EntryLister lister(entries_);
+    component.describe(lister);
+}
+
+void FieldList::list(const RecordField& record) {
+    entries_.clear();
+    EntryLister lister(entries_);
+    record.describe(record.record, lister);
+}
+
+const FieldList::Entry* FieldList::find(std::string_view name) const {
+    const Entry* found = nullptr;
+    for (const auto& e : entries_)
+        if (e.name == name) found = &e;
+    return found;
 }
 
 } // namespace platform

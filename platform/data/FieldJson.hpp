@@ -57,6 +57,26 @@ struct NamedField {
 std::vector<NamedField> listFields(LogicComponent& component);
 std::vector<NamedField> listFields(const RecordField& record);
 
+// The same, kept for looking fields up by name while setting them: list() again for the next
+// component reuses the room. The names are the ones describe() gave, valid while the component
+// (or record) lives.
+class FieldList {
+  public:
+    struct Entry {
+        std::string_view name;
+        FieldKind kind;
+        FieldRef ref;
+    };
+    void list(LogicComponent& component);
+    void list(const RecordField& record);
+    // The field named `name`, or null; the last of that name when a type gives one twice.
+    const Entry* find(std::string_view name) const;
+    const std::vector<Entry>& entries() const { return entries_; }
+
+  private:
+    std::vector<Entry> entries_;
+};
+
 // Resolves an object path as field values name objects: from the prefab root first when there is
 // one ("." being that root), then from the scene's roots. Null when nothing is there.
 SceneObject* resolveObjectPath(std::string_view path, const FieldContext& ctx);

@@ -159,35 +159,34 @@ void ObjectBuilder::addComponents(SceneObject& object, const json& list, const s
 }
 
 void ObjectBuilder::setFields(const FieldContext& ctx) {
+    FieldList fields;
+    std::vector<std::string> problems;
     for (const auto& p : pending_) {
         if (gaveUp_) break;
-        const std::vector<NamedField> fields = listFields(*p.component);
+        fields.list(*p.component);
         if (p.fields) {
             for (const auto& [key, value] : p.fields->items()) {
-                const std::string at = p.where + "." + key;
-                const NamedField* field = nullptr;
-                for (const auto& f : fields)
-                    if (f.name == key) field = &f;
+                const FieldList::Entry* field = fields.find(key);
                 if (!field) {
-                    error(at + ": unknown field");
+                    error(p.where + "." + key + ": unknown field");
                     continue;
                 }
                 if (field->kind == FieldKind::Runtime) {
-                    error(at + ": is runtime state and cannot be set in a scene file");
+                    error(p.where + "." + key + ": is runtime state and cannot be set in a scene file");
                     continue;
                 }
-                std::vector<std::string> problems;
+                problems.clear();
                 setFieldFromJson(field->ref, value, ctx, true, problems);
-                for (const auto& problem : problems) error(joined(at, problem));
+                for (const auto& problem : problems) error(joined(p.where + "." + key, problem));
             }
         }
-        for (const auto& f : fields) {
+        for (const auto& f : fields.entries()) {
             if (f.kind != FieldKind::Required) continue;
             if (p.fields) {
                 auto it = p.fields->find(f.name);
                 if (it != p.fields->end() && !it->is_null()) continue;
             }
-            error(p.where + "." + f.name + ": is required and not set");
+            error(p.where + "." + std::string(f.name) + ": is required and not set");
         }
     }
     pending_.clear();

@@ -69,7 +69,10 @@ class SceneReader {
                 error("prefab " + name + ": expects an object, found " + describeJson(definition));
                 continue;
             }
-            scene_.addPrefab(Prefab{name, definition});
+            Prefab prefab{name, definition};
+            if (auto tag = definition.find("tag"); tag != definition.end() && tag->is_string())
+                prefab.tag = tag->get<std::string>();
+            scene_.addPrefab(std::move(prefab));
             stored.push_back(name);
         }
         return stored;

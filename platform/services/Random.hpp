@@ -21,8 +21,13 @@ class Random {
     // A float in [0, 1].
     float value() { return range(0.0f, 1.0f); }
 
+    // std::mt19937's generator with its state in 32-bit words: the very same numbers, but
+    // libstdc++'s std::mt19937 keeps 64-bit words and takes about twice as long a draw.
+    using Generator = std::mersenne_twister_engine<std::uint32_t, 32, 624, 397, 31, 0x9908b0dfu, 11, 0xffffffffu, 7,
+                                                   0x9d2c5680u, 15, 0xefc60000u, 18, 1812433253u>;
+
   private:
-    std::mt19937 gen_;
+    Generator gen_;
     std::uint32_t seed_;
 };
 

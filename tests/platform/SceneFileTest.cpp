@@ -99,6 +99,7 @@ TEST_F(SceneFileTest, BuildsEveryKindOfValueAndResolvesForwardReferences) {
     EXPECT_EQ(probe->spawn, scene->prefab("Crate"));
     EXPECT_EQ(probe->mode, sftest::Mode::Escort);
     EXPECT_THAT(probe->numbers, ElementsAre(1, 2, 3));
+    EXPECT_THAT(probe->weights, ElementsAre(0.5f, -2.0f, 1000.0f));
     ASSERT_EQ(probe->goals.size(), 2u);
     EXPECT_EQ(probe->goals[0].mode, sftest::Mode::Reach);
     EXPECT_EQ(probe->goals[0].count, 2);
@@ -204,6 +205,7 @@ TEST_F(SceneFileTest, ErrorMessagesNameWhereAndWhat) {
         {probe(R"({"material": "click"})"), "Canvas/A: SfProbe.material: no material named click"},
         {probe(R"({"spawn": "Tank"})"), "Canvas/A: SfProbe.spawn: no prefab named Tank"},
         {probe(R"({"numbers": [1, 2.5]})"), "Canvas/A: SfProbe.numbers[1]: expects a whole number, found 2.5"},
+        {probe(R"({"weights": [1, 2, "x"]})"), "Canvas/A: SfProbe.weights[2]: expects a number, found \"x\""},
         {probe(R"({"points": ["Plain", "Gone"]})"), "Canvas/A: SfProbe.points[1]: no object at path Gone"},
         {probe(R"({"goals": [{"target": "Nope"}]})"), "Canvas/A: SfProbe.goals[0].target: no object at path Nope"},
         {probe(R"({"goals": [{"count": 1}]})"), "Canvas/A: SfProbe.goals[0].target: is required and not set"},

@@ -40,6 +40,7 @@ void SfProbe::describe(platform::FieldVisitor& v) {
     v.scene("spawn", spawn);
     v.scene("mode", mode);
     v.scene("numbers", numbers);
+    v.scene("weights", weights);
     v.scene("goals", goals);
     v.scene("points", points);
     v.scene("onFire", onFire);

@@ -76,6 +76,7 @@ class SfProbe : public platform::LogicComponent {
     const platform::Prefab* spawn = nullptr;
     Mode mode = Mode::Kill;
     std::vector<int> numbers;
+    std::vector<float> weights;
     std::vector<Goal> goals;
     std::vector<platform::Ref<platform::SceneObject>> points;
     std::vector<platform::Binding> onFire;

@@ -203,6 +203,39 @@ TEST_F(ScenarioRunnerTest, EachScenarioStartsFromAFreshProcessState) {
     EXPECT_EQ(second.message.rfind("step 4 (expect log):", 0), 0u) << second.message;
 }
 
+// The runner keeps the scene files it parsed for the next scenario: what one scenario changes in
+// its scene never reaches the next, and a file edited (or broken) in between is read as it is now.
+TEST_F(ScenarioRunnerTest, ScenesKeptBetweenScenariosAreTheirFilesAsTheyAreNow) {
+    const json speed = {{"object", "Probe"}, {"component", "ScenarioProbe"}, {"name", "speed"}};
+    auto speedIs = [&](double value) {
+        return run({{{"load", "Probe"}}, {{"expect", {{"field", speed}, {"is", value}}}}});
+    };
+    ScenarioOutcome outcome =
+        run({{{"load", "Probe"}},
+             {{"set", {{"object", "Probe"}, {"component", "ScenarioProbe"}, {"field", "speed"}, {"value", 9}}}},
+             {{"expect", {{"field", speed}, {"is", 9}}}}});
+    ASSERT_TRUE(outcome.passed()) << outcome.describe();
+    outcome = speedIs(1.5);
+    EXPECT_TRUE(outcome.passed()) << "the last scenario's change leaked: " << outcome.describe();
+
+    writeFile(dir_ / "probe.json", R"({"scene": "Probe", "objects": [
+        {"name": "Probe", "components": [{"type": "ScenarioProbe", "fields": {"speed": 4}}]}]})");
+    outcome = speedIs(4);
+    EXPECT_TRUE(outcome.passed()) << "an edited scene was served from before the edit: " << outcome.describe();
+
+    writeFile(dir_ / "probe.json", R"({"scene": "Probe", "objects": [)");
+    for (int i = 0; i < 2; ++i) {
+        outcome = speedIs(4);
+        EXPECT_EQ(outcome.status, Status::Failed);
+        EXPECT_NE(outcome.message.find((dir_ / "probe.json").string() + ": line 1, column 32"), std::string::npos)
+            << outcome.message;
+    }
+
+    writeFile(dir_ / "build.json", R"({"scenes": [{"name": "Empty", "file": "empty.json"}]})");
+    outcome = run({{{"load", 0}}, {{"expect", {{"scene", "Empty"}}}}});
+    EXPECT_TRUE(outcome.passed()) << "an edited build list was served from before the edit: " << outcome.describe();
+}
+
 TEST_F(ScenarioRunnerTest, FailingStepsSayWhatWasExpectedAndFound) {
     const json probe = {{"object", "Probe"}, {"component", "ScenarioProbe"}};
     struct Case {
