@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -86,7 +87,11 @@ void Enemy::turn(const glm::vec3& toTarget, float dt) {
     if (t == 0.0f) return; // the clock stands still: so does the unit, and its colliders keep their volumes
     platform::SceneObject& unit = object();
     const glm::quat wanted = toTarget.y == 0.0f ? facingLevel(toTarget) : glm::quatLookAtLH(toTarget, kUp);
-    unit.setRotation(nlerp(unit.rotation(), wanted, t));
+    const glm::quat now = unit.rotation();
+    const glm::quat turned = nlerp(now, wanted, t);
+    // A unit that already faces its way (one standing, once it has turned) keeps its transform,
+    // so its colliders keep their volumes and its children their places.
+    if (std::memcmp(&turned, &now, sizeof turned) != 0) unit.setRotation(turned);
 }
 
 void Enemy::onTick() {

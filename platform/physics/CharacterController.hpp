@@ -57,6 +57,8 @@ class CharacterController : public Collider {
     // How far its moves have carried it since the physics' grid numbered driftGrid_ was made.
     float drift_ = 0.0f;
     std::uint64_t driftGrid_ = 0;
+    // The slope of the relief under it at its last move: it stays on one for many moves.
+    HeightField::Patch relief_;
 };
 
 } // namespace platform

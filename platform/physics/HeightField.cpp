@@ -1,6 +1,7 @@
 #include "platform/physics/HeightField.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -83,6 +84,16 @@ float HeightField::heightAt(float x, float z) const {
 glm::vec3 HeightField::normalAt(float x, float z) const { return surfaceAt(x, z).normal; }
 
 HeightField::Surface HeightField::surfaceAt(float x, float z) const {
+    Patch patch;
+    return surfaceAt(x, z, patch);
+}
+
+HeightField::Surface HeightField::surfaceAt(float x, float z, Patch& p) const {
+    // To the bit, so a rise of -0 keeps the sign its normal has.
+    const auto same = [](float a, float b) {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    };
+    if (p.field == this && same(x, p.x) && same(z, p.z)) return {p.height, p.normal};
     const Cell c = cellAt(x, z);
     const float h00 = sample(c.i, c.j), h11 = sample(c.i + 1, c.j + 1);
     float dx, dz; // the triangle's rises along x and z, over a cell
@@ -93,8 +104,18 @@ HeightField::Surface HeightField::surfaceAt(float x, float z) const {
         dz = sample(c.i, c.j + 1) - h00;
         dx = h11 - sample(c.i, c.j + 1);
     }
-    const glm::vec3 n = glm::normalize(glm::vec3(-dx / cellX_, 1.0f, -dz / cellZ_));
-    return {h00 + dx * c.fx + dz * c.fz, n};
+    if (!same(dx, p.dx) || !same(dz, p.dz) || !same(cellX_, p.cellX) || !same(cellZ_, p.cellZ)) {
+        p.dx = dx;
+        p.dz = dz;
+        p.cellX = cellX_;
+        p.cellZ = cellZ_;
+        p.normal = glm::normalize(glm::vec3(-dx / cellX_, 1.0f, -dz / cellZ_));
+    }
+    p.field = this;
+    p.x = x;
+    p.z = z;
+    p.height = h00 + dx * c.fx + dz * c.fz;
+    return {p.height, p.normal};
 }
 
 std::optional<float> HeightField::raycast(const glm::vec3& o, const glm::vec3& d, float maxDistance) const {

@@ -47,6 +47,21 @@ class HeightField {
         glm::vec3 normal;
     };
     Surface surfaceAt(float x, float z) const;
+    // What a caller asked last, for one that asks about the same ground again and again (a
+    // walker, move after move). The slope of the last triangle holds no pointer and cannot go
+    // stale: its normal is worked out again only for a triangle that rises differently, of this
+    // field or another. The last point (its surface, for the passes of one move that only lift
+    // the walker) names its field: forgetPoint() before that field may have gone.
+    struct Patch {
+        float dx = 0.0f, dz = 0.0f;       // the triangle's rises along x and z, over a cell
+        float cellX = 0.0f, cellZ = 0.0f; // 0: nothing kept yet
+        glm::vec3 normal{0.0f, 1.0f, 0.0f};
+        const HeightField* field = nullptr; // the last point's
+        float x = 0.0f, z = 0.0f, height = 0.0f;
+        void forgetPoint() { field = nullptr; }
+    };
+    // The same as surfaceAt(x, z), to the bit.
+    Surface surfaceAt(float x, float z, Patch& patch) const;
     // Where a ray (unit direction, in the field's space with heights as y) first meets the surface
     // from above, no further than maxDistance. A ray that starts below the surface hits nothing.
     std::optional<float> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) const;

@@ -46,12 +46,12 @@ Aabb capsuleBox(const CharacterController::Stance& stance, const glm::vec3& pos)
 }
 
 // contact() of that capsule (whose box is `box`) and `other`; on a ground, the walker's every
-// step, without laying out the capsule's Shape.
+// step, without laying out the capsule's Shape, and on a relief with the slope it last stood on.
 std::optional<Contact> stanceContact(const CharacterController::Stance& stance, const glm::vec3& pos, const Aabb& box,
-                                     const Shape& other) {
+                                     const Shape& other, HeightField::Patch& relief) {
     if (other.kind != Shape::Kind::Ground) return contact(stance.at(pos), other);
     const CoreEnds e(stance, pos);
-    return capsuleOnGround(box, e.a.y <= e.b.y ? e.a : e.b, stance.radius, other);
+    return capsuleOnGround(box, e.a.y <= e.b.y ? e.a : e.b, stance.radius, other, relief);
 }
 
 // How a walker leaves a ground it sank into: straight up on a slope it can stand on, so it keeps
@@ -739,10 +739,9 @@ std::vector<RaycastHit> Physics::raycastAll(Scene& scene, const glm::vec3& origi
 void Physics::gatherCandidates(const CharacterController& cc, const Aabb& sweep) {
     const SceneObject& self = cc.object();
     candidates_.clear();
-    auto consider = [&](Known& k, const SceneObject* body) {
+    auto consider = [&](Known& k) {
         const Collider& c = *k.collider;
-        if (body == &self || &c == &cc || c.isTrigger) return; // its own body's colliders ride along
-        if (!c.isActiveAndEnabled()) return;
+        if (c.isTrigger || !c.isActiveAndEnabled()) return;
         const Shape& shape = shapeOf(k);
         if (shape.kind == Shape::Kind::None) return;
         const Aabb box = shape.bounds();
@@ -759,14 +758,19 @@ void Physics::gatherCandidates(const CharacterController& cc, const Aabb& sweep)
     else
         livesNear(reachable, &self, near_);
     for (int i : near_) {
+        // Its own body's colliders ride along: told apart by what the grid holds, without a look
+        // at the colliders themselves.
         const Live& l = live_[static_cast<std::size_t>(i)];
-        consider(colliders_[static_cast<std::size_t>(l.known)], l.body);
+        if (l.body != &self && l.collider != &cc) consider(colliders_[static_cast<std::size_t>(l.known)]);
     }
     // Those that came since the grid (a spawner's copies in a crowd: every move meets them): their
     // carriers as the scan found them, without a look up the objects.
     Rigidbody* rb = nullptr;
-    for (std::size_t k = gridKnown_; k < colliders_.size(); ++k)
-        if (!colliders_[k].alive.expired()) consider(colliders_[k], bodyOf(colliders_[k], &rb));
+    for (std::size_t k = gridKnown_; k < colliders_.size(); ++k) {
+        Known& known = colliders_[k];
+        if (known.alive.expired() || known.collider == &cc || bodyOf(known, &rb) == &self) continue;
+        consider(known);
+    }
 }
 
 void Physics::drifted(CharacterController& cc, float distance) {
@@ -788,18 +792,18 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
     Scene& scene = *self.scene();
     ensureGrid(scene);
     const glm::vec3 start = self.position();
+    cc.relief_.forgetPoint(); // the terrain may have been rebuilt since the last move
     const CharacterController::Stance stance = cc.stance();
-    const Shape from = stance.at(start);
-    if (from.kind == Shape::Kind::None) return;
-    const float reach = from.radius + kGroundProbe + kTouchGap;
+    if (!stance.attached) return;
+    const float reach = stance.radius + kGroundProbe + kTouchGap;
     const float walkable = cc.walkableNormal();
 
     // Everything solid the capsule could meet on its way, as it stands now.
-    const Aabb sweep = from.bounds().merged(stance.at(start + delta).bounds()).grown(reach);
+    const Aabb sweep = capsuleBox(stance, start).merged(capsuleBox(stance, start + delta)).grown(reach);
     gatherCandidates(cc, sweep);
 
     // Small steps, so a fast move cannot pass through something thinner than the capsule.
-    const float stepLength = std::max(from.radius * 0.5f, 0.05f);
+    const float stepLength = std::max(stance.radius * 0.5f, 0.05f);
     const int steps = std::clamp(static_cast<int>(std::ceil(glm::length(delta) / stepLength)), 1, 64);
     const glm::vec3 part = delta / static_cast<float>(steps);
     glm::vec3 pos = start;
@@ -813,7 +817,7 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
                 // Boxes apart (by more than rounding) cannot overlap.
                 const Aabb box = capsuleBox(stance, pos);
                 if (!box.overlaps(other.box, kRounding)) continue;
-                const auto c = stanceContact(stance, pos, box, *other.shape);
+                const auto c = stanceContact(stance, pos, box, *other.shape, cc.relief_);
                 if (!c || c->distance >= -kSettled) continue;
                 if (other.shape->kind == Shape::Kind::Ground) {
                     pos += outOfGround(*c, walkable);
@@ -837,7 +841,7 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
         for (const Candidate& other : candidates_) {
             if (other.shape->kind != Shape::Kind::Ground) continue;
             const Aabb box = capsuleBox(stance, pos);
-            const auto c = stanceContact(stance, pos, box, *other.shape);
+            const auto c = stanceContact(stance, pos, box, *other.shape, cc.relief_);
             if (!c || c->normal.y < walkable || c->distance <= 0.0f || c->distance / c->normal.y > drop) continue;
             pos.y -= c->distance / c->normal.y;
             below = true;
@@ -852,11 +856,10 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
 
     bool grounded = below;
     if (!grounded && delta.y <= 0.0f) {
-        const Shape at = stance.at(pos);
-        const Aabb box = at.bounds();
+        const Aabb box = capsuleBox(stance, pos);
         for (const Candidate& other : candidates_) {
             if (!box.overlaps(other.box, kGroundProbe + kRounding)) continue;
-            const auto c = contact(at, *other.shape);
+            const auto c = stanceContact(stance, pos, box, *other.shape, cc.relief_);
             const float facing = other.shape->kind == Shape::Kind::Ground ? walkable : kGroundFacing;
             if (c && c->distance <= kGroundProbe && c->normal.y >= facing) {
                 grounded = true;

@@ -220,8 +220,10 @@ std::optional<Contact> volumeGround(const Shape& volume, const Shape& ground) {
     const Aabb box = volume.bounds();
     if (box.max.x < ground.minX || box.min.x > ground.maxX || box.max.z < ground.minZ || box.min.z > ground.maxZ)
         return std::nullopt;
-    if (volume.kind == Shape::Kind::Capsule && ground.field)
-        return sphereOnRelief(volume.a.y <= volume.b.y ? volume.a : volume.b, volume.radius, ground);
+    if (volume.kind == Shape::Kind::Capsule && ground.field) {
+        HeightField::Patch patch;
+        return sphereOnRelief(volume.a.y <= volume.b.y ? volume.a : volume.b, volume.radius, ground, patch);
+    }
     const glm::vec3 low = lowestPoint(volume);
     const float h = ground.groundHeight(low.x, low.z);
     const glm::vec3 n = ground.groundNormal(low.x, low.z);
@@ -367,8 +369,9 @@ float Shape::reliefHeight(float x, float z) const { return base + field->heightA
 
 glm::vec3 Shape::groundNormal(float x, float z) const { return field ? field->normalAt(x - minX, z - minZ) : kUp; }
 
-std::optional<Contact> sphereOnRelief(const glm::vec3& centre, float radius, const Shape& ground) {
-    const HeightField::Surface s = ground.field->surfaceAt(centre.x - ground.minX, centre.z - ground.minZ);
+std::optional<Contact> sphereOnRelief(const glm::vec3& centre, float radius, const Shape& ground,
+                                      HeightField::Patch& patch) {
+    const HeightField::Surface s = ground.field->surfaceAt(centre.x - ground.minX, centre.z - ground.minZ, patch);
     const float h = ground.base + s.height;
     const glm::vec3 n = s.normal;
     const float gap = (centre.y - h) * n.y - radius;

@@ -8,9 +8,9 @@
 #include <glm/common.hpp>
 #include <glm/vec3.hpp>
 
-namespace platform {
+#include "platform/physics/HeightField.hpp"
 
-class HeightField;
+namespace platform {
 
 // An axis-aligned box in world space.
 struct Aabb {
@@ -91,16 +91,22 @@ inline glm::vec3 capsuleBottom(const Shape& s) {
 }
 
 // A sphere (the lower end of a capsule whose box is `box`) on a relief: its gap to the plane
-// that touches the surface below its centre.
-std::optional<Contact> sphereOnRelief(const glm::vec3& centre, float radius, const Shape& ground);
+// that touches the surface below its centre. `patch` keeps the triangle for the next look nearby.
+std::optional<Contact> sphereOnRelief(const glm::vec3& centre, float radius, const Shape& ground,
+                                      HeightField::Patch& patch);
 
 // A capsule whose box is `box` and whose lower end is the sphere at `centre` on a ground.
 inline std::optional<Contact> capsuleOnGround(const Aabb& box, const glm::vec3& centre, float radius,
-                                              const Shape& ground) {
+                                              const Shape& ground, HeightField::Patch& patch) {
     if (box.max.x < ground.minX || box.min.x > ground.maxX || box.max.z < ground.minZ || box.min.z > ground.maxZ)
         return std::nullopt;
-    if (ground.field) return sphereOnRelief(centre, radius, ground);
+    if (ground.field) return sphereOnRelief(centre, radius, ground, patch);
     return Contact{centre.y - radius - ground.height, {0.0f, 1.0f, 0.0f}, {centre.x, ground.height, centre.z}};
+}
+inline std::optional<Contact> capsuleOnGround(const Aabb& box, const glm::vec3& centre, float radius,
+                                              const Shape& ground) {
+    HeightField::Patch patch;
+    return capsuleOnGround(box, centre, radius, ground, patch);
 }
 
 // None when the two can never touch (an empty shape, two grounds, a volume beside a ground's

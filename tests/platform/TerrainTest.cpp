@@ -1,7 +1,9 @@
 // The relief of a terrain: its heights and normals, ray casts against it, and walkers and bodies
 // on its slopes.
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +51,27 @@ TEST(HeightField, NormalsPointUpOutOfTheSlope) {
         EXPECT_NEAR(n.x, expected.x, 1e-5f);
         EXPECT_NEAR(n.y, expected.y, 1e-5f);
         EXPECT_NEAR(n.z, expected.z, 1e-5f);
+    }
+}
+
+TEST(HeightField, AKeptPatchGivesEverySurfaceToTheBit) {
+    // One patch carried across cells and triangles, and between two fields of the same heights
+    // (the same rises) over different sizes: each answer is the one a fresh look gives.
+    const HeightNoise noise{3, 6.0f, 20.0f, 3};
+    const HeightField a = HeightField::fromNoise(17, 40.0f, 40.0f, noise);
+    const HeightField b(17, 17, 80.0f, 40.0f, heightsOf(17, 40.0f, [&](float x, float z) { return a.heightAt(x, z); }));
+    // Flat stretches have rises of 0 and -0: their normals keep their signs.
+    const HeightField flat(3, 3, 2.0f, 2.0f, {0, 0, 0, -0.0f, -0.0f, 0, 0, 0, 0});
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    HeightField::Patch patch;
+    for (int step = 0; step < 400; ++step) {
+        const float x = -3.0f + 0.23f * static_cast<float>(step), z = 20.0f + 9.0f * std::sin(0.05f * step);
+        for (const HeightField* f : {&a, &a, &b, &flat, &a}) { // the same point twice, then elsewhere
+            const HeightField::Surface fresh = f->surfaceAt(x, z), kept = f->surfaceAt(x, z, patch);
+            ASSERT_EQ(bits(kept.height), bits(fresh.height)) << x << ", " << z;
+            for (int i = 0; i < 3; ++i) ASSERT_EQ(bits(kept.normal[i]), bits(fresh.normal[i])) << x << ", " << z;
+        }
+        if (step % 7 == 0) patch.forgetPoint();
     }
 }
 
