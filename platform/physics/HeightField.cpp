@@ -1,8 +1,8 @@
 #include "platform/physics/HeightField.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include <glm/geometric.hpp>
 
@@ -90,9 +90,7 @@ HeightField::Surface HeightField::surfaceAt(float x, float z) const {
 
 HeightField::Surface HeightField::surfaceAt(float x, float z, Patch& p) const {
     // To the bit, so a rise of -0 keeps the sign its normal has.
-    const auto same = [](float a, float b) {
-        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-    };
+    const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     if (p.field == this && same(x, p.x) && same(z, p.z)) return {p.height, p.normal};
     const Cell c = cellAt(x, z);
     const float h00 = sample(c.i, c.j), h11 = sample(c.i + 1, c.j + 1);
