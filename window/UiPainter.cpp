@@ -57,15 +57,23 @@ template <class T> const T* enabledOn(const platform::SceneObject& o) {
     return c && c->enabled() ? c : nullptr;
 }
 
+// A slider or scroll bar: along its long side, filled from its low end (the left, or the foot of an
+// upright one), the knob as wide as the short side allows.
 void bar(ImDrawList& list, glm::vec2 min, glm::vec2 max, float fraction, bool live) {
     fraction = std::clamp(fraction, 0.0f, 1.0f);
     const float h = max.y - min.y, w = max.x - min.x;
-    const glm::vec2 trackMin{min.x, min.y + h * 0.35f}, trackMax{max.x, max.y - h * 0.35f};
+    const bool upright = h > w;
+    const glm::vec2 trackMin = upright ? glm::vec2{min.x + w * 0.35f, min.y} : glm::vec2{min.x, min.y + h * 0.35f};
+    const glm::vec2 trackMax = upright ? glm::vec2{max.x - w * 0.35f, max.y} : glm::vec2{max.x, max.y - h * 0.35f};
+    const glm::vec2 at = upright ? glm::vec2{(min.x + max.x) * 0.5f, max.y - h * fraction}
+                                 : glm::vec2{min.x + w * fraction, (min.y + max.y) * 0.5f};
     list.AddRectFilled(im(trackMin), im(trackMax), IM_COL32(40, 44, 52, 220), 3.0f);
-    list.AddRectFilled(im(trackMin), ImVec2(min.x + w * fraction, trackMax.y), IM_COL32(90, 150, 220, 230), 3.0f);
-    const float knob = std::max(6.0f, h * 0.45f);
-    list.AddCircleFilled(ImVec2(min.x + w * fraction, (min.y + max.y) * 0.5f), knob,
-                         live ? IM_COL32(235, 238, 245, 255) : IM_COL32(150, 150, 150, 255));
+    if (upright)
+        list.AddRectFilled(ImVec2(trackMin.x, at.y), im(trackMax), IM_COL32(90, 150, 220, 230), 3.0f);
+    else
+        list.AddRectFilled(im(trackMin), ImVec2(at.x, trackMax.y), IM_COL32(90, 150, 220, 230), 3.0f);
+    const float knob = std::max(6.0f, std::min(w, h) * 0.45f);
+    list.AddCircleFilled(im(at), knob, live ? IM_COL32(235, 238, 245, 255) : IM_COL32(150, 150, 150, 255));
 }
 
 } // namespace
