@@ -494,6 +494,28 @@ TEST_F(PhysicsContacts, AMoveMeetsAColliderMovedTowardItSinceTheStep) {
     }
 }
 
+// In a crowd a move looks around the run of lives its last move used: once colliders listed
+// before it were switched off and the lists were made again, that run is another's, and the
+// move still stops at the wall beside it.
+TEST_F(PhysicsContacts, AMoveAfterTheListsWereMadeAgainStillMeetsWhatIsNear) {
+    std::vector<SceneObject*> props;
+    for (int i = 0; i < 60; ++i) { // enough for the grid
+        props.push_back(object("Far", {500.0f + 3.0f * static_cast<float>(i), 0, 500}));
+        props.back()->addComponent<SphereCollider>();
+    }
+    SceneObject* walker = player({0, 0, 0});
+    SceneObject* wall = object("Wall", {2, 0, 0});
+    wall->addComponent<BoxCollider>()->size = {1, 4, 4};
+    engine.step();
+    walker->getComponent<CharacterController>()->move({0.1f, 0, 0});
+    for (int i = 0; i < 10; ++i) props[static_cast<std::size_t>(i)]->setActive(false);
+    engine.step();
+    walker->getComponent<CharacterController>()->move({3, 0, 0});
+    EXPECT_NEAR(walker->position().x, 1.0f, 0.03f) << "stopped by the wall";
+    engine.step();
+    EXPECT_EQ(log(walker), Log{"hit Wall"});
+}
+
 } // namespace
 
 // A move leaves the controller's volume where worldShape() puts it, on a turned and scaled body
