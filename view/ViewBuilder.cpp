@@ -79,9 +79,11 @@ bool projectBox(const glm::mat4& viewProjection, const glm::vec3& middle, const 
     const glm::vec4 c = viewProjection * glm::vec4(middle, 1.0f);
     glm::vec4 a[3];
     for (int i = 0; i < 3; ++i) a[i] = viewProjection * glm::vec4(half[i], 0.0f);
-    glm::vec4 corner[8];
-    for (int i = 0; i < 8; ++i)
-        corner[i] = c + ((i & 1) ? a[0] : -a[0]) + ((i & 2) ? a[1] : -a[1]) + ((i & 4) ? a[2] : -a[2]);
+    // Corner i is ((c ± a0) ± a1) ± a2 by its bits, the sums shared along the way.
+    glm::vec4 corner[8], across[4];
+    const glm::vec4 side[2] = {c - a[0], c + a[0]};
+    for (int i = 0; i < 4; ++i) across[i] = side[i & 1] + ((i & 2) ? a[1] : -a[1]);
+    for (int i = 0; i < 8; ++i) corner[i] = across[i & 3] + ((i & 4) ? a[2] : -a[2]);
     constexpr float kNear = ViewCamera::kNear;
     glm::vec2 lo(1e30f), hi(-1e30f);
     nearest = 1e30f;
