@@ -38,13 +38,13 @@ namespace {
 using platform::RendererShape;
 
 // The solid a drawn renderer is, for lines of sight: its plain shape, or the box turned with it
-// that its model's parts fill.
+// that its model's parts fill (its half-axes and their lengths given).
 platform::Shape solidOf(const platform::Renderer& r, const platform::Model* model, const glm::mat4& m,
-                        const glm::vec3& middle, const glm::vec3 (&half)[3]) {
+                        const glm::vec3& middle, const glm::vec3 (&half)[3], const float (&length)[3]) {
     if (model) {
         glm::vec3 axes[3], extents;
         for (int i = 0; i < 3; ++i) {
-            const float l = glm::length(half[i]);
+            const float l = length[i];
             axes[i] = l > 1e-6f ? half[i] / l : glm::vec3(i == 0, i == 1, i == 2);
             extents[i] = std::max(l, 0.005f);
         }
@@ -272,16 +272,21 @@ void ViewBuilder::dropCoveredThings(View& out) {
     out.thingCount_ = kept;
 }
 
-int ViewBuilder::Candidate::longest(int other) const {
+namespace {
+
+// The longest of three lengths, or the longest but `other`.
+int longestOf(const float (&length)[3], int other = -1) {
     int best = -1;
     float bestLength = -1.0f;
     for (int i = 0; i < 3; ++i)
-        if (const float l = glm::length(half[i]); i != other && l > bestLength + 1e-6f) {
+        if (const float l = length[i]; i != other && l > bestLength + 1e-6f) {
             best = i;
             bestLength = l;
         }
     return best;
 }
+
+} // namespace
 
 bool ViewBuilder::holdsEye(const platform::SceneObject& object) const {
     return std::find(eyeHolders_.begin(), eyeHolders_.end(), &object) != eyeHolders_.end();
@@ -376,8 +381,8 @@ void ViewBuilder::collectThings(platform::Scene& scene, glm::vec2 screen) {
         if (!projectBox(camera_.viewProjection, c.middle, c.half, screen, c.rect, c.nearest)) continue;
         if (c.nearest > ViewCamera::kFar || !overlaps(c.rect, whole)) continue;
         c.distance = glm::length(c.middle - camera_.eye);
-        const auto drawnAt = camera_.project(c.middle, screen);
-        c.centre = drawnAt ? *drawnAt : clipped(c.rect, screen).centre();
+        c.drawnAt = camera_.project(c.middle, screen);
+        c.centre = c.drawnAt ? *c.drawnAt : clipped(c.rect, screen).centre();
         candidates_.push_back(c);
     }
 }
@@ -391,8 +396,11 @@ void ViewBuilder::settle(Drawn& d) {
     d.reach = 0.0f;
     for (int i = 0; i < 3; ++i) {
         d.half[i] = glm::vec3(box.frame[i]) * half[i];
-        d.reach += glm::length(d.half[i]);
+        d.length[i] = glm::length(d.half[i]);
+        d.reach += d.length[i];
     }
+    d.longest = longestOf(d.length);
+    d.second = longestOf(d.length, d.longest);
 }
 
 void ViewBuilder::collectBlockers(glm::vec2 screen) {
@@ -401,7 +409,7 @@ void ViewBuilder::collectBlockers(glm::vec2 screen) {
         if (drawnColour(*c.renderer).a < 0.999f) continue; // see-through
         Drawn& d = *c.drawn;
         if (!d.solidKnown) {
-            d.solid = solidOf(*d.renderer, c.model, c.frame, d.middle, d.half);
+            d.solid = solidOf(*d.renderer, c.model, c.frame, d.middle, d.half, d.length);
             d.solidBounds = d.solid.bounds();
             d.solidKnown = true;
         }
@@ -448,12 +456,12 @@ float ViewBuilder::exposure(const Candidate& c, glm::vec2 screen) {
     if (inTheWay_.empty()) return 1.0f;
     // Its middle, and four points most of the way to its edges along the two longest axes of
     // its drawn box (up and across a standing figure, along and across a lying one).
-    const int first = c.longest(), second = c.longest(first);
-    const glm::vec3 along = c.half[first] * 0.8f, across = c.half[second] * 0.8f;
+    const glm::vec3 along = c.half[c.drawn->longest] * 0.8f, across = c.half[c.drawn->second] * 0.8f;
     const glm::vec3 points[5] = {c.middle, c.middle + along, c.middle - along, c.middle + across, c.middle - across};
     int looked = 0, seen = 0;
-    for (const glm::vec3& p : points) {
-        const auto at = camera_.project(p, screen);
+    for (int i = 0; i < 5; ++i) {
+        const glm::vec3& p = points[i];
+        const auto at = i == 0 ? c.drawnAt : camera_.project(p, screen); // the middle's is known
         if (!at || at->x < 0.0f || at->y < 0.0f || at->x > screen.x || at->y > screen.y) continue;
         ++looked;
         if (inSight(p)) ++seen;
@@ -501,7 +509,7 @@ void ViewBuilder::addThing(const Candidate& c, float exposed, View& out) {
     // of it leans more than 60 degrees from upright; another model when its own up does.
     const bool person = c.model ? c.model->extent == glm::vec3(0.0f) : r.shape == RendererShape::Capsule;
     const bool figure = person || c.model;
-    const glm::vec3 up = person ? c.half[c.longest()] : glm::vec3(c.frame[1]);
+    const glm::vec3 up = person ? c.half[c.drawn->longest] : glm::vec3(c.frame[1]);
     const float upLength = glm::length(up);
     if (figure && upLength > 0.0f && std::fabs(up.y / upLength) < 0.5f) {
         t.pose = Pose::Lying;
