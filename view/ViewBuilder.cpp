@@ -16,6 +16,7 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Terrain.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/MatrixProducts.hpp"
 #include "platform/render/ModelLibrary.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/time/GameClock.hpp"
@@ -76,9 +77,9 @@ platform::Shape solidOf(const platform::Renderer& r, const platform::Model* mode
 // it is behind the eye.
 bool projectBox(const glm::mat4& viewProjection, const glm::vec3& middle, const glm::vec3 (&half)[3], glm::vec2 screen,
                 ScreenRect& rect, float& nearest) {
-    const glm::vec4 c = viewProjection * glm::vec4(middle, 1.0f);
+    const glm::vec4 c = platform::product(viewProjection, glm::vec4(middle, 1.0f));
     glm::vec4 a[3];
-    for (int i = 0; i < 3; ++i) a[i] = viewProjection * glm::vec4(half[i], 0.0f);
+    for (int i = 0; i < 3; ++i) a[i] = platform::product(viewProjection, glm::vec4(half[i], 0.0f));
     // Corner i is ((c ± a0) ± a1) ± a2 by its bits, the sums shared along the way.
     glm::vec4 corner[8], across[4];
     const glm::vec4 side[2] = {c - a[0], c + a[0]};
@@ -392,7 +393,7 @@ void ViewBuilder::settle(Drawn& d) {
     d.solidKnown = false;
     if (box.local.empty) return;
     const glm::vec3 half = (box.local.max - box.local.min) * 0.5f;
-    d.middle = glm::vec3(box.frame * glm::vec4(box.local.centre(), 1.0f));
+    d.middle = glm::vec3(platform::product(box.frame, glm::vec4(box.local.centre(), 1.0f)));
     d.reach = 0.0f;
     for (int i = 0; i < 3; ++i) {
         d.half[i] = glm::vec3(box.frame[i]) * half[i];

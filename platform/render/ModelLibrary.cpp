@@ -16,6 +16,7 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/physics/Terrain.hpp"
+#include "platform/render/MatrixProducts.hpp"
 #include "platform/render/Renderer.hpp"
 
 namespace platform {
@@ -69,7 +70,7 @@ glm::mat4 local(const glm::vec3& offset, const glm::vec3& rotation, const glm::v
 // times its half size, either way.
 void addBox(ModelBounds& b, const glm::mat4& m, const ModelBounds& local) {
     const glm::vec3 half = (local.max - local.min) * 0.5f;
-    const glm::vec3 middle(m * glm::vec4(local.centre(), 1.0f));
+    const glm::vec3 middle(product(m, glm::vec4(local.centre(), 1.0f)));
     const glm::vec3 reach =
         glm::abs(glm::vec3(m[0])) * half.x + glm::abs(glm::vec3(m[1])) * half.y + glm::abs(glm::vec3(m[2])) * half.z;
     b.add(middle - reach);
@@ -389,12 +390,12 @@ void posedBones(const Model& model, const SceneObject& object, const ModelPose& 
         const glm::mat4& parent = bone.parent < 0 ? world : out[static_cast<std::size_t>(bone.parent)];
         if (bone.followsChild) {
             if (const SceneObject* c = i < followed.size() ? followed[i] : childNamed(object, bone.name)) {
-                out[i] = glm::translate(glm::mat4(1.0f), c->position()) * glm::mat4_cast(c->rotation()) *
-                         glm::scale(glm::mat4(1.0f), scale);
+                out[i] = product(product(translated(glm::mat4(1.0f), c->position()), glm::mat4_cast(c->rotation())),
+                                 glm::scale(glm::mat4(1.0f), scale));
                 continue;
             }
         }
-        out[i] = glm::translate(parent, bone.pivot);
+        out[i] = translated(parent, bone.pivot);
         if (const float angle = swing(bone, pose); angle != 0.0f) out[i] = glm::rotate(out[i], angle, bone.axis);
     }
 }
@@ -405,12 +406,12 @@ ModelBounds partsBounds(const Model& model, const SceneObject& object, const Mod
                         const glm::mat4* toFrame = nullptr, Followed followed = {}) {
     std::array<glm::mat4, ModelLibrary::kMaxBones> bones{};
     posedBones(model, object, pose, world, bones, followed);
-    const glm::mat4 root = toFrame ? *toFrame * world : world;
+    const glm::mat4 root = toFrame ? product(*toFrame, world) : world;
     ModelBounds b;
     for (std::size_t i = 0; i < model.boneBounds.size(); ++i) {
         const ModelBounds& local = model.boneBounds[i];
         if (local.empty) continue;
-        addBox(b, i == 0 ? root : toFrame ? *toFrame * bones[i - 1] : bones[i - 1], local);
+        addBox(b, i == 0 ? root : toFrame ? product(*toFrame, bones[i - 1]) : bones[i - 1], local);
     }
     return b;
 }
