@@ -169,6 +169,7 @@ const platform::ComponentType* const kPictureType = &platform::GuiPicture::stati
 const platform::ComponentType* const kTextType = &platform::UIText::staticType();
 const platform::ComponentType* const kCaptionType = &platform::GuiLabel::staticType();
 const platform::ComponentType* const kPadType = &platform::VirtualJoystickPad::staticType();
+const platform::ComponentType* const kTerrainType = &platform::Terrain::staticType();
 
 template <class T> void take(const platform::LogicComponent* c, const T*& slot) {
     if (!slot && c->enabled()) slot = static_cast<const T*>(c);
@@ -423,7 +424,7 @@ void ViewBuilder::collectBlockers(glm::vec2 screen) {
         const auto* collider = static_cast<const platform::Collider*>(on.collider);
         if (!collider->isActiveAndEnabled() || collider->isTrigger) continue;
         const platform::SceneObject& o = collider->object();
-        if (&collider->type() != &platform::Terrain::staticType()) {
+        if (&collider->type() != kTerrainType) {
             if (holdsEye(o)) continue;
             // Its own renderer and its parent's stay while the list does (a renderer added or
             // taken away lists the colliders again); what it hangs from may not. Further up it
