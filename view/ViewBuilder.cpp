@@ -91,8 +91,11 @@ bool projectBox(const glm::mat4& viewProjection, const glm::vec3& middle, const 
     bool any = false;
     const auto take = [&](const glm::vec4& p) {
         const glm::vec2 ndc = glm::vec2(p) / p.w;
-        lo = glm::min(lo, ndc);
-        hi = glm::max(hi, ndc);
+        // std::min and std::max choose as glm's do, without its call through a pointer.
+        for (int k = 0; k < 2; ++k) {
+            lo[k] = std::min(lo[k], ndc[k]);
+            hi[k] = std::max(hi[k], ndc[k]);
+        }
         any = true;
     };
     for (int i = 0; i < 8; ++i) {

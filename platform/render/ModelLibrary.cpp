@@ -27,8 +27,11 @@ void ModelBounds::add(const glm::vec3& p) {
         empty = false;
         return;
     }
-    min = glm::min(min, p);
-    max = glm::max(max, p);
+    // std::min and std::max choose as glm's do, without its call through a pointer a component.
+    for (int i = 0; i < 3; ++i) {
+        min[i] = std::min(min[i], p[i]);
+        max[i] = std::max(max[i], p[i]);
+    }
 }
 
 namespace {
