@@ -560,7 +560,8 @@ void ViewBuilder::keepUiTrail() {
 }
 
 void ViewBuilder::collectUiObject(const platform::SceneObject& object, glm::vec2 screen, View& out) {
-    if (!object.activeSelf() || !std::binary_search(uiTrail_.begin(), uiTrail_.end(), &object)) return;
+    // Whether it is on the trail first: that does not touch the object (most are not).
+    if (!std::binary_search(uiTrail_.begin(), uiTrail_.end(), &object) || !object.activeSelf()) return;
     if (const UiParts p = uiPartsOf(object); p.rect && p.drawsAnything()) {
         std::string_view words;
         if (p.label && p.label->color.a > 0.0f)
