@@ -91,7 +91,7 @@ bool projectBox(const glm::mat4& viewProjection, const glm::vec3& middle, const 
     bool any = false;
     const auto take = [&](const glm::vec4& p) {
         const glm::vec2 ndc = glm::vec2(p) / p.w;
-        // std::min and std::max choose as glm's do, without its call through a pointer.
+        // std::min and std::max choose as glm's do, without glm's call through a function pointer.
         for (int k = 0; k < 2; ++k) {
             lo[k] = std::min(lo[k], ndc[k]);
             hi[k] = std::max(hi[k], ndc[k]);
@@ -118,6 +118,18 @@ bool projectBox(const glm::mat4& viewProjection, const glm::vec3& middle, const 
     hi = (hi * 0.5f + 0.5f) * screen;
     rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
     return true;
+}
+
+// The longest of three lengths, or the longest but `other`.
+int longestOf(const float (&length)[3], int other = -1) {
+    int best = -1;
+    float bestLength = -1.0f;
+    for (int i = 0; i < 3; ++i)
+        if (const float l = length[i]; i != other && l > bestLength + 1e-6f) {
+            best = i;
+            bestLength = l;
+        }
+    return best;
 }
 
 bool overlaps(const ScreenRect& a, const ScreenRect& b) {
@@ -276,22 +288,6 @@ void ViewBuilder::dropCoveredThings(View& out) {
     }
     out.thingCount_ = kept;
 }
-
-namespace {
-
-// The longest of three lengths, or the longest but `other`.
-int longestOf(const float (&length)[3], int other = -1) {
-    int best = -1;
-    float bestLength = -1.0f;
-    for (int i = 0; i < 3; ++i)
-        if (const float l = length[i]; i != other && l > bestLength + 1e-6f) {
-            best = i;
-            bestLength = l;
-        }
-    return best;
-}
-
-} // namespace
 
 bool ViewBuilder::holdsEye(const platform::SceneObject& object) const {
     return std::find(eyeHolders_.begin(), eyeHolders_.end(), &object) != eyeHolders_.end();

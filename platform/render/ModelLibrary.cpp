@@ -27,7 +27,8 @@ void ModelBounds::add(const glm::vec3& p) {
         empty = false;
         return;
     }
-    // std::min and std::max choose as glm's do, without its call through a pointer a component.
+    // std::min and std::max choose as glm's do, without glm's call through a function pointer for
+    // each component.
     for (int i = 0; i < 3; ++i) {
         min[i] = std::min(min[i], p[i]);
         max[i] = std::max(max[i], p[i]);
