@@ -153,9 +153,7 @@ class Setter {
     void apply(float* p, const json& v) {
         if (!v.is_number()) return fail("expects a number, found " + describeJson(v));
         std::string why;
-        auto f = toFloat32(v, &why);
-        if (!f) return fail(why);
-        *p = *f;
+        if (!readFloat32(v, *p, &why)) fail(why);
     }
     void apply(bool* p, const json& v) {
         if (!v.is_boolean()) return fail("expects true or false, found " + describeJson(v));
@@ -174,13 +172,10 @@ class Setter {
         for (int i = 0; i < N; ++i) {
             const json& e = v[static_cast<std::size_t>(i)];
             std::string why;
-            auto f = e.is_number() ? toFloat32(e, &why) : std::nullopt;
-            if (!f) {
+            if (!e.is_number() || !readFloat32(e, out[i], &why)) {
                 fail("[" + std::to_string(i) +
                      "]: " + (e.is_number() ? why : "expects a number, found " + describeJson(e)));
                 ok = false;
-            } else {
-                out[i] = *f;
             }
         }
         return ok;
