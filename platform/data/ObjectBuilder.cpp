@@ -130,10 +130,8 @@ std::shared_ptr<SceneObject> ObjectBuilder::build(const json& j, const std::stri
     }
     if (name.find('/') != std::string::npos)
         error(prefixed(name) + ": a name may not contain '/', which separates the parts of a path");
-    paths_.push_back(parentPath.empty() ? std::string() : parentPath + "/");
-    std::string& path = paths_.back();
+    std::string path = parentPath.empty() ? std::string() : parentPath + "/";
     path += name.empty() ? label : name;
-    const std::size_t pathIndex = paths_.size() - 1;
     auto at = [&] { return where_ + path + ": "; };
 
     auto object = std::make_shared<SceneObject>(std::move(name));
@@ -167,14 +165,19 @@ std::shared_ptr<SceneObject> ObjectBuilder::build(const json& j, const std::stri
     readVec3(keys.rotation, "rotation", [&](const glm::vec3& v) { object->setLocalEulerAngles(v); });
     readVec3(keys.scale, "scale", [&](const glm::vec3& v) { object->setLocalScale(v); });
 
-    if (keys.components) addComponents(*object, *keys.components, pathIndex);
+    // The second pass names the object in its messages by the path kept here.
+    const std::size_t pathIndex = paths_.size();
+    paths_.emplace_back();
+    if (keys.components) addComponents(*object, *keys.components, path, pathIndex);
     if (keys.children)
         for (auto& child : buildAll(*keys.children, "children", path)) object->addChild(std::move(child));
+    paths_[pathIndex] = std::move(path);
     return object;
 }
 
-void ObjectBuilder::addComponents(SceneObject& object, const json& list, std::size_t pathIndex) {
-    auto at = [&] { return where_ + paths_[pathIndex] + ": "; };
+void ObjectBuilder::addComponents(SceneObject& object, const json& list, const std::string& path,
+                                  std::size_t pathIndex) {
+    auto at = [&] { return where_ + path + ": "; };
     if (!list.is_array()) {
         error(at() + "components: expects an array, found " + describeJson(list));
         return;

@@ -2,7 +2,6 @@
 // Builds detached object trees from scene-file JSON, checking every key, and sets their
 // components' fields in a second pass, once every object a reference may name exists.
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,14 +48,13 @@ class ObjectBuilder {
     };
 
     void error(const std::string& message);
-    void addComponents(SceneObject& object, const nlohmann::json& list, std::size_t pathIndex);
+    void addComponents(SceneObject& object, const nlohmann::json& list, const std::string& path, std::size_t pathIndex);
 
     std::string where_;
     std::vector<std::string>* errors_;
     std::vector<PendingFields> pending_;
-    // Every object's path, for the messages of the second pass ("Canvas/Play"); a deque, so that a
-    // parent's path stays put while its children are built.
-    std::deque<std::string> paths_;
+    // Every object's path, for the messages of the second pass ("Canvas/Play").
+    std::vector<std::string> paths_;
     std::size_t firstError_;
     bool gaveUp_ = false;
 };
