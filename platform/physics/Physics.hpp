@@ -85,6 +85,7 @@ class Physics {
         bool kept = false;
         Collider::ShapeInputs inputs;
         Shape shape;
+        HeightField::Patch relief; // the triangle of a relief under it at the last step's contact
         std::weak_ptr<LogicComponent> alive;
         LogicComponent* mover = nullptr; // the controller or rigid body that carried it when it was found
         Rigidbody* rigidbody = nullptr;  // the rigid body on that mover's object, if any
