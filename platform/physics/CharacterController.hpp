@@ -54,7 +54,6 @@ class CharacterController : public Collider {
     bool grounded_ = false;
     glm::vec3 velocity_{0.0f};
     std::size_t known_ = 0; // where the physics last listed it; checked before use
-    std::size_t run_ = 0;   // the run of lives of its body that its last move looked around; checked before use
     // How far its moves have carried it since the physics' grid numbered driftGrid_ was made.
     float drift_ = 0.0f;
     std::uint64_t driftGrid_ = 0;

@@ -727,7 +727,7 @@ std::vector<RaycastHit> Physics::raycastAll(Scene& scene, const glm::vec3& origi
     return hits;
 }
 
-void Physics::gatherCandidates(CharacterController& cc, const Aabb& sweep) {
+void Physics::gatherCandidates(const CharacterController& cc, const Aabb& sweep) {
     const SceneObject& self = cc.object();
     candidates_.clear();
     auto consider = [&](Known& k) {
@@ -741,16 +741,11 @@ void Physics::gatherCandidates(CharacterController& cc, const Aabb& sweep) {
     // In list order, as a walk of every collider would meet them; those that stood too far off
     // the way when the grid was made to have come onto it since need no closer look.
     const Aabb reachable = sweep.grown(moveMargin());
-    // Its own ride along. Any run of its body serves: its neighbours hold every other run near it.
-    // The one the last move found is most likely still its own, without a look at its entry.
-    std::size_t run = cc.run_;
-    if (neighboured_ && !(run < runs_.size() && runs_[run].body == &self)) {
-        const Known* own = cc.known_ < colliders_.size() ? &colliders_[cc.known_] : nullptr;
-        run = own && own->collider == &cc && own->run >= 0 ? static_cast<std::size_t>(own->run) : runs_.size();
-        cc.run_ = run;
-    }
-    if (neighboured_ && run < runs_.size() && withinReach(run, reachable))
-        livesAround(run, reachable, -1, near_);
+    // Its own ride along.
+    const Known* own = cc.known_ < colliders_.size() ? &colliders_[cc.known_] : nullptr;
+    if (neighboured_ && own && own->collider == &cc && own->run >= 0 &&
+        withinReach(static_cast<std::size_t>(own->run), reachable))
+        livesAround(static_cast<std::size_t>(own->run), reachable, -1, near_);
     else
         livesNear(reachable, &self, near_);
     for (int i : near_) {

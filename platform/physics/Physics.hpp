@@ -168,7 +168,7 @@ class Physics {
     // After the grid: each body run's neighbours.
     void findNeighbours();
     // Into candidates_: the solid colliders of other bodies whose volumes overlap `sweep`.
-    void gatherCandidates(CharacterController& cc, const Aabb& sweep);
+    void gatherCandidates(const CharacterController& cc, const Aabb& sweep);
     // Delivers the events of one kind, in the order they were found.
     void deliver(const std::vector<Event>& events, EventKind only);
     void deliverSide(EventKind kind, Collider& self, Collider& other, const Collision& collision);
