@@ -206,6 +206,15 @@ const Shape& Physics::shapeOf(Known& k) {
     return k.shape;
 }
 
+void Physics::keepMoved(CharacterController& cc, const Shape& shape) {
+    if (cc.known_ >= colliders_.size()) return;
+    Known& k = colliders_[cc.known_];
+    if (k.collider != &cc) return;
+    k.kept = cc.shapeInputs(k.inputs);
+    k.shape = shape;
+    k.changes = cc.object().transformChanges();
+}
+
 void Physics::ensureGrid(Scene& scene) {
     refresh(scene);
     if (gridValid_ && gridFrame_ == scene.engine().clock().frameCount()) return;
@@ -842,6 +851,7 @@ void Physics::moveController(CharacterController& cc, const glm::vec3& delta) {
     if (pos != start) { // a unit standing still keeps its transform, so its colliders keep their volumes
         self.setPosition(pos);
         drifted(cc, glm::length(pos - start));
+        if (!self.parent()) keepMoved(cc, stance.at(pos));
     }
 
     bool grounded = below;

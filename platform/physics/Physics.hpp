@@ -142,6 +142,8 @@ class Physics {
     // The collider's volume now: the kept one while nothing it is made of changed.
     const Shape& shapeOf(Known& k);
     const Shape& shapeOf(const Live& l) const { return colliders_[static_cast<std::size_t>(l.known)].shape; }
+    // After a move of a root to `shape`: the controller's kept volume, so the next look takes it.
+    void keepMoved(CharacterController& cc, const Shape& shape);
     void integrate(float dt);
     // The colliders that are on, listed again only when the scene switched something on or off
     // or gained colliders: a level's scene holds every level, most of it switched off.
