@@ -125,6 +125,7 @@ void Physics::scan(const Scene& scene, std::size_t colliders, std::size_t bodies
         auto* collider = static_cast<Collider*>(c);
         Known k;
         k.collider = collider;
+        k.object = collider->attached() ? &collider->object() : nullptr;
         Detail d;
         d.alive = collider->weak_from_this();
         // The nearest carrier, as the collider sits now; bodyOf() checks it is still on.
@@ -204,15 +205,14 @@ Aabb Physics::boxOf(Known& k) {
 }
 
 bool Physics::isKept(Known& k) {
-    const Collider& c = *k.collider;
-    if (!c.attached()) return false;
+    if (!k.object) return false;
+    const std::uint32_t changes = k.object->transformChanges();
     Collider::ShapeInputs inputs;
-    const bool keepable = c.shapeInputs(inputs);
-    if (keepable && k.kept && k.changes == c.object().transformChanges() &&
-        std::memcmp(&inputs, &k.inputs, sizeof inputs) == 0)
-        return true;
+    const bool keepable = k.collider->shapeInputs(inputs);
+    if (keepable && k.kept && k.changes == changes && std::memcmp(&inputs, &k.inputs, sizeof inputs) == 0) return true;
     k.kept = keepable;
     k.inputs = inputs;
+    k.changes = changes; // working the volume out moves no count
     return false;
 }
 
@@ -221,11 +221,7 @@ void Physics::keep(Known& k, Shape& shape) {
     shape = c.worldShape();
     k.box = shape.bounds();
     k.placed = shape.kind != Shape::Kind::None;
-    if (!c.attached()) {
-        k.kept = false;
-        return;
-    }
-    k.changes = c.object().transformChanges();
+    if (!k.object) k.kept = false;
 }
 
 void Physics::keepMoved(CharacterController& cc, const Shape& shape) {

@@ -82,6 +82,8 @@ class Physics {
     // step's walk over a crowd reads a few lines where it would read the whole.
     struct Known {
         Collider* collider = nullptr;
+        // Its object, or null for a collider on none: read beside the collider, not after it.
+        const SceneObject* object = nullptr;
         // Its volume's box as last worked out, with the transform count of its object and the
         // fields it was worked out from.
         Aabb box;
