@@ -1,7 +1,12 @@
 // The view of one frame (view/ViewBuilder): the first level of the game as the player stands in
 // it, with fifteen soldiers in sight across the field before them, on a 1280 x 720 screen.
 // Reports the things seen and the heap allocations each view makes (a steady one makes none).
+// BM_ViewOfALevel looks again at the same frame (every drawn box kept); BM_ViewOfALevelInMotion
+// lets the game run a glance (four frames) between views, so the soldiers have walked and swung
+// their limbs and their boxes are worked out again, as in the bot's campaign. Only the views are
+// timed.
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -85,6 +90,37 @@ void BM_ViewOfALevel(benchmark::State& state) {
     state.counters["allocs_per_view"] = allocations.perIteration(state);
 }
 BENCHMARK(BM_ViewOfALevel)->Unit(benchmark::kMicrosecond);
+
+void BM_ViewOfALevelInMotion(benchmark::State& state) {
+    constexpr int kGlanceFrames = 4;
+    Engine engine;
+    if (std::string e = setUp(engine); !e.empty()) {
+        state.SkipWithError(e.c_str());
+        return;
+    }
+    // The level waits paused for the player's first touch: let it run.
+    engine.clock().setTimeScale(1.0f);
+    view::ViewBuilder builder;
+    view::View sight;
+    builder.build(engine, kScreen, sight);
+    std::uint64_t allocations = 0, moved = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kGlanceFrames; ++i) engine.step(Engine::kDefaultStep);
+        const std::uint64_t before = g_allocations.load(std::memory_order_relaxed);
+        const auto start = std::chrono::steady_clock::now();
+        builder.build(engine, kScreen, sight);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        for (const view::Thing& t : sight.things()) moved += t.moved;
+        benchmark::DoNotOptimize(sight.things().data());
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["things"] = static_cast<double>(sight.things().size());
+    state.counters["moved_per_view"] = n > 0 ? static_cast<double>(moved) / n : 0.0;
+    state.counters["allocs_per_view"] = n > 0 ? static_cast<double>(allocations) / n : 0.0;
+}
+// The level runs on with each view: a fixed count keeps the runs alike (the soldiers close in).
+BENCHMARK(BM_ViewOfALevelInMotion)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(600);
 
 } // namespace
 

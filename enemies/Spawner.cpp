@@ -1,6 +1,5 @@
 #include "enemies/Spawner.hpp"
 
-#include "enemies/Spawner1.hpp"
 #include "platform/render/Renderer.hpp"
 
 namespace game {
@@ -24,7 +23,7 @@ void Spawner::onBegin() {
 
 void Spawner::onTick() {
     if (!Objectman) return;
-    const int n = countTagged(scene(), templateTag(*Objectman));
+    const int n = copies_.of(scene(), *Objectman);
     timeSpawn += 1.0f;
     if (static_cast<float>(n) >= enemyCount) return;
     const int limit = timeSpawnMax > 0 ? timeSpawnMax : kDefaultFrames;

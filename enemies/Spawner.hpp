@@ -5,6 +5,7 @@
 // Nothing in the game sets its numbers, so the scene may: they start at zero (no template, no
 // spawning), as they would unset.
 
+#include "enemies/TemplateCount.hpp"
 #include "platform/Platform.hpp"
 
 namespace game {
@@ -21,6 +22,9 @@ class Spawner : public platform::LogicComponent {
     void describe(platform::FieldVisitor& v) override;
     void onBegin() override;
     void onTick() override;
+
+  private:
+    TemplateCount copies_;
 };
 
 } // namespace game

@@ -5,12 +5,6 @@
 
 namespace game {
 
-const std::string& templateTag(const platform::Prefab& prefab) { return prefab.tag; }
-
-int countTagged(const platform::Scene& scene, std::string_view tag) {
-    return static_cast<int>(scene.countWithTag(tag));
-}
-
 void Spawner1::describe(platform::FieldVisitor& v) {
     v.scene("Objectman", Objectman, "Template to copy");
     v.runtime("timetemp", timetemp, "Game time of the last copy");
@@ -26,7 +20,7 @@ void Spawner1::onBegin() {
 
 void Spawner1::onTick() {
     if (!Objectman) return;
-    if (countTagged(scene(), templateTag(*Objectman)) >= enemyCount) return;
+    if (copies_.of(scene(), *Objectman) >= enemyCount) return;
     if (!(static_cast<float>(clock().time()) > timetemp + timeSpawn)) return;
     timetemp = static_cast<float>(clock().time());
     platform::Random& r = random();

@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "enemies/TemplateCount.hpp"
 #include "platform/Platform.hpp"
 #include "platform/physics/RaycastHit.hpp"
 
@@ -25,11 +26,9 @@ class Spawner1 : public platform::LogicComponent {
 
     glm::vec3 TerrainFloor(const glm::vec3& position);
     platform::RaycastHit PositionOnTerrain(const glm::vec3& position);
-};
 
-// The tag a template's copies will carry ("Untagged" when it names none).
-const std::string& templateTag(const platform::Prefab& prefab);
-// Active objects of a tag, from the scene's tag index.
-int countTagged(const platform::Scene& scene, std::string_view tag);
+  private:
+    TemplateCount copies_;
+};
 
 } // namespace game

@@ -16,6 +16,7 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Terrain.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/MatrixProducts.hpp"
 #include "platform/render/ModelLibrary.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/time/GameClock.hpp"
@@ -38,13 +39,13 @@ namespace {
 using platform::RendererShape;
 
 // The solid a drawn renderer is, for lines of sight: its plain shape, or the box turned with it
-// that its model's parts fill.
+// that its model's parts fill (its half-axes and their lengths given).
 platform::Shape solidOf(const platform::Renderer& r, const platform::Model* model, const glm::mat4& m,
-                        const glm::vec3& middle, const glm::vec3 (&half)[3]) {
+                        const glm::vec3& middle, const glm::vec3 (&half)[3], const float (&length)[3]) {
     if (model) {
         glm::vec3 axes[3], extents;
         for (int i = 0; i < 3; ++i) {
-            const float l = glm::length(half[i]);
+            const float l = length[i];
             axes[i] = l > 1e-6f ? half[i] / l : glm::vec3(i == 0, i == 1, i == 2);
             extents[i] = std::max(l, 0.005f);
         }
@@ -76,20 +77,25 @@ platform::Shape solidOf(const platform::Renderer& r, const platform::Model* mode
 // it is behind the eye.
 bool projectBox(const glm::mat4& viewProjection, const glm::vec3& middle, const glm::vec3 (&half)[3], glm::vec2 screen,
                 ScreenRect& rect, float& nearest) {
-    const glm::vec4 c = viewProjection * glm::vec4(middle, 1.0f);
+    const glm::vec4 c = platform::product(viewProjection, glm::vec4(middle, 1.0f));
     glm::vec4 a[3];
-    for (int i = 0; i < 3; ++i) a[i] = viewProjection * glm::vec4(half[i], 0.0f);
-    glm::vec4 corner[8];
-    for (int i = 0; i < 8; ++i)
-        corner[i] = c + ((i & 1) ? a[0] : -a[0]) + ((i & 2) ? a[1] : -a[1]) + ((i & 4) ? a[2] : -a[2]);
+    for (int i = 0; i < 3; ++i) a[i] = platform::product(viewProjection, glm::vec4(half[i], 0.0f));
+    // Corner i is ((c ± a0) ± a1) ± a2 by its bits, the sums shared along the way.
+    glm::vec4 corner[8], across[4];
+    const glm::vec4 side[2] = {c - a[0], c + a[0]};
+    for (int i = 0; i < 4; ++i) across[i] = side[i & 1] + ((i & 2) ? a[1] : -a[1]);
+    for (int i = 0; i < 8; ++i) corner[i] = across[i & 3] + ((i & 4) ? a[2] : -a[2]);
     constexpr float kNear = ViewCamera::kNear;
     glm::vec2 lo(1e30f), hi(-1e30f);
     nearest = 1e30f;
     bool any = false;
     const auto take = [&](const glm::vec4& p) {
         const glm::vec2 ndc = glm::vec2(p) / p.w;
-        lo = glm::min(lo, ndc);
-        hi = glm::max(hi, ndc);
+        // std::min and std::max choose as glm's do, without glm's call through a function pointer.
+        for (int k = 0; k < 2; ++k) {
+            lo[k] = std::min(lo[k], ndc[k]);
+            hi[k] = std::max(hi[k], ndc[k]);
+        }
         any = true;
     };
     for (int i = 0; i < 8; ++i) {
@@ -112,6 +118,18 @@ bool projectBox(const glm::mat4& viewProjection, const glm::vec3& middle, const 
     hi = (hi * 0.5f + 0.5f) * screen;
     rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
     return true;
+}
+
+// The longest of three lengths, or the longest but `other`.
+int longestOf(const float (&length)[3], int other = -1) {
+    int best = -1;
+    float bestLength = -1.0f;
+    for (int i = 0; i < 3; ++i)
+        if (const float l = length[i]; i != other && l > bestLength + 1e-6f) {
+            best = i;
+            bestLength = l;
+        }
+    return best;
 }
 
 bool overlaps(const ScreenRect& a, const ScreenRect& b) {
@@ -166,6 +184,7 @@ const platform::ComponentType* const kPictureType = &platform::GuiPicture::stati
 const platform::ComponentType* const kTextType = &platform::UIText::staticType();
 const platform::ComponentType* const kCaptionType = &platform::GuiLabel::staticType();
 const platform::ComponentType* const kPadType = &platform::VirtualJoystickPad::staticType();
+const platform::ComponentType* const kTerrainType = &platform::Terrain::staticType();
 
 template <class T> void take(const platform::LogicComponent* c, const T*& slot) {
     if (!slot && c->enabled()) slot = static_cast<const T*>(c);
@@ -270,17 +289,6 @@ void ViewBuilder::dropCoveredThings(View& out) {
     out.thingCount_ = kept;
 }
 
-int ViewBuilder::Candidate::longest(int other) const {
-    int best = -1;
-    float bestLength = -1.0f;
-    for (int i = 0; i < 3; ++i)
-        if (const float l = glm::length(half[i]); i != other && l > bestLength + 1e-6f) {
-            best = i;
-            bestLength = l;
-        }
-    return best;
-}
-
 bool ViewBuilder::holdsEye(const platform::SceneObject& object) const {
     return std::find(eyeHolders_.begin(), eyeHolders_.end(), &object) != eyeHolders_.end();
 }
@@ -374,8 +382,8 @@ void ViewBuilder::collectThings(platform::Scene& scene, glm::vec2 screen) {
         if (!projectBox(camera_.viewProjection, c.middle, c.half, screen, c.rect, c.nearest)) continue;
         if (c.nearest > ViewCamera::kFar || !overlaps(c.rect, whole)) continue;
         c.distance = glm::length(c.middle - camera_.eye);
-        const auto drawnAt = camera_.project(c.middle, screen);
-        c.centre = drawnAt ? *drawnAt : clipped(c.rect, screen).centre();
+        c.drawnAt = camera_.project(c.middle, screen);
+        c.centre = c.drawnAt ? *c.drawnAt : clipped(c.rect, screen).centre();
         candidates_.push_back(c);
     }
 }
@@ -385,12 +393,15 @@ void ViewBuilder::settle(Drawn& d) {
     d.solidKnown = false;
     if (box.local.empty) return;
     const glm::vec3 half = (box.local.max - box.local.min) * 0.5f;
-    d.middle = glm::vec3(box.frame * glm::vec4(box.local.centre(), 1.0f));
+    d.middle = glm::vec3(platform::product(box.frame, glm::vec4(box.local.centre(), 1.0f)));
     d.reach = 0.0f;
     for (int i = 0; i < 3; ++i) {
         d.half[i] = glm::vec3(box.frame[i]) * half[i];
-        d.reach += glm::length(d.half[i]);
+        d.length[i] = glm::length(d.half[i]);
+        d.reach += d.length[i];
     }
+    d.longest = longestOf(d.length);
+    d.second = longestOf(d.length, d.longest);
 }
 
 void ViewBuilder::collectBlockers(glm::vec2 screen) {
@@ -399,7 +410,7 @@ void ViewBuilder::collectBlockers(glm::vec2 screen) {
         if (drawnColour(*c.renderer).a < 0.999f) continue; // see-through
         Drawn& d = *c.drawn;
         if (!d.solidKnown) {
-            d.solid = solidOf(*d.renderer, c.model, c.frame, d.middle, d.half);
+            d.solid = solidOf(*d.renderer, c.model, c.frame, d.middle, d.half, d.length);
             d.solidBounds = d.solid.bounds();
             d.solidKnown = true;
         }
@@ -412,7 +423,7 @@ void ViewBuilder::collectBlockers(glm::vec2 screen) {
         const auto* collider = static_cast<const platform::Collider*>(on.collider);
         if (!collider->isActiveAndEnabled() || collider->isTrigger) continue;
         const platform::SceneObject& o = collider->object();
-        if (&collider->type() != &platform::Terrain::staticType()) {
+        if (&collider->type() != kTerrainType) {
             if (holdsEye(o)) continue;
             // Its own renderer and its parent's stay while the list does (a renderer added or
             // taken away lists the colliders again); what it hangs from may not. Further up it
@@ -446,12 +457,12 @@ float ViewBuilder::exposure(const Candidate& c, glm::vec2 screen) {
     if (inTheWay_.empty()) return 1.0f;
     // Its middle, and four points most of the way to its edges along the two longest axes of
     // its drawn box (up and across a standing figure, along and across a lying one).
-    const int first = c.longest(), second = c.longest(first);
-    const glm::vec3 along = c.half[first] * 0.8f, across = c.half[second] * 0.8f;
+    const glm::vec3 along = c.half[c.drawn->longest] * 0.8f, across = c.half[c.drawn->second] * 0.8f;
     const glm::vec3 points[5] = {c.middle, c.middle + along, c.middle - along, c.middle + across, c.middle - across};
     int looked = 0, seen = 0;
-    for (const glm::vec3& p : points) {
-        const auto at = camera_.project(p, screen);
+    for (int i = 0; i < 5; ++i) {
+        const glm::vec3& p = points[i];
+        const auto at = i == 0 ? c.drawnAt : camera_.project(p, screen); // the middle's is known
         if (!at || at->x < 0.0f || at->y < 0.0f || at->x > screen.x || at->y > screen.y) continue;
         ++looked;
         if (inSight(p)) ++seen;
@@ -499,7 +510,7 @@ void ViewBuilder::addThing(const Candidate& c, float exposed, View& out) {
     // of it leans more than 60 degrees from upright; another model when its own up does.
     const bool person = c.model ? c.model->extent == glm::vec3(0.0f) : r.shape == RendererShape::Capsule;
     const bool figure = person || c.model;
-    const glm::vec3 up = person ? c.half[c.longest()] : glm::vec3(c.frame[1]);
+    const glm::vec3 up = person ? c.half[c.drawn->longest] : glm::vec3(c.frame[1]);
     const float upLength = glm::length(up);
     if (figure && upLength > 0.0f && std::fabs(up.y / upLength) < 0.5f) {
         t.pose = Pose::Lying;
@@ -545,7 +556,8 @@ void ViewBuilder::keepUiTrail() {
 }
 
 void ViewBuilder::collectUiObject(const platform::SceneObject& object, glm::vec2 screen, View& out) {
-    if (!object.activeSelf() || !std::binary_search(uiTrail_.begin(), uiTrail_.end(), &object)) return;
+    // Whether it is on the trail first: that does not touch the object (most are not).
+    if (!std::binary_search(uiTrail_.begin(), uiTrail_.end(), &object) || !object.activeSelf()) return;
     if (const UiParts p = uiPartsOf(object); p.rect && p.drawsAnything()) {
         std::string_view words;
         if (p.label && p.label->color.a > 0.0f)

@@ -23,6 +23,7 @@
 // before projecting it: the view is the same as if all were worked out afresh.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -75,6 +76,9 @@ class ViewBuilder {
         platform::ModelLibrary::KeptBox kept;
         glm::vec3 middle{0.0f};  // the box's middle in the world
         glm::vec3 half[3]{};     // its half-axes in the world
+        float length[3]{};       // and their lengths
+        int longest = 0;         // its longest half-axis
+        int second = 0;          // the longest but that
         float reach = 0.0f;      // no corner is farther from the middle
         bool solidKnown = false; // solid, worked out when first asked for
         platform::Shape solid;   // what it hides behind it (solidOf)
@@ -89,12 +93,11 @@ class ViewBuilder {
         glm::vec3 half[3]{};                    // the drawn box's half-axes in the world
         ScreenRect rect;
         glm::vec2 centre{0.0f};
+        std::optional<glm::vec2> drawnAt; // where its middle is drawn, if in front of the eye
         glm::vec3 middle{0.0f};
         float distance = 0.0f;
         float nearest = 0.0f;
 
-        // Its longest half-axis, or the longest but `other`.
-        int longest(int other = -1) const;
         // Where it stands (its frame's origin): a figure swinging its limbs in place has not moved.
         glm::vec3 place() const { return glm::vec3(frame[3]); }
     };

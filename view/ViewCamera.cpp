@@ -5,6 +5,7 @@
 
 #include "platform/core/Scene.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/MatrixProducts.hpp"
 
 namespace view {
 
@@ -29,7 +30,7 @@ ViewCamera ViewCamera::of(platform::Scene& scene, glm::vec2 screen) {
 }
 
 std::optional<glm::vec2> ViewCamera::project(const glm::vec3& world, glm::vec2 screen) const {
-    const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = platform::product(viewProjection, glm::vec4(world, 1.0f));
     if (clip.w <= kNear * 0.5f) return std::nullopt;
     const glm::vec3 ndc = glm::vec3(clip) / clip.w;
     if (ndc.z < -1.0f || ndc.z > 1.0f) return std::nullopt;

@@ -68,6 +68,8 @@ class Scene {
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     // Active objects with that tag, kept by the index: constant time.
     std::size_t countWithTag(std::string_view tag) const;
+    // The same count, kept up to date by the index for as long as the scene lives (see TagIndex).
+    const std::size_t& liveCountWithTag(std::string_view tag) { return tagIndex_.activeCount(tag); }
     // Every object of that tag, active or not, from the index: for a search that must not build a list.
     TaggedObjects taggedObjects(std::string_view tag) const;
     template <class T> T* findComponent() const;

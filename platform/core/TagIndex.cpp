@@ -39,6 +39,12 @@ std::size_t TagIndex::countActive(std::string_view tag) const {
     return it == lists_.end() ? 0 : it->second.active;
 }
 
+const std::size_t& TagIndex::activeCount(std::string_view tag) {
+    auto it = lists_.find(tag);
+    if (it == lists_.end()) it = lists_.emplace(std::string(tag), List{}).first;
+    return it->second.active;
+}
+
 bool TagIndex::holds(const List& list, const SceneObject& object) {
     return object.tagSlot_ < list.objects.size() && list.objects[object.tagSlot_] == &object;
 }

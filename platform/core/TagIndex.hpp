@@ -58,6 +58,9 @@ class TagIndex {
     TaggedObjects find(std::string_view tag) const;
     // How many of them are active in the hierarchy.
     std::size_t countActive(std::string_view tag) const;
+    // The same count as the index keeps it, up to date from now on and valid while the index
+    // lives: what counts a tag at every tick reads it without a look-up.
+    const std::size_t& activeCount(std::string_view tag);
 
   private:
     struct List {

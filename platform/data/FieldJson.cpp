@@ -153,9 +153,7 @@ class Setter {
     void apply(float* p, const json& v) {
         if (!v.is_number()) return fail("expects a number, found " + describeJson(v));
         std::string why;
-        auto f = toFloat32(v, &why);
-        if (!f) return fail(why);
-        *p = *f;
+        if (!readFloat32(v, *p, &why)) fail(why);
     }
     void apply(bool* p, const json& v) {
         if (!v.is_boolean()) return fail("expects true or false, found " + describeJson(v));
@@ -163,7 +161,7 @@ class Setter {
     }
     void apply(std::string* p, const json& v) {
         if (!v.is_string()) return fail("expects a text, found " + describeJson(v));
-        *p = v.get<std::string>();
+        *p = v.get_ref<const std::string&>();
     }
     template <int N> bool readVector(const json& v, float (&out)[N]) {
         if (!v.is_array() || v.size() != N) {
@@ -174,13 +172,10 @@ class Setter {
         for (int i = 0; i < N; ++i) {
             const json& e = v[static_cast<std::size_t>(i)];
             std::string why;
-            auto f = e.is_number() ? toFloat32(e, &why) : std::nullopt;
-            if (!f) {
+            if (!e.is_number() || !readFloat32(e, out[i], &why)) {
                 fail("[" + std::to_string(i) +
                      "]: " + (e.is_number() ? why : "expects a number, found " + describeJson(e)));
                 ok = false;
-            } else {
-                out[i] = *f;
             }
         }
         return ok;
@@ -203,7 +198,7 @@ class Setter {
             fail("expects an object path, found " + describeJson(v));
             return nullptr;
         }
-        const std::string path = v.get<std::string>();
+        const std::string& path = v.get_ref<const std::string&>();
         SceneObject* o = resolveObjectPath(path, ctx_);
         if (!o) fail("no object at path " + (path.empty() ? std::string("\"\"") : path));
         return o;
@@ -221,7 +216,7 @@ class Setter {
         if (v.is_null()) return f.set(f.ptr, nullptr);
         const char* kind = assetKindName(f.kind);
         if (!v.is_string()) return fail(std::string("expects the name of a ") + kind + ", found " + describeJson(v));
-        const std::string name = v.get<std::string>();
+        const std::string& name = v.get_ref<const std::string&>();
         Asset* a = ctx_.scene ? ctx_.scene->asset(f.kind, name) : nullptr;
         if (!a) return fail(std::string("no ") + kind + " named " + name);
         f.set(f.ptr, a);
@@ -232,7 +227,7 @@ class Setter {
             return;
         }
         if (!v.is_string()) return fail("expects the name of a prefab, found " + describeJson(v));
-        const std::string name = v.get<std::string>();
+        const std::string& name = v.get_ref<const std::string&>();
         const Prefab* p = ctx_.scene ? ctx_.scene->prefab(name) : nullptr;
         if (!p) return fail("no prefab named " + name);
         *f.ptr = p;
@@ -240,7 +235,7 @@ class Setter {
     void apply(const EnumField& f, const json& v) {
         const int count = static_cast<int>(f.names.size());
         if (v.is_string()) {
-            const std::string name = v.get<std::string>();
+            const std::string& name = v.get_ref<const std::string&>();
             for (int i = 0; i < count; ++i)
                 if (f.names[static_cast<std::size_t>(i)] == name) return f.set(f.ptr, i);
             return fail("expects one of " + enumChoices(f) + ", found " + describeJson(v));
@@ -331,9 +326,9 @@ class Setter {
             }
         }
         if (!ok) return false;
-        const std::string path = v["target"].get<std::string>();
-        const std::string typeName = v["component"].get<std::string>();
-        const std::string call = v["call"].get<std::string>();
+        const std::string& path = v["target"].get_ref<const std::string&>();
+        const std::string& typeName = v["component"].get_ref<const std::string&>();
+        const std::string& call = v["call"].get_ref<const std::string&>();
         SceneObject* target = resolveObjectPath(path, ctx_);
         if (!target) {
             fail("no object at path " + (path.empty() ? std::string("\"\"") : path));

@@ -302,6 +302,11 @@ template <typename T> std::optional<T> fail(std::string* why, std::string reason
     return std::nullopt;
 }
 
+bool failed(std::string* why, std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+}
+
 // The opening quote of the string whose closing quote is at `close`.
 std::size_t openingQuote(std::string_view text, std::size_t close) {
     for (std::size_t i = close; i-- > 0;) {
@@ -407,25 +412,36 @@ std::optional<std::int32_t> toInt32(const nlohmann::json& v, std::string* why) {
     }
 }
 
-std::optional<float> toFloat32(const nlohmann::json& v, std::string* why) {
+bool readFloat32(const nlohmann::json& v, float& out, std::string* why) {
     switch (v.type()) {
     case json::value_t::number_integer:
-        return static_cast<float>(v.get<std::int64_t>());
+        out = static_cast<float>(v.get_ref<const json::number_integer_t&>());
+        return true;
     case json::value_t::number_unsigned:
-        return static_cast<float>(v.get<std::uint64_t>());
+        out = static_cast<float>(v.get_ref<const json::number_unsigned_t&>());
+        return true;
     case json::value_t::number_float: {
-        const double d = v.get<double>();
-        if (!std::isfinite(d)) return fail<float>(why, nonFiniteText(d) + " is not a finite number");
+        const double d = v.get_ref<const json::number_float_t&>();
+        if (!std::isfinite(d)) return failed(why, nonFiniteText(d) + " is not a finite number");
         // Doubles up to half a float step above FLT_MAX round to FLT_MAX (the shortest text of
         // FLT_MAX, 3.4028235e+38, is such a double); from 2^128 - 2^103 on they would be infinity.
         const double limit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
-        if (std::fabs(d) >= limit) return fail<float>(why, v.dump() + " does not fit a 32-bit float");
-        if (std::fabs(d) > static_cast<double>(FLT_MAX)) return d > 0 ? FLT_MAX : -FLT_MAX;
-        return static_cast<float>(d);
+        if (std::fabs(d) >= limit) return failed(why, v.dump() + " does not fit a 32-bit float");
+        if (std::fabs(d) > static_cast<double>(FLT_MAX))
+            out = d > 0 ? FLT_MAX : -FLT_MAX;
+        else
+            out = static_cast<float>(d);
+        return true;
     }
     default:
-        return fail<float>(why, "expected a number, found " + typeDescription(v));
+        return failed(why, "expected a number, found " + typeDescription(v));
     }
+}
+
+std::optional<float> toFloat32(const nlohmann::json& v, std::string* why) {
+    float f = 0.0f;
+    if (!readFloat32(v, f, why)) return std::nullopt;
+    return f;
 }
 
 } // namespace platform

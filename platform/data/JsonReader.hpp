@@ -65,5 +65,9 @@ std::optional<std::int32_t> toInt32(const nlohmann::json& v, std::string* why = 
 // Any integer is accepted (rounded to the nearest float); a float must be finite and within
 // +-FLT_MAX. Values too small for a float become 0 or a subnormal, which is well defined.
 std::optional<float> toFloat32(const nlohmann::json& v, std::string* why = nullptr);
+// The same, writing the float to `out` and returning whether it converted: for the many numbers
+// of a scene file (a terrain's heights), where handing back an optional<float> costs more than
+// the conversion.
+bool readFloat32(const nlohmann::json& v, float& out, std::string* why = nullptr);
 
 } // namespace platform

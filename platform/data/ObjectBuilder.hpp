@@ -43,15 +43,18 @@ class ObjectBuilder {
     struct PendingFields {
         LogicComponent* component;
         const nlohmann::json* fields; // null when the file sets none
-        std::string where;            // "<file>: <path>: <Type>"
+        std::size_t pathIndex;        // its object's path in paths_
+        const std::string* typeName;  // in the JSON
     };
 
     void error(const std::string& message);
-    void addComponents(SceneObject& object, const nlohmann::json& list, const std::string& at);
+    void addComponents(SceneObject& object, const nlohmann::json& list, const std::string& path, std::size_t pathIndex);
 
     std::string where_;
     std::vector<std::string>* errors_;
     std::vector<PendingFields> pending_;
+    // Every object's path, for the messages of the second pass ("Canvas/Play").
+    std::vector<std::string> paths_;
     std::size_t firstError_;
     bool gaveUp_ = false;
 };

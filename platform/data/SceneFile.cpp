@@ -94,8 +94,8 @@ class SceneReader {
         for (std::size_t i = 0; i < v.size(); ++i) {
             const std::string label = "assets.textures[" + std::to_string(i) + "]";
             const json& t = v[i];
-            if (t.is_string() && !t.get<std::string>().empty()) {
-                scene_.addAsset(AssetKind::Texture, t.get<std::string>());
+            if (t.is_string() && !t.get_ref<const std::string&>().empty()) {
+                scene_.addAsset(AssetKind::Texture, t.get_ref<const std::string&>());
                 continue;
             }
             const bool shaped = t.is_object() && t.size() == 2 && t.contains("name") && t.contains("size") &&
@@ -123,8 +123,8 @@ class SceneReader {
     void names(const json& v, const std::string& label, AssetKind kind) {
         if (!v.is_array()) return error(label + ": expects an array of names, found " + describeJson(v));
         for (std::size_t i = 0; i < v.size(); ++i) {
-            if (v[i].is_string() && !v[i].get<std::string>().empty())
-                scene_.addAsset(kind, v[i].get<std::string>());
+            if (v[i].is_string() && !v[i].get_ref<const std::string&>().empty())
+                scene_.addAsset(kind, v[i].get_ref<const std::string&>());
             else
                 error(label + "[" + std::to_string(i) + "]: expects a name, found " + describeJson(v[i]));
         }

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-class VirtualJoystickPad : public VirtualJoystickControl {
+class VirtualJoystickPad final : public VirtualJoystickControl {
     FS_COMPONENT(VirtualJoystickPad)
   public:
     std::string horizontalAxis = "Mouse X"; // "" registers no axis

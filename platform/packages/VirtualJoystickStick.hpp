@@ -8,7 +8,7 @@
 
 namespace platform {
 
-class VirtualJoystickStick : public VirtualJoystickControl {
+class VirtualJoystickStick final : public VirtualJoystickControl {
     FS_COMPONENT(VirtualJoystickStick)
   public:
     std::string horizontalAxis = "Horizontal"; // "" registers no axis

@@ -1,6 +1,7 @@
 #include "platform/physics/HeightField.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -21,6 +22,12 @@ float latticeValue(int seed, int octave, int x, int z) {
     return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF) * 2.0f - 1.0f;
 }
 
+// Each field's stamp, from 1: games in threads of their own build fields at once.
+std::atomic<std::uint64_t> lastStamp{0};
+
+// Floats the same to the bit, so a rise of -0 keeps the sign its normal has.
+bool same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
 
 float valueNoise(int seed, int octave, float x, float z) {
@@ -36,7 +43,8 @@ float valueNoise(int seed, int octave, float x, float z) {
 
 HeightField::HeightField(int columns, int rows, float width, float depth, std::vector<float> heights)
     : columns_(std::max(columns, 2)), rows_(std::max(rows, 2)), width_(std::max(width, 1e-3f)),
-      depth_(std::max(depth, 1e-3f)), heights_(std::move(heights)) {
+      depth_(std::max(depth, 1e-3f)), heights_(std::move(heights)),
+      stamp_(lastStamp.fetch_add(1, std::memory_order_relaxed) + 1) {
     heights_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0.0f);
     cellX_ = width_ / static_cast<float>(columns_ - 1);
     cellZ_ = depth_ / static_cast<float>(rows_ - 1);
@@ -88,32 +96,40 @@ HeightField::Surface HeightField::surfaceAt(float x, float z) const {
     return surfaceAt(x, z, patch);
 }
 
-HeightField::Surface HeightField::surfaceAt(float x, float z, Patch& p) const {
-    // To the bit, so a rise of -0 keeps the sign its normal has.
-    const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-    if (p.field == this && same(x, p.x) && same(z, p.z)) return {p.height, p.normal};
+const HeightField::Surface& HeightField::surfaceAt(float x, float z, Patch& p) const {
+    if (p.point && p.field == stamp_ && same(x, p.x) && same(z, p.z)) return p.surface;
     const Cell c = cellAt(x, z);
-    const float h00 = sample(c.i, c.j), h11 = sample(c.i + 1, c.j + 1);
-    float dx, dz; // the triangle's rises along x and z, over a cell
-    if (c.fx >= c.fz) {
-        dx = sample(c.i + 1, c.j) - h00;
-        dz = h11 - sample(c.i + 1, c.j);
+    const bool upper = c.fx >= c.fz; // the triangle (i, j), (i + 1, j), (i + 1, j + 1)
+    if (p.field != stamp_ || c.i != p.i || c.j != p.j || upper != p.upper) keepTriangle(p, c.i, c.j, upper);
+    p.point = true;
+    p.x = x;
+    p.z = z;
+    p.surface.height = p.h00 + p.dx * c.fx + p.dz * c.fz;
+    return p.surface;
+}
+
+void HeightField::keepTriangle(Patch& p, int i, int j, bool upper) const {
+    const float h00 = sample(i, j), h11 = sample(i + 1, j + 1);
+    float dx, dz;
+    if (upper) {
+        dx = sample(i + 1, j) - h00;
+        dz = h11 - sample(i + 1, j);
     } else {
-        dz = sample(c.i, c.j + 1) - h00;
-        dx = h11 - sample(c.i, c.j + 1);
+        dz = sample(i, j + 1) - h00;
+        dx = h11 - sample(i, j + 1);
     }
     if (!same(dx, p.dx) || !same(dz, p.dz) || !same(cellX_, p.cellX) || !same(cellZ_, p.cellZ)) {
         p.dx = dx;
         p.dz = dz;
         p.cellX = cellX_;
         p.cellZ = cellZ_;
-        p.normal = glm::normalize(glm::vec3(-dx / cellX_, 1.0f, -dz / cellZ_));
+        p.surface.normal = glm::normalize(glm::vec3(-dx / cellX_, 1.0f, -dz / cellZ_));
     }
-    p.field = this;
-    p.x = x;
-    p.z = z;
-    p.height = h00 + dx * c.fx + dz * c.fz;
-    return {p.height, p.normal};
+    p.field = stamp_;
+    p.i = i;
+    p.j = j;
+    p.upper = upper;
+    p.h00 = h00;
 }
 
 std::optional<float> HeightField::raycast(const glm::vec3& o, const glm::vec3& d, float maxDistance) const {

@@ -36,6 +36,8 @@ class HeightField {
     float sample(int i, int j) const { return heights_[static_cast<std::size_t>(j) * columns_ + i]; }
     float minHeight() const { return min_; }
     float maxHeight() const { return max_; }
+    // A number no other field built in this run has (a copy has its original's: the same heights).
+    std::uint64_t stamp() const { return stamp_; }
 
     // The surface's height and its unit normal (pointing up) above a point of the plane; outside
     // the rectangle, the nearest edge's.
@@ -48,20 +50,26 @@ class HeightField {
     };
     Surface surfaceAt(float x, float z) const;
     // What a caller asked last, for one that asks about the same ground again and again (a
-    // walker, move after move). The slope of the last triangle holds no pointer and cannot go
-    // stale: its normal is worked out again only for a triangle that rises differently, of this
-    // field or another. The last point (its surface, for the passes of one move that only lift
-    // the walker) names its field: forgetPoint() before that field may have gone.
+    // walker, move after move, or a collider, step after step). It keeps the last triangle: the
+    // field it belongs to (by a number no other field has, so it cannot go stale when a terrain is
+    // rebuilt where the old one stood), its cell and half, its corner's height and its rises. A
+    // point in that triangle again reads no heights. A triangle that rises as the last one did, of
+    // this field or another, keeps the normal worked out for it. The last point and its height are
+    // kept too, for the passes of one move that only lift the walker: forgetPoint() drops it.
     struct Patch {
-        float dx = 0.0f, dz = 0.0f;       // the triangle's rises along x and z, over a cell
-        float cellX = 0.0f, cellZ = 0.0f; // 0: nothing kept yet
-        glm::vec3 normal{0.0f, 1.0f, 0.0f};
-        const HeightField* field = nullptr; // the last point's
-        float x = 0.0f, z = 0.0f, height = 0.0f;
-        void forgetPoint() { field = nullptr; }
+        std::uint64_t field = 0;                   // the triangle's field's stamp(); 0: nothing kept yet
+        int i = 0, j = 0;                          // its cell
+        bool upper = false;                        // the half where fx >= fz
+        bool point = false;                        // x, z and height below are the last point's
+        float h00 = 0.0f;                          // the height at (i, j)
+        float dx = 0.0f, dz = 0.0f;                // the triangle's rises along x and z, over a cell
+        float cellX = 0.0f, cellZ = 0.0f;          // the cell size the normal was worked out for
+        float x = 0.0f, z = 0.0f;                  // the last point
+        Surface surface{0.0f, {0.0f, 1.0f, 0.0f}}; // its height, and its triangle's normal
+        void forgetPoint() { point = false; }
     };
-    // The same as surfaceAt(x, z), to the bit.
-    Surface surfaceAt(float x, float z, Patch& patch) const;
+    // The same as surfaceAt(x, z), to the bit: the patch's surface.
+    const Surface& surfaceAt(float x, float z, Patch& patch) const;
     // Where a ray (unit direction, in the field's space with heights as y) first meets the surface
     // from above, no further than maxDistance. A ray that starts below the surface hits nothing.
     std::optional<float> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) const;
@@ -72,12 +80,15 @@ class HeightField {
         float fx, fz;
     };
     Cell cellAt(float x, float z) const;
+    // Into the patch: the triangle of cell (i, j) on the given half, read from the heights.
+    void keepTriangle(Patch& patch, int i, int j, bool upper) const;
 
     int columns_, rows_;
     float width_, depth_;
     float cellX_, cellZ_;
     std::vector<float> heights_;
     float min_ = 0.0f, max_ = 0.0f;
+    std::uint64_t stamp_;
 };
 
 } // namespace platform

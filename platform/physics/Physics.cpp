@@ -609,7 +609,7 @@ void Physics::touch(std::size_t i, std::size_t j) {
     const bool trigger = x.trigger || y.trigger;
     const float reach = trigger ? 0.0f : kPartGap;
     if (!x.box.overlaps(y.box, reach)) return;
-    auto c = contact(shapeOf(x), shapeOf(y));
+    auto c = contact(shapeOf(x), shapeOf(y), details_[static_cast<std::size_t>(x.known)].relief);
     if (!c || c->distance > reach) return;
     // The side created first hears first, so a run does not depend on where memory fell.
     const bool swap = y.collider->creationOrder() < x.collider->creationOrder();

@@ -95,7 +95,8 @@ class Physics {
         int run = -1;        // and the run of lives it belongs to
     };
     struct Detail {
-        Shape shape; // its volume, as last worked out
+        Shape shape;               // its volume, as last worked out
+        HeightField::Patch relief; // the triangle of a relief under it at the last step's contact
         std::weak_ptr<LogicComponent> alive;
         LogicComponent* mover = nullptr; // the controller or rigid body that carried it when it was found
         Rigidbody* rigidbody = nullptr;  // the rigid body on that mover's object, if any

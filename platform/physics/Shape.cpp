@@ -371,7 +371,7 @@ glm::vec3 Shape::groundNormal(float x, float z) const { return field ? field->no
 
 std::optional<Contact> sphereOnRelief(const glm::vec3& centre, float radius, const Shape& ground,
                                       HeightField::Patch& patch) {
-    const HeightField::Surface s = ground.field->surfaceAt(centre.x - ground.minX, centre.z - ground.minZ, patch);
+    const HeightField::Surface& s = ground.field->surfaceAt(centre.x - ground.minX, centre.z - ground.minZ, patch);
     const float h = ground.base + s.height;
     const glm::vec3 n = s.normal;
     const float gap = (centre.y - h) * n.y - radius;

@@ -117,6 +117,12 @@ inline std::optional<Contact> contact(const Shape& first, const Shape& second) {
     if (first.kind != Shape::Kind::Capsule || second.kind != Shape::Kind::Ground) return otherContact(first, second);
     return capsuleOnGround(first.bounds(), first.a.y <= first.b.y ? first.a : first.b, first.radius, second);
 }
+// The same, for a capsule that meets a relief again and again: `patch` keeps the triangle under
+// it for the next time.
+inline std::optional<Contact> contact(const Shape& first, const Shape& second, HeightField::Patch& patch) {
+    if (first.kind != Shape::Kind::Capsule || second.kind != Shape::Kind::Ground) return otherContact(first, second);
+    return capsuleOnGround(first.bounds(), first.a.y <= first.b.y ? first.a : first.b, first.radius, second, patch);
+}
 
 struct RayShapeHit {
     float distance = 0.0f;

@@ -16,6 +16,7 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/physics/Terrain.hpp"
+#include "platform/render/MatrixProducts.hpp"
 #include "platform/render/Renderer.hpp"
 
 namespace platform {
@@ -26,8 +27,12 @@ void ModelBounds::add(const glm::vec3& p) {
         empty = false;
         return;
     }
-    min = glm::min(min, p);
-    max = glm::max(max, p);
+    // std::min and std::max choose as glm's do, without glm's call through a function pointer for
+    // each component.
+    for (int i = 0; i < 3; ++i) {
+        min[i] = std::min(min[i], p[i]);
+        max[i] = std::max(max[i], p[i]);
+    }
 }
 
 namespace {
@@ -69,7 +74,7 @@ glm::mat4 local(const glm::vec3& offset, const glm::vec3& rotation, const glm::v
 // times its half size, either way.
 void addBox(ModelBounds& b, const glm::mat4& m, const ModelBounds& local) {
     const glm::vec3 half = (local.max - local.min) * 0.5f;
-    const glm::vec3 middle(m * glm::vec4(local.centre(), 1.0f));
+    const glm::vec3 middle(product(m, glm::vec4(local.centre(), 1.0f)));
     const glm::vec3 reach =
         glm::abs(glm::vec3(m[0])) * half.x + glm::abs(glm::vec3(m[1])) * half.y + glm::abs(glm::vec3(m[2])) * half.z;
     b.add(middle - reach);
@@ -376,21 +381,25 @@ glm::mat4 shapeFrame(const SceneObject& object) {
     return world;
 }
 
+// The children of the object that its bones follow, one a bone (null: none), as found already;
+// empty: looked up by name.
+using Followed = std::span<const SceneObject* const>;
+
 // Each bone's frame in the world, the model's frame in the world given.
 void posedBones(const Model& model, const SceneObject& object, const ModelPose& pose, const glm::mat4& world,
-                std::span<glm::mat4> out) {
+                std::span<glm::mat4> out, Followed followed = {}) {
     const glm::vec3 scale = worldScale(object);
     for (std::size_t i = 0; i < model.bones.size() && i < out.size(); ++i) {
         const ModelBone& bone = model.bones[i];
         const glm::mat4& parent = bone.parent < 0 ? world : out[static_cast<std::size_t>(bone.parent)];
         if (bone.followsChild) {
-            if (const SceneObject* c = childNamed(object, bone.name)) {
-                out[i] = glm::translate(glm::mat4(1.0f), c->position()) * glm::mat4_cast(c->rotation()) *
-                         glm::scale(glm::mat4(1.0f), scale);
+            if (const SceneObject* c = i < followed.size() ? followed[i] : childNamed(object, bone.name)) {
+                out[i] = product(product(translated(glm::mat4(1.0f), c->position()), glm::mat4_cast(c->rotation())),
+                                 glm::scale(glm::mat4(1.0f), scale));
                 continue;
             }
         }
-        out[i] = glm::translate(parent, bone.pivot);
+        out[i] = translated(parent, bone.pivot);
         if (const float angle = swing(bone, pose); angle != 0.0f) out[i] = glm::rotate(out[i], angle, bone.axis);
     }
 }
@@ -398,15 +407,15 @@ void posedBones(const Model& model, const SceneObject& object, const ModelPose& 
 // The box around a model's parts as posed this frame, bone by bone, in the world, or in the frame
 // `toFrame` takes the world to; `world` is the model's frame.
 ModelBounds partsBounds(const Model& model, const SceneObject& object, const ModelPose& pose, const glm::mat4& world,
-                        const glm::mat4* toFrame = nullptr) {
+                        const glm::mat4* toFrame = nullptr, Followed followed = {}) {
     std::array<glm::mat4, ModelLibrary::kMaxBones> bones{};
-    posedBones(model, object, pose, world, bones);
-    const glm::mat4 root = toFrame ? *toFrame * world : world;
+    posedBones(model, object, pose, world, bones, followed);
+    const glm::mat4 root = toFrame ? product(*toFrame, world) : world;
     ModelBounds b;
     for (std::size_t i = 0; i < model.boneBounds.size(); ++i) {
         const ModelBounds& local = model.boneBounds[i];
         if (local.empty) continue;
-        addBox(b, i == 0 ? root : toFrame ? *toFrame * bones[i - 1] : bones[i - 1], local);
+        addBox(b, i == 0 ? root : toFrame ? product(*toFrame, bones[i - 1]) : bones[i - 1], local);
     }
     return b;
 }
@@ -437,8 +446,8 @@ bool samePose(const ModelPose& a, const ModelPose& b) {
 
 // What drawnBox gives for a renderer showing `model` (null: its plain `shape`) on `object` in
 // `pose` (read only for a model with bones).
-ModelLibrary::DrawnBox drawnBoxOf(const Model* m, RendererShape shape, const SceneObject& object,
-                                  const ModelPose& pose) {
+ModelLibrary::DrawnBox drawnBoxOf(const Model* m, RendererShape shape, const SceneObject& object, const ModelPose& pose,
+                                  Followed followed = {}) {
     ModelLibrary::DrawnBox box;
     if (m) {
         box.model = m;
@@ -450,11 +459,11 @@ ModelLibrary::DrawnBox drawnBoxOf(const Model* m, RendererShape shape, const Sce
         }
         // An object scaled flat has no frame to box it in: the box in the world it is.
         if (std::fabs(glm::determinant(box.frame)) < 1e-12f) {
-            box.local = partsBounds(*m, object, pose, box.frame);
+            box.local = partsBounds(*m, object, pose, box.frame, nullptr, followed);
             box.frame = glm::mat4(1.0f);
         } else {
             const glm::mat4 toFrame = glm::inverse(box.frame);
-            box.local = partsBounds(*m, object, pose, box.frame, &toFrame);
+            box.local = partsBounds(*m, object, pose, box.frame, &toFrame, followed);
         }
         return box;
     }
@@ -612,7 +621,10 @@ bool ModelLibrary::keep(const Renderer& renderer, KeptBox& kept) {
         }
     }
     if (same) return false;
-    kept.box_ = drawnBoxOf(m, renderer.shape, object, posed ? kept.pose_ : ModelPose{});
+    // The children its bones follow were just found: not looked up again.
+    const Followed followed =
+        posed ? Followed(kept.children_.data(), std::min(m->bones.size(), kept.children_.size())) : Followed();
+    kept.box_ = drawnBoxOf(m, renderer.shape, object, posed ? kept.pose_ : ModelPose{}, followed);
     kept.valid_ = true;
     return true;
 }

@@ -53,11 +53,14 @@ TEST_F(SceneTeardownTest, TheTagCountFollowsActivationParentingRetagsAndDestruct
     SceneObject* a = object("A", squad);
     SceneObject* b = object("B", squad, false);
     SceneObject* c = object("C");
+    // A spawner keeps the count itself, asked for before any object carried the tag.
+    const std::size_t& kept = scene->liveCountWithTag("Enemy");
     for (SceneObject* o : {a, b, c}) o->setTag("Enemy");
     goLive();
     auto counted = [&] { return scene->countWithTag("Enemy"); };
     auto walked = [&] { return scene->findAllWithTag("Enemy").size(); };
     EXPECT_EQ(counted(), 2u);
+    EXPECT_EQ(kept, 2u);
 
     const std::vector<std::function<void()>> changes = {
         [&] { squad->setActive(false); }, [&] { b->setActive(true); },    [&] { squad->setActive(true); },
@@ -69,6 +72,7 @@ TEST_F(SceneTeardownTest, TheTagCountFollowsActivationParentingRetagsAndDestruct
         changes[i]();
         step();
         EXPECT_EQ(counted(), walked()) << "after change " << i;
+        EXPECT_EQ(kept, counted()) << "after change " << i;
     }
     EXPECT_EQ(counted(), 2u); // C and its new child D
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,24 +56,39 @@ TEST(HeightField, NormalsPointUpOutOfTheSlope) {
 }
 
 TEST(HeightField, AKeptPatchGivesEverySurfaceToTheBit) {
-    // One patch carried across cells and triangles, and between two fields of the same heights
-    // (the same rises) over different sizes: each answer is the one a fresh look gives.
+    // One patch carried across cells and triangles; between two fields of the same heights (the
+    // same rises) over different sizes, and two of the same size with other heights; and onto a
+    // field rebuilt in the place of another: each answer is the one a fresh look gives.
     const HeightNoise noise{3, 6.0f, 20.0f, 3};
     const HeightField a = HeightField::fromNoise(17, 40.0f, 40.0f, noise);
     const HeightField b(17, 17, 80.0f, 40.0f, heightsOf(17, 40.0f, [&](float x, float z) { return a.heightAt(x, z); }));
+    const HeightField c = HeightField::fromNoise(17, 40.0f, 40.0f, HeightNoise{4, 6.0f, 20.0f, 3});
+    const HeightField copy = a; // the same heights: what is kept of one holds for the other
     // Flat stretches have rises of 0 and -0: their normals keep their signs.
     const HeightField flat(3, 3, 2.0f, 2.0f, {0, 0, 0, -0.0f, -0.0f, 0, 0, 0, 0});
+    // A terrain rebuilt where the old relief stood, now higher, now with other hills.
+    std::optional<HeightField> rebuilt;
     const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
     HeightField::Patch patch;
     for (int step = 0; step < 400; ++step) {
         const float x = -3.0f + 0.23f * static_cast<float>(step), z = 20.0f + 9.0f * std::sin(0.05f * step);
-        for (const HeightField* f : {&a, &a, &b, &flat, &a}) { // the same point twice, then elsewhere
+        if (step % 50 == 0)
+            rebuilt.emplace(HeightField::fromNoise(17, 40.0f, 40.0f, HeightNoise{step, 6.0f + step * 0.01f, 20.0f, 3}));
+        const HeightField* r = &*rebuilt;
+        // The same point twice, then elsewhere and back, and last the field rebuilt next.
+        for (const HeightField* f : {r, r, &a, &a, &b, &flat, &a, &c, &a, &copy, &c, &c, r}) {
             const HeightField::Surface fresh = f->surfaceAt(x, z), kept = f->surfaceAt(x, z, patch);
             ASSERT_EQ(bits(kept.height), bits(fresh.height)) << x << ", " << z;
             for (int i = 0; i < 3; ++i) ASSERT_EQ(bits(kept.normal[i]), bits(fresh.normal[i])) << x << ", " << z;
+            const float nx = x + 0.01f, nz = z - 0.01f; // most likely the same triangle
+            const HeightField::Surface near = f->surfaceAt(nx, nz), nearKept = f->surfaceAt(nx, nz, patch);
+            ASSERT_EQ(bits(nearKept.height), bits(near.height)) << nx << ", " << nz;
+            for (int i = 0; i < 3; ++i) ASSERT_EQ(bits(nearKept.normal[i]), bits(near.normal[i])) << nx << ", " << nz;
         }
         if (step % 7 == 0) patch.forgetPoint();
     }
+    EXPECT_NE(a.stamp(), c.stamp());
+    EXPECT_EQ(a.stamp(), copy.stamp());
 }
 
 TEST(HeightField, NoiseIsRepeatableBySeedAndKeepsItsAmplitude) {
@@ -91,6 +107,15 @@ TEST(HeightField, NoiseIsRepeatableBySeedAndKeepsItsAmplitude) {
     EXPECT_GE(a.minHeight(), -10.0f);
     EXPECT_GT(a.maxHeight() - a.minHeight(), 5.0f); // hills, not a flat sheet
 }
+
+// Counts the hits its object's colliders begin.
+class HitCounter : public LogicComponent {
+    FS_COMPONENT(HitCounter)
+  public:
+    int hits = 0;
+    void onHit(Collision&) override { ++hits; }
+};
+FS_ENGINE_COMPONENT(HitCounter)
 
 class TerrainWorld : public ::testing::Test {
   protected:
@@ -229,6 +254,29 @@ TEST_F(TerrainWorld, ABodyComesToRestOnTheRelief) {
         const glm::vec3 p = o->position();
         EXPECT_GT(p.y, t->heightAt(p.x, p.z) - 0.05f) << o->name();
         EXPECT_LT(p.y, t->heightAt(p.x, p.z) + 1.0f) << o->name();
+    }
+}
+
+TEST_F(TerrainWorld, AReliefRebuiltInPlaceIsMetWhereItNowStands) {
+    // A still ball held half a metre over the relief: each time the terrain is rebuilt higher
+    // (its new relief most likely where the old one stood in memory), the step meets it there.
+    Terrain* t = ground([](float x, float z) { return 0.01f * x + 0.02f * z; }, 11);
+    const std::vector<float> low = t->heights;
+    SceneObject* ball = object("Ball", {3, 0, 4});
+    ball->setLocalPosition({3, t->heightAt(3, 4) + 1.0f, 4});
+    ball->addComponent<SphereCollider>()->radius = 0.5f;
+    ball->addComponent<Rigidbody>()->setKinematic(true);
+    auto* counter = ball->addComponent<HitCounter>();
+    int expected = 0;
+    for (int round = 0; round < 4; ++round) {
+        t->heights = std::vector<float>(low);
+        for (int i = 0; i < 3; ++i) engine.step(1.0f / 60.0f);
+        EXPECT_EQ(counter->hits, expected) << round;
+        std::vector<float> high = low;
+        for (float& h : high) h += 0.6f;
+        t->heights = std::move(high);
+        for (int i = 0; i < 3; ++i) engine.step(1.0f / 60.0f);
+        EXPECT_EQ(counter->hits, ++expected) << round;
     }
 }
 

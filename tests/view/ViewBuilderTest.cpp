@@ -178,6 +178,12 @@ TEST_F(ViewBuilderTest, SaysWhatMovedAndHowFiguresHoldThemselves) {
     EXPECT_EQ(thing(0.2f)->pose, view::Pose::Standing);
     look();
     EXPECT_FALSE(thing(0.1f)->moved) << "it stopped";
+    // Squashed long and flat where it stands, it lies: what the view keeps of a box (its longest
+    // side) follows the box.
+    object("Still").setLocalScale({4.0f, 0.2f, 1.0f});
+    look();
+    ASSERT_NE(thing(0.2f), nullptr);
+    EXPECT_EQ(thing(0.2f)->pose, view::Pose::Lying);
 }
 
 // A model is seen by what it draws: a dead soldier lies as the children its parts follow lie
