@@ -75,6 +75,7 @@ std::shared_ptr<Collider> holdCollider(Collider* c) {
 
 Physics::Physics() {
     colliders_.reserve(256);
+    details_.reserve(256);
     rigidbodies_.reserve(64);
     live_.reserve(256);
     pairs_.reserve(128);
@@ -90,7 +91,7 @@ Physics::Physics() {
 void Physics::refresh(Scene& scene) {
     const std::size_t colliders = scene.colliders().size(), bodies = scene.rigidbodies().size();
     // A scene that took the place of a gone one may sit at its address: its colliders are not ours.
-    const bool stale = !colliders_.empty() && colliders_.front().alive.expired();
+    const bool stale = !colliders_.empty() && details_.front().alive.expired();
     if (&scene == knownScene_ && !rescan_ && !stale && colliders >= knownColliders_ && bodies >= knownBodies_) {
         if (colliders > knownColliders_ || bodies > knownBodies_) scan(scene, knownColliders_, knownBodies_);
         knownColliders_ = colliders;
@@ -105,6 +106,7 @@ void Physics::refresh(Scene& scene) {
     activeStale_ = true;
     gridValid_ = false;
     colliders_.clear();
+    details_.clear();
     rigidbodies_.clear();
     movers_.clear();
     scan(scene, 0, 0);
@@ -123,17 +125,20 @@ void Physics::scan(const Scene& scene, std::size_t colliders, std::size_t bodies
         auto* collider = static_cast<Collider*>(c);
         Known k;
         k.collider = collider;
-        k.alive = collider->weak_from_this();
+        k.object = collider->attached() ? &collider->object() : nullptr;
+        Detail d;
+        d.alive = collider->weak_from_this();
         // The nearest carrier, as the collider sits now; bodyOf() checks it is still on.
-        for (SceneObject* o = collider->attached() ? &collider->object() : nullptr; o && !k.mover; o = o->parent())
+        for (SceneObject* o = collider->attached() ? &collider->object() : nullptr; o && !d.mover; o = o->parent())
             for (LogicComponent* m : moversOn(*o)) {
-                if (!k.mover) k.mover = m;
-                if (!k.rigidbody && m->hasPhysicsRole(LogicComponent::kRigidbody))
-                    k.rigidbody = static_cast<Rigidbody*>(m);
+                if (!d.mover) d.mover = m;
+                if (!d.rigidbody && m->hasPhysicsRole(LogicComponent::kRigidbody))
+                    d.rigidbody = static_cast<Rigidbody*>(m);
             }
         if (c->hasPhysicsRole(LogicComponent::kController))
             static_cast<CharacterController*>(c)->known_ = colliders_.size();
-        colliders_.push_back(std::move(k));
+        colliders_.push_back(k);
+        details_.push_back(std::move(d));
     }
     for (LogicComponent* c : newBodies) {
         auto* rb = static_cast<Rigidbody*>(c);
@@ -141,19 +146,20 @@ void Physics::scan(const Scene& scene, std::size_t colliders, std::size_t bodies
     }
 }
 
-SceneObject* Physics::bodyOf(Known& k, Rigidbody** rigidbody) const {
-    if (k.mover && k.mover->isActiveAndEnabled()) {
-        *rigidbody = k.rigidbody && k.rigidbody->isActiveAndEnabled() ? k.rigidbody : nullptr;
-        return &k.mover->object();
+SceneObject* Physics::bodyOf(Known& k, Rigidbody** rigidbody) {
+    Detail& d = detailOf(k);
+    if (d.mover && d.mover->isActiveAndEnabled()) {
+        *rigidbody = d.rigidbody && d.rigidbody->isActiveAndEnabled() ? d.rigidbody : nullptr;
+        return &d.mover->object();
     }
     // Its first carrier is off, or it had none: look again (one further up may carry it now),
     // unless nothing was switched on or off and nothing above it moved or was hung elsewhere.
     const SceneObject* at = k.collider->attached() ? &k.collider->object() : nullptr;
     const std::uint64_t activity = at && at->scene() ? at->scene()->activityChanges() : 0;
     const std::uint32_t place = at ? at->transformChanges() : 0;
-    if (activity != 0 && k.carrierActivity == activity && k.carrierPlace == place) {
-        *rigidbody = k.carrierRigidbody;
-        return k.carrier;
+    if (activity != 0 && d.carrierActivity == activity && d.carrierPlace == place) {
+        *rigidbody = d.carrierRigidbody;
+        return d.carrier;
     }
     SceneObject* body = liveBodyOf(*k.collider);
     *rigidbody = nullptr;
@@ -163,10 +169,10 @@ SceneObject* Physics::bodyOf(Known& k, Rigidbody** rigidbody) const {
                 *rigidbody = static_cast<Rigidbody*>(m);
                 break;
             }
-    k.carrier = body;
-    k.carrierRigidbody = *rigidbody;
-    k.carrierActivity = activity;
-    k.carrierPlace = place;
+    d.carrier = body;
+    d.carrierRigidbody = *rigidbody;
+    d.carrierActivity = activity;
+    d.carrierPlace = place;
     return body;
 }
 
@@ -188,22 +194,34 @@ SceneObject* Physics::liveBodyOf(const Collider& collider) const {
 }
 
 const Shape& Physics::shapeOf(Known& k) {
-    const Collider& c = *k.collider;
-    if (!c.attached()) {
-        k.kept = false;
-        k.shape = c.worldShape();
-        return k.shape;
-    }
+    Shape& shape = detailOf(k).shape;
+    if (!isKept(k)) keep(k, shape);
+    return shape;
+}
+
+Aabb Physics::boxOf(Known& k) {
+    if (!isKept(k)) keep(k, detailOf(k).shape);
+    return k.box;
+}
+
+bool Physics::isKept(Known& k) {
+    if (!k.object) return false;
+    const std::uint32_t changes = k.object->transformChanges();
     Collider::ShapeInputs inputs;
-    const bool keepable = c.shapeInputs(inputs);
-    if (keepable && k.kept && k.changes == c.object().transformChanges() &&
-        std::memcmp(&inputs, &k.inputs, sizeof inputs) == 0)
-        return k.shape;
-    k.shape = c.worldShape();
+    const bool keepable = k.collider->shapeInputs(inputs);
+    if (keepable && k.kept && k.changes == changes && std::memcmp(&inputs, &k.inputs, sizeof inputs) == 0) return true;
     k.kept = keepable;
     k.inputs = inputs;
-    k.changes = c.object().transformChanges();
-    return k.shape;
+    k.changes = changes; // working the volume out moves no count
+    return false;
+}
+
+void Physics::keep(Known& k, Shape& shape) {
+    const Collider& c = *k.collider;
+    shape = c.worldShape();
+    k.box = shape.bounds();
+    k.placed = shape.kind != Shape::Kind::None;
+    if (!k.object) k.kept = false;
 }
 
 void Physics::keepMoved(CharacterController& cc, const Shape& shape) {
@@ -211,7 +229,9 @@ void Physics::keepMoved(CharacterController& cc, const Shape& shape) {
     Known& k = colliders_[cc.known_];
     if (k.collider != &cc) return;
     k.kept = cc.shapeInputs(k.inputs);
-    k.shape = shape;
+    detailOf(k).shape = shape;
+    k.box = shape.bounds();
+    k.placed = shape.kind != Shape::Kind::None;
     k.changes = cc.object().transformChanges();
 }
 
@@ -359,7 +379,7 @@ void Physics::forEachRayCandidate(Scene& scene, const glm::vec3& origin, const g
         if (cached && k < gridKnown_ && known.live >= 0 &&
             !live_[static_cast<std::size_t>(known.live)].box.grown(moveMargin()).rayEntry(origin, d, limit))
             return;
-        if (known.alive.expired() || known.collider->isTrigger || !known.collider->isActiveAndEnabled()) return;
+        if (details_[k].alive.expired() || known.collider->isTrigger || !known.collider->isActiveAndEnabled()) return;
         visit(colliders_[k]);
     };
     if (!cached) {
@@ -420,38 +440,37 @@ void Physics::listActive(const Scene& scene) {
         Known& k = colliders_[i];
         k.live = -1;
         k.run = -1;
-        if (k.collider->isActiveAndEnabled()) active_.push_back(static_cast<int>(i));
+        if (!k.collider->isActiveAndEnabled()) continue;
+        const Detail& d = details_[i];
+        const bool carried = d.mover && d.mover->isActiveAndEnabled();
+        active_.push_back({static_cast<int>(i), carried ? &d.mover->object() : nullptr,
+                           carried && d.rigidbody && d.rigidbody->isActiveAndEnabled() ? d.rigidbody : nullptr});
     }
 }
 
 void Physics::gatherLive(const Scene& scene) {
+    // What is on, and what carries it, stays so while the scene's activity count does: every
+    // switch of a component or an object moves it.
     listActive(scene);
     gridActivity_ = activeAt_;
     live_.clear();
     runs_.clear();
     unplaced_.clear();
-    const LogicComponent* lastMover = nullptr;
-    SceneObject* body = nullptr;
-    Rigidbody* rb = nullptr;
-    for (const int i : active_) {
-        Known& k = colliders_[static_cast<std::size_t>(i)];
+    for (const Active& a : active_) {
+        Known& k = colliders_[static_cast<std::size_t>(a.known)];
         k.live = -1;
         k.run = -1;
         // Every one exists: a destruction makes the refresh before this start over.
-        const Shape* shape = k.collider->isActiveAndEnabled() ? &shapeOf(k) : nullptr;
-        if (!shape || shape->kind == Shape::Kind::None) {
-            unplaced_.push_back(i);
+        const Aabb box = boxOf(k);
+        if (!k.placed) {
+            unplaced_.push_back(a.known);
             continue;
         }
-        // A body's colliders come one after another: the carrier found for the first serves them all.
-        if (!k.mover || k.mover != lastMover) {
-            lastMover = nullptr;
-            body = bodyOf(k, &rb);
-            if (k.mover && k.mover->isActiveAndEnabled()) lastMover = k.mover; // as bodyOf found it
-        }
+        SceneObject* body = a.body;
+        Rigidbody* rb = a.rigidbody;
+        if (!body) body = bodyOf(k, &rb); // its mover is off, or it had none
         k.live = static_cast<int>(live_.size());
-        const Aabb box = shape->bounds();
-        live_.push_back({k.collider, box, body, rb, i, k.collider->isTrigger});
+        live_.push_back({k.collider, box, body, rb, a.known, k.collider->isTrigger});
         // A body's colliders come one after another: the grid holds each such run as one item
         // under the box around them all, a third of the items to lay out and look at in a crowd.
         if (body && !runs_.empty() && runs_.back().body == body)
@@ -590,7 +609,7 @@ void Physics::touch(std::size_t i, std::size_t j) {
     const bool trigger = x.trigger || y.trigger;
     const float reach = trigger ? 0.0f : kPartGap;
     if (!x.box.overlaps(y.box, reach)) return;
-    auto c = contact(shapeOf(x), shapeOf(y), colliders_[static_cast<std::size_t>(x.known)].relief);
+    auto c = contact(shapeOf(x), shapeOf(y), details_[static_cast<std::size_t>(x.known)].relief);
     if (!c || c->distance > reach) return;
     // The side created first hears first, so a run does not depend on where memory fell.
     const bool swap = y.collider->creationOrder() < x.collider->creationOrder();
@@ -768,7 +787,7 @@ void Physics::gatherCandidates(const CharacterController& cc, const Aabb& sweep)
     Rigidbody* rb = nullptr;
     for (std::size_t k = gridKnown_; k < colliders_.size(); ++k) {
         Known& known = colliders_[k];
-        if (known.alive.expired() || known.collider == &cc || bodyOf(known, &rb) == &self) continue;
+        if (gone(known) || known.collider == &cc || bodyOf(known, &rb) == &self) continue;
         consider(known);
     }
 }

@@ -77,14 +77,25 @@ class Physics {
     std::size_t contactCount() const { return pairs_.size(); }
 
   private:
-    struct Known { // a collider of the scene, as of the last look
-        // Its volume as last worked out, with the transform count of its object and the fields
-        // it was worked out from.
+    // A collider of the scene, as of the last look: what every step reads of it. The rest of what
+    // is known of it (its volume itself, its carriers) is its Detail, beside it in details_, so a
+    // step's walk over a crowd reads a few lines where it would read the whole.
+    struct Known {
         Collider* collider = nullptr;
+        // Its object, or null for a collider on none: read beside the collider, not after it.
+        const SceneObject* object = nullptr;
+        // Its volume's box as last worked out, with the transform count of its object and the
+        // fields it was worked out from.
+        Aabb box;
+        Collider::ShapeInputs inputs;
         std::uint32_t changes = 0;
         bool kept = false;
-        Collider::ShapeInputs inputs;
-        Shape shape;
+        bool placed = false; // its volume is one (not Shape::Kind::None), so the grid can hold it
+        int live = -1;       // its entry in live_, while the grid holds it
+        int run = -1;        // and the run of lives it belongs to
+    };
+    struct Detail {
+        Shape shape;               // its volume, as last worked out
         HeightField::Patch relief; // the triangle of a relief under it at the last step's contact
         std::weak_ptr<LogicComponent> alive;
         LogicComponent* mover = nullptr; // the controller or rigid body that carried it when it was found
@@ -95,8 +106,13 @@ class Physics {
         Rigidbody* carrierRigidbody = nullptr;
         std::uint64_t carrierActivity = 0;
         std::uint32_t carrierPlace = 0;
-        int live = -1; // its entry in live_, while the grid holds it
-        int run = -1;  // and the run of lives it belongs to
+    };
+    // A collider that was on when last listed, with what carries it while its mover stays on: while
+    // nothing is switched on or off, neither changes.
+    struct Active {
+        int known;
+        SceneObject* body;    // its mover's object; null while it has no mover on, to be looked up
+        Rigidbody* rigidbody; // the rigid body on it, if that is on too
     };
     struct Live { // a collider taking part in this step; its volume is its Known's
         Collider* collider;
@@ -138,10 +154,18 @@ class Physics {
     // The grid and live_ of this frame, made now if the physics step has not made them.
     void ensureGrid(Scene& scene);
     void buildGrid();
-    SceneObject* bodyOf(Known& k, Rigidbody** rigidbody) const;
+    SceneObject* bodyOf(Known& k, Rigidbody** rigidbody);
+    Detail& detailOf(const Known& k) { return details_[static_cast<std::size_t>(&k - colliders_.data())]; }
+    bool gone(const Known& k) { return detailOf(k).alive.expired(); }
     // The collider's volume now: the kept one while nothing it is made of changed.
     const Shape& shapeOf(Known& k);
-    const Shape& shapeOf(const Live& l) const { return colliders_[static_cast<std::size_t>(l.known)].shape; }
+    // Its box: the kept volume's, without reading the volume, while it is kept.
+    Aabb boxOf(Known& k);
+    // Whether its kept volume is still its volume (if not, it takes the fields it is made of now),
+    // and its volume worked out again into `shape`.
+    bool isKept(Known& k);
+    void keep(Known& k, Shape& shape);
+    const Shape& shapeOf(const Live& l) const { return details_[static_cast<std::size_t>(l.known)].shape; }
     // After a move of a root to `shape`: the controller's kept volume, so the next look takes it.
     void keepMoved(CharacterController& cc, const Shape& shape);
     void integrate(float dt);
@@ -235,13 +259,14 @@ class Physics {
     std::vector<int> near_;
     std::vector<int> rayNear_;
     std::vector<int> unplaced_;      // colliders_ entries below gridKnown_ that are on and the grid does not hold
-    std::vector<int> active_;        // colliders_ entries that were on when last listed
+    std::vector<Active> active_;     // colliders_ entries that were on when last listed
     std::uint64_t activeAt_ = 0;     // the scene's activity count then
     bool activeStale_ = true;        // colliders came or went since
     std::uint64_t gridActivity_ = 0; // the scene's activity count when the grid was made
     std::vector<int> pairSlots_;
     std::size_t pairMask_ = 0;
     std::vector<Known> colliders_;
+    std::vector<Detail> details_; // one a colliders_ entry
     mutable std::unordered_map<const SceneObject*, std::vector<LogicComponent*>> movers_;
     std::vector<std::pair<Rigidbody*, std::weak_ptr<LogicComponent>>> rigidbodies_;
 

@@ -248,4 +248,43 @@ TEST_F(LifecycleTest, AComponentDisabledFarAheadInATickPassIsPassedBy) {
                                               "R6.tick", "R7.tick", "R8.tick", "R10.tick", "R11.tick"));
 }
 
+// The physics step lists what is on again only when the scene's activity count moved: every way
+// a component can be switched on or off must move it, and a step that switches nothing must not.
+TEST_F(LifecycleTest, EverySwitchOfAComponentMovesTheScenesActivityCount) {
+    SceneObject* top = object("Top");
+    SceneObject* leaf = object("Leaf", object("Mid", top));
+    SceneObject* aside = object("Aside", nullptr, false);
+    Recorder* r = recorder(leaf, "R");
+    r->logTicks = false;
+    const std::shared_ptr<platform::LogicComponent> held = r->shared_from_this(); // still read once destroyed
+    goLive();
+    step();
+    const std::vector<std::pair<const char*, std::function<void()>>> switches = {
+        {"disabled", [&] { r->setEnabled(false); }},
+        {"enabled", [&] { r->setEnabled(true); }},
+        {"its object deactivated", [&] { leaf->setActive(false); }},
+        {"its object activated", [&] { leaf->setActive(true); }},
+        {"a parent deactivated", [&] { top->setActive(false); }},
+        {"a parent activated", [&] { top->setActive(true); }},
+        {"hung below an inactive object", [&] { leaf->setParent(aside); }},
+        {"hung back below an active one", [&] { leaf->setParent(top); }},
+        {"destroyed",
+         [&] {
+             engine.destroy(r);
+             step();
+         }},
+    };
+    for (const auto& [what, change] : switches) {
+        const bool was = !r->destroyed() && r->isActiveAndEnabled();
+        const std::uint64_t before = scene->activityChanges();
+        change();
+        const bool now = !r->destroyed() && r->isActiveAndEnabled();
+        EXPECT_NE(was, now) << what << ": the case does not switch it";
+        EXPECT_NE(scene->activityChanges(), before) << what;
+        const std::uint64_t after = scene->activityChanges();
+        step();
+        EXPECT_EQ(scene->activityChanges(), after) << what << ": a frame that switches nothing keeps the count";
+    }
+}
+
 } // namespace

@@ -417,6 +417,26 @@ TEST_F(PhysicsContacts, CollidersWithoutACarrierRideWithOneThatComesLater) {
     EXPECT_EQ(log(p), Log{"enter Dock"});
 }
 
+// What carries a collider follows its mover being switched off and on between steps: while the
+// controller is off its child collider is carried by nothing, so a zone it sits in no longer meets it.
+TEST_F(PhysicsContacts, AChildColliderRidesWithItsControllerOnlyWhileTheControllerIsOn) {
+    ContactLog* z = zone();
+    SceneObject* p = player({0, 5, 0});
+    auto head = std::make_shared<SceneObject>("Head");
+    head->setLocalPosition({0, -5, 0});
+    p->addChild(head)->addComponent<SphereCollider>()->radius = 0.5f;
+    auto* cc = p->getComponent<CharacterController>();
+    engine.step();
+    EXPECT_EQ(z->seen, Log{"enter Head"});
+    cc->setEnabled(false);
+    engine.step();
+    engine.step();
+    EXPECT_EQ(z->seen, (Log{"enter Head", "exit Head Untagged"}));
+    cc->setEnabled(true);
+    engine.step();
+    EXPECT_EQ(z->seen, (Log{"enter Head", "exit Head Untagged", "enter Head"}));
+}
+
 // A collider without a carrier hung below a body that has already stepped (nothing switched on
 // or off) rides with it from then on.
 TEST_F(PhysicsContacts, AColliderHungBelowABodyLaterRidesWithIt) {
